@@ -1,0 +1,31 @@
+# Front door: `make run` starts the program, `make test` builds and runs every test.
+PREFIX ?= /usr/local
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+TESTBUILD := build/test
+
+.PHONY: all run test install bench fuzz clean
+
+all: $(RELEASE)/noctaris
+
+$(RELEASE)/noctaris: FORCE
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DNOCTARIS_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(RELEASE) -j $(JOBS)
+
+run: $(RELEASE)/noctaris
+	mkdir -p run
+	if [ -f data/FULL.CAT ] && [ ! -e run/FULL.CAT ]; then cp data/FULL.CAT run/FULL.CAT; fi
+	cd run && ../$(RELEASE)/noctaris
+
+test:
+	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DNOCTARIS_SANITIZE=ON
+	cmake --build $(TESTBUILD) -j $(JOBS)
+	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: $(RELEASE)/noctaris
+	cmake --install $(RELEASE) --prefix $(PREFIX)
+
+clean:
+	rm -rf build
+
+FORCE:

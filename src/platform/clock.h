@@ -1,0 +1,17 @@
+#pragma once
+// The machine clock: local date and time of day as texts, and short sleeps.
+#include <string>
+
+namespace noctaris {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual std::string dateText() = 0;  // "MM-DD-YYYY"
+  virtual std::string timeText() = 0;  // "HH:MM:SS"
+  // Milliseconds until the seconds of timeText() change (1 to 1000).
+  virtual int millisToNextSecond() = 0;
+  virtual void sleepMillis(int millis) = 0;
+};
+
+}  // namespace noctaris

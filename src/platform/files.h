@@ -1,0 +1,41 @@
+#pragma once
+// Text files in the current folder. Names are matched as DOS matched them: the exact name
+// first, otherwise the one file whose name differs only in letter case. A name that holds a
+// path separator is refused: files live in the current folder.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace noctaris {
+
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  // Reads one whole line without its line end (CR LF or LF). False at the end of the file
+  // or on a read error (failed() then tells which).
+  virtual bool readLine(std::string& line) = 0;
+  virtual bool failed() const = 0;
+};
+
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual bool write(std::string_view bytes) = 0;
+  // Writes the text followed by CR LF.
+  bool writeLine(std::string_view text) { return write(text) && write("\r\n"); }
+  // Flushes and closes; false when anything written could not be stored.
+  virtual bool close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Each returns nullptr when the file cannot be opened.
+  virtual std::unique_ptr<InputFile> openRead(const std::string& name) = 0;
+  virtual std::unique_ptr<OutputFile> openAppend(const std::string& name) = 0;
+  // Replaces the whole file: written to a temporary file in the same folder, flushed and
+  // renamed over the old one, so a failure leaves the old file as it was.
+  virtual bool replaceFile(const std::string& name, std::string_view contents) = 0;
+};
+
+}  // namespace noctaris

@@ -1,0 +1,19 @@
+#pragma once
+// Everything the program uses of the machine, behind one reference.
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/serial.h"
+
+namespace noctaris {
+
+struct Platform {
+  Console& console;
+  Keyboard& keyboard;
+  Clock& clock;
+  FileSystem& files;
+  SerialPort& serial;
+};
+
+}  // namespace noctaris

@@ -1,0 +1,172 @@
+#include "platform/posix_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include "platform/system_calls.h"
+
+namespace noctaris {
+namespace {
+
+// Longest line kept; the rest of a longer line is read and dropped, so memory stays flat.
+constexpr size_t LINE_LIMIT = 1 << 20;
+
+bool validName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = systemCalls().write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+class PosixInputFile : public InputFile {
+ public:
+  explicit PosixInputFile(int fd) : fd_(fd) {}
+  ~PosixInputFile() override { systemCalls().close(fd_); }
+
+  bool readLine(std::string& line) override {
+    line.clear();
+    bool any = false;
+    for (;;) {
+      if (start_ == end_) {
+        if (eof_ || failed_) break;
+        ssize_t got = systemCalls().read(fd_, buffer_, sizeof buffer_);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+          failed_ = true;
+          break;
+        }
+        if (got == 0) {
+          eof_ = true;
+          break;
+        }
+        start_ = 0;
+        end_ = static_cast<size_t>(got);
+      }
+      any = true;
+      const char* begin = buffer_ + start_;
+      const void* found = memchr(begin, '\n', end_ - start_);
+      const size_t take = found ? static_cast<const char*>(found) - begin : end_ - start_;
+      if (line.size() < LINE_LIMIT) line.append(begin, std::min(take, LINE_LIMIT - line.size()));
+      start_ += take;
+      if (found) {
+        ++start_;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+      }
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any && !failed_;
+  }
+  bool failed() const override { return failed_; }
+
+ private:
+  int fd_;
+  char buffer_[65536];
+  size_t start_ = 0;
+  size_t end_ = 0;
+  bool eof_ = false;
+  bool failed_ = false;
+};
+
+class PosixOutputFile : public OutputFile {
+ public:
+  explicit PosixOutputFile(int fd) : fd_(fd) {}
+  ~PosixOutputFile() override { close(); }
+
+  bool write(std::string_view bytes) override {
+    if (fd_ < 0 || !ok_) return false;
+    ok_ = writeAll(fd_, bytes);
+    return ok_;
+  }
+  bool close() override {
+    if (fd_ < 0) return ok_;
+    if (systemCalls().close(fd_) != 0) ok_ = false;
+    fd_ = -1;
+    return ok_;
+  }
+
+ private:
+  int fd_;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+std::string resolveFileName(const std::string& name) {
+  if (!validName(name)) return {};
+  struct stat info {};
+  if (lstat(name.c_str(), &info) == 0) return name;
+  DIR* folder = opendir(".");
+  if (folder == nullptr) return name;
+  std::string match;
+  int matches = 0;
+  while (dirent* entry = readdir(folder)) {
+    if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+      match = entry->d_name;
+      ++matches;
+    }
+  }
+  closedir(folder);
+  return matches == 1 ? match : name;
+}
+
+std::unique_ptr<InputFile> PosixFileSystem::openRead(const std::string& name) {
+  const std::string path = resolveFileName(name);
+  if (path.empty()) return nullptr;
+  // Non-blocking so that a FIFO cannot hang the open; only regular files are read.
+  int fd = systemCalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    systemCalls().close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return std::make_unique<PosixInputFile>(fd);
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::openAppend(const std::string& name) {
+  const std::string path = resolveFileName(name);
+  if (path.empty()) return nullptr;
+  int fd = systemCalls().open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    systemCalls().close(fd);
+    return nullptr;
+  }
+  return std::make_unique<PosixOutputFile>(fd);
+}
+
+bool PosixFileSystem::replaceFile(const std::string& name, std::string_view contents) {
+  const std::string path = resolveFileName(name);
+  if (path.empty()) return false;
+  // A temporary file beside the old one, renamed over it once it is whole on disk.
+  std::random_device random;
+  const std::string temporary = "." + path + "." + std::to_string(random() % 1000000) + ".tmp";
+  int fd = systemCalls().open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, contents);
+  ok = systemCalls().fsync(fd) == 0 && ok;
+  ok = systemCalls().close(fd) == 0 && ok;
+  ok = ok && systemCalls().rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) systemCalls().unlink(temporary.c_str());
+  return ok;
+}
+
+}  // namespace noctaris

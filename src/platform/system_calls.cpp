@@ -1,0 +1,20 @@
+#include "platform/system_calls.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+namespace noctaris {
+namespace {
+
+int openFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+const SystemCalls REAL = {openFile, ::read, ::write, ::fsync, ::close, ::rename, ::unlink};
+SystemCalls current = REAL;
+
+}  // namespace
+
+SystemCalls& systemCalls() { return current; }
+const SystemCalls& realSystemCalls() { return REAL; }
+
+}  // namespace noctaris

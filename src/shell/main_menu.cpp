@@ -1,0 +1,96 @@
+#include "shell/main_menu.h"
+
+#include <algorithm>
+
+#include "shell/prompt.h"
+#include "shell/status_panel.h"
+
+namespace noctaris {
+namespace {
+
+// Longest the idle menu waits for a key before it redraws the panel.
+constexpr int IDLE_WAIT_MILLIS = 50;
+
+struct Command {
+  char key;
+  void (*run)(Noctaris&);
+};
+
+// Compared in this order; "X" is handled before the table.
+const Command COMMANDS[] = {
+    {'\0', nullptr},  // keeps the table non-empty until the first command is wired in
+};
+
+void drawMenu(Noctaris& n) {
+  const bool realTime = n.skyClock.realTime;
+  locate(n, 13, 32);
+  printText(n, "SELECT OPTION:");
+  lineBreak(n);
+  const char* lines[] = {
+      "               F,M - FIND SINGLE OR MULTIPLE OBJECTS IN CATALOG",
+      "               P   - FIND PLANETS, SUN, MOON",
+      "               G   - MAKE TELESCOPE GOTO CURRENT OBJECT",
+      "               O   - OPEN OBSERVING LOG",
+      "               L   - CHANGE LOCATION, SCOPE, OR OTHER OPTIONS",
+      "               S   - SPECIFY R.A. & DEC OF AN OBJECT TO TRACK",
+      "               A,C - ADD CURRENT OBJECT TO CATALOG, OR CHANGE CATALOG",
+  };
+  for (const char* line : lines) {
+    printText(n, line);
+    lineBreak(n);
+  }
+  printText(n, "               H   - RE-LOAD DATA FROM ");
+  printText(n, n.settings.homeFileName);
+  printText(n, realTime ? "               T,D - SET TIME OR DATE (ENTER NON-REAL-TIME MODE)"
+                        : "               R   - RETURN TO REAL-TIME OBJECT POSITIONS");
+  lineBreak(n);
+  printText(n, "               W   - WHERE AM I IN THE SKY? (ALT-AZ TO RA-DEC)");
+  lineBreak(n);
+  printText(n, "               X   - EXIT PROGRAM");
+}
+
+// Idle: redraw the panel, then sleep until a key arrives, the next clock second begins,
+// or 50 ms pass, whichever comes first.
+void idle(Noctaris& n) {
+  refreshStatus(n);
+  n.platform.console.flush();
+  const int wait = std::min(IDLE_WAIT_MILLIS, n.platform.clock.millisToNextSecond());
+  n.platform.keyboard.waitKey(std::max(wait, 1));
+}
+
+}  // namespace
+
+void startUp(Noctaris& n) {
+  n.skyClock.realTime = true;
+  n.currentObject.kind = ObjectKind::None;
+}
+
+void mainMenu(Noctaris& n) {
+  for (;;) {
+    drawScreen(n);
+    drawMenu(n);
+    for (;;) {
+      n.menuKey = upperCase(readKeyNow(n));
+      if (!n.menuKey.empty()) break;
+      idle(n);
+    }
+    if (n.menuKey.size() == 2) n.menuKey = n.menuKey.substr(1);
+    const char key = n.menuKey[0];
+    if (key == 'X') {
+      locate(n, 23, 1);
+      n.platform.console.flush();
+      return;
+    }
+    const auto* command = std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
+                                       [key](const Command& c) { return c.run && c.key == key; });
+    if (command == std::end(COMMANDS)) {
+      beep(n);
+    } else {
+      if (key == 'F') n.findSingle = true;
+      if (key == 'M') n.findSingle = false;
+      command->run(n);
+    }
+  }
+}
+
+}  // namespace noctaris

@@ -1,0 +1,13 @@
+#pragma once
+// Start-up and the main menu of single-letter commands.
+#include "shell/noctaris.h"
+
+namespace noctaris {
+
+// Gives the program-wide state its start values and loads the home file.
+void startUp(Noctaris& n);
+// Draws the menu and dispatches keys until "X"; then returns with the cursor at row 23,
+// column 1 and the last screen left as it stands.
+void mainMenu(Noctaris& n);
+
+}  // namespace noctaris

@@ -1,0 +1,99 @@
+#include "shell/status_panel.h"
+
+#include <cmath>
+
+#include "shell/constants.h"
+#include "shell/number_forms.h"
+#include "shell/prompt.h"
+#include "site/clock.h"
+
+namespace noctaris {
+namespace {
+
+constexpr int L = PANEL_LEFT_COLUMN;
+constexpr int R = PANEL_RIGHT_COLUMN;
+
+void degreesAndMinutes(Noctaris& n, const char* label, float degrees, float minutes) {
+  printText(n, label);
+  printText(n, pictureForm("####", degrees));
+  printText(n, std::string(1, DEGREE_SIGN));
+  printText(n, "  ");
+  printText(n, pictureForm("##.#", minutes));
+  printText(n, "'");
+}
+
+void siderealTimeField(Noctaris& n) {
+  const double s = n.skyClock.siderealTime;
+  const double hours = std::floor(s);
+  const double m = 60 * (s - hours);
+  const double minutes = std::floor(m);
+  const double seconds = std::floor(60 * (m - minutes));
+  printText(n, "SIDEREAL TIME = ");
+  printText(n, pictureForm("##", hours));
+  printText(n, ":");
+  printText(n, pictureForm("##", minutes));
+  printText(n, ":");
+  printText(n, pictureForm("##", seconds));
+}
+
+}  // namespace
+
+void refreshStatus(Noctaris& n) {
+  const Settings& settings = n.settings;
+  SkyClock& clock = n.skyClock;
+
+  locate(n, 3, L);
+  degreesAndMinutes(n, "LATITUDE  = ", n.observerSite.latitudeDegrees,
+                    n.observerSite.latitudeMinutes);
+  if (settings.scopeType != 0) {
+    locate(n, 3, R);
+    printText(n, "SCOPE TYPE = ");
+    printText(n, plainForm(static_cast<float>(settings.scopeType)));
+    locate(n, 4, R);
+    printText(n, "USING COM");
+    printText(n, plainForm(static_cast<float>(settings.comPort)));
+  }
+  locate(n, 4, L);
+  degreesAndMinutes(n, "LONGITUDE = ", n.observerSite.longitudeDegrees,
+                    n.observerSite.longitudeMinutes);
+
+  readSystemClock(n);
+  locate(n, 5, L);
+  printText(n, "DATE = ");
+  printText(n, clock.dateText);
+  locate(n, 5, R);
+  printText(n, "TIME = ");
+  printText(n, clock.timeText);
+
+  locate(n, 6, R);
+  updateClock(n);
+  printText(n, "GMT  = ");
+  printText(n, clock.gmtText);
+  locate(n, 6, L);
+  siderealTimeField(n);
+
+  locate(n, 7, L);
+  printText(n, "CATALOG = ");
+  printText(n, settings.catalogName);
+  if (settings.catalogEpoch != 0) {
+    locate(n, 7, R);
+    printText(n, "CAT EPOCH = ");
+    printText(n, plainForm(settings.catalogEpoch));
+  }
+
+  locate(n, 8, L);
+  if (n.currentObject.kind == ObjectKind::None) return;
+}
+
+void drawScreen(Noctaris& n) {
+  Console& console = n.platform.console;
+  const int background = static_cast<int>(n.settings.backgroundColor);
+  console.setColors(FOREGROUND_COLOR, background, background);
+  console.clear();
+  locate(n, 1, 19);
+  printText(n, BANNER_TEXT);
+  lineBreak(n);
+  refreshStatus(n);
+}
+
+}  // namespace noctaris

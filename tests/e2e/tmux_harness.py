@@ -1,0 +1,132 @@
+"""Drives the real binary in an 80 x 25 tmux pane: type keys, read the screen back."""
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+import uuid
+
+
+class Pane:
+    """One program run in its own tmux server and a temporary working folder."""
+
+    def __init__(self, binary, folder=None, env=None, faketime=None, width=80, height=25):
+        self.socket = "noctaris-" + uuid.uuid4().hex[:10]
+        self.folder = folder or tempfile.mkdtemp(prefix="noctaris-e2e-")
+        self.own_folder = folder is None
+        self.binary = os.path.abspath(binary)
+        command_env = {"TERM": "screen", "ASAN_OPTIONS": "detect_leaks=0"}
+        if env:
+            command_env.update(env)
+        prefix = ""
+        if faketime is not None:
+            # libfaketime: "@YYYY-MM-DD hh:mm:ss" starts a running clock at that moment.
+            command_env["FAKETIME"] = faketime
+            command_env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
+            prefix = "faketime -f '%s' " % faketime
+        exports = " ".join("%s='%s'" % (k, v) for k, v in command_env.items() if k != "FAKETIME")
+        self.status_file = os.path.join(self.folder, ".exit-status")
+        command = "cd '%s' && env %s %s'%s'; echo $? > '%s'; sleep 600" % (
+            self.folder, exports, prefix, self.binary, self.status_file)
+        self._tmux("new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
+                   "bash", "-c", command)
+        self._tmux("set-option", "-g", "status", "off")
+        self._tmux("resize-window", "-t", "main", "-x", str(width), "-y", str(height))
+
+    def _tmux(self, *args, check=True):
+        return subprocess.run(["tmux", "-L", self.socket] + list(args), check=check,
+                              capture_output=True, text=True)
+
+    def pid(self):
+        out = self._tmux("list-panes", "-t", "main", "-F", "#{pane_pid}").stdout.strip()
+        return int(out) if out else None
+
+    def keys(self, *keys, literal=False):
+        """Send keys: tmux key names ("Enter", "Up", "S-F5") or, with literal, text."""
+        for key in keys:
+            if literal:
+                self._tmux("send-keys", "-t", "main", "-l", key)
+            else:
+                self._tmux("send-keys", "-t", "main", key)
+            time.sleep(0.03)
+
+    def type(self, text, enter=True):
+        if text:
+            self.keys(text, literal=True)
+        if enter:
+            self.keys("Enter")
+
+    def resize(self, width, height):
+        self._tmux("resize-window", "-t", "main", "-x", str(width), "-y", str(height))
+
+    def rows(self):
+        out = self._tmux("capture-pane", "-p", "-t", "main").stdout
+        lines = out.split("\n")
+        while len(lines) < 25:
+            lines.append("")
+        return [line.rstrip() for line in lines]
+
+    def screen(self):
+        return "\n".join(self.rows())
+
+    def colored(self):
+        """The screen with its escape sequences for colours (capture-pane -e)."""
+        return self._tmux("capture-pane", "-p", "-e", "-t", "main").stdout
+
+    def row(self, number):
+        """Row 1 to 25, trailing blanks removed."""
+        return self.rows()[number - 1]
+
+    def at(self, row, column, length=None):
+        text = self.rows()[row - 1]
+        text = text[column - 1:] if length is None else text[column - 1:column - 1 + length]
+        return text.rstrip()
+
+    def wait_for(self, text, timeout=10.0):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            screen = self.screen()
+            if text in screen:
+                return screen
+            time.sleep(0.05)
+        raise AssertionError("timed out waiting for %r; screen:\n%s" % (text, self.screen()))
+
+    def exit_status(self, timeout=10.0):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if os.path.exists(self.status_file):
+                with open(self.status_file) as f:
+                    content = f.read().strip()
+                if content:
+                    return int(content)
+            time.sleep(0.05)
+        raise AssertionError("the program did not end; screen:\n%s" % self.screen())
+
+    def close(self):
+        self._tmux("kill-server", check=False)
+        if self.own_folder:
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+def run_tests(tests):
+    """Runs each test function, prints one line each and a closing count; exits non-zero on failure."""
+    import sys
+    import traceback
+    passed = failed = 0
+    for test in tests:
+        try:
+            test()
+            passed += 1
+            print("ok   %s" % test.__name__)
+        except Exception:  # noqa: BLE001 - report every failure and go on
+            failed += 1
+            print("FAIL %s" % test.__name__)
+            traceback.print_exc()
+    print("%d passed, %d failed" % (passed, failed))
+    sys.exit(1 if failed else 0)

@@ -1,0 +1,135 @@
+#include "shell/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keyboard.h"
+#include "shell/status_panel.h"
+#include "support/fake_platform.h"
+
+namespace noctaris {
+namespace {
+
+using testing::TestRig;
+
+const char* const MENU_ROWS[] = {
+    "                               SELECT OPTION:",
+    "               F,M - FIND SINGLE OR MULTIPLE OBJECTS IN CATALOG",
+    "               P   - FIND PLANETS, SUN, MOON",
+    "               G   - MAKE TELESCOPE GOTO CURRENT OBJECT",
+    "               O   - OPEN OBSERVING LOG",
+    "               L   - CHANGE LOCATION, SCOPE, OR OTHER OPTIONS",
+    "               S   - SPECIFY R.A. & DEC OF AN OBJECT TO TRACK",
+    "               A,C - ADD CURRENT OBJECT TO CATALOG, OR CHANGE CATALOG",
+    "               H   - RE-LOAD DATA FROM NX.HOM",
+    "               T,D - SET TIME OR DATE (ENTER NON-REAL-TIME MODE)",
+    "               W   - WHERE AM I IN THE SKY? (ALT-AZ TO RA-DEC)",
+    "               X   - EXIT PROGRAM",
+};
+
+TEST(MainMenu, DrawsTheMenuAndEndsOnXWithTheCursorAtRow23) {
+  TestRig rig;
+  startUp(rig.n);
+  rig.keys.press("x");
+  mainMenu(rig.n);
+  EXPECT_EQ(rig.at(1, 1), "                  NOCTARIS - SKY POSITIONS AND TELESCOPE GO-TO");
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(rig.at(13 + i, 1), MENU_ROWS[i]) << "row " << 13 + i;
+  EXPECT_EQ(rig.screen.cursorRow(), 23);
+  EXPECT_EQ(rig.screen.cursorColumn(), 1);
+  EXPECT_EQ(rig.screen.beeps(), 0);
+  // Yellow on red, everywhere.
+  EXPECT_EQ(rig.screen.cell(14, 20).foreground, 14);
+  EXPECT_EQ(rig.screen.cell(25, 80).background, 4);
+}
+
+TEST(MainMenu, FixedTimeShowsTheReturnLine) {
+  TestRig rig;
+  startUp(rig.n);
+  rig.n.skyClock.realTime = false;
+  rig.n.skyClock.dateText = "01-01-2000";
+  rig.n.skyClock.timeText = "12:00:00";
+  rig.keys.press("X");
+  mainMenu(rig.n);
+  EXPECT_EQ(rig.at(22, 1), "               R   - RETURN TO REAL-TIME OBJECT POSITIONS");
+}
+
+TEST(MainMenu, KeysThatAreNoCommandBeepAndRedraw) {
+  TestRig rig;
+  startUp(rig.n);
+  for (const std::string key : {"1", "\r", "\x1b", "q", "z"}) rig.keys.press(key);
+  rig.keys.press(extendedKey(SCAN_F1));  // ";" is no command
+  rig.keys.press(extendedKey(84 + 4));   // Shift-F5, scan code "X": ends the program
+  mainMenu(rig.n);
+  EXPECT_EQ(rig.screen.beeps(), 6);
+  EXPECT_EQ(rig.screen.cursorRow(), 23);
+}
+
+TEST(MainMenu, LongHomeFileNameWrapsToTheNextRow) {
+  TestRig rig;
+  startUp(rig.n);
+  rig.n.settings.homeFileName = std::string(42, 'N');
+  rig.keys.press("x");
+  mainMenu(rig.n);
+  EXPECT_EQ(rig.at(21, 1), "               H   - RE-LOAD DATA FROM");
+  EXPECT_EQ(rig.at(22, 1), std::string(42, 'N'));
+  EXPECT_EQ(rig.at(23, 1), "               T,D - SET TIME OR DATE (ENTER NON-REAL-TIME MODE)");
+}
+
+TEST(MainMenu, IdlePanelFollowsTheClockAndSleepsBetweenRedraws) {
+  TestRig rig;
+  startUp(rig.n);
+  rig.clock.set("01-01-2000", "12:00:00");
+  rig.keys.press("x", 45);  // arrives after 45 idle polls
+  mainMenu(rig.n);
+  // Every idle pass waits (the fake clock moves only while the program waits): 45 passes of
+  // at most 50 ms each take the clock past two seconds, and the panel shows it.
+  EXPECT_GE(rig.clock.elapsedMillis(), 2000);
+  EXPECT_LE(rig.clock.elapsedMillis(), 45 * 50);
+  EXPECT_EQ(rig.at(5, 59), "TIME = " + rig.clock.timeText());
+  EXPECT_NE(rig.clock.timeText(), "12:00:00");
+}
+
+TEST(StatusPanel, SiteClockAndCatalogRows) {
+  TestRig rig;
+  startUp(rig.n);
+  rig.clock.set("01-01-2000", "12:00:00");
+  ObserverSite& site = rig.n.observerSite;
+  site.latitudeDegrees = 37;
+  site.latitudeMinutes = 52.3f;
+  site.longitudeDegrees = -34;
+  site.longitudeMinutes = 8;
+  drawScreen(rig.n);
+  EXPECT_EQ(rig.at(3, 32), "LATITUDE  =   37\xF8  52.3'");
+  EXPECT_EQ(rig.at(4, 32), "LONGITUDE =  -34\xF8   8.0'");
+  EXPECT_EQ(rig.at(5, 32, 27), "DATE = 01-01-2000");
+  EXPECT_EQ(rig.at(5, 59), "TIME = 12:00:00");
+  EXPECT_EQ(rig.at(6, 59), "GMT  = 12:00:00");
+  EXPECT_EQ(rig.at(7, 32), "CATALOG = FULL.CAT");
+  EXPECT_EQ(rig.at(3, 59), "");  // scope type 0: no scope fields
+  for (int row = 8; row <= 11; ++row) EXPECT_EQ(rig.row(row), std::string(80, ' '));
+
+  rig.n.settings.scopeType = 3;
+  rig.n.settings.comPort = 2;
+  rig.n.settings.catalogEpoch = 1950;
+  refreshStatus(rig.n);
+  EXPECT_EQ(rig.at(3, 59), "SCOPE TYPE =  3");
+  EXPECT_EQ(rig.at(4, 59), "USING COM 2");
+  EXPECT_EQ(rig.at(7, 59), "CAT EPOCH =  1950");
+}
+
+TEST(StatusPanel, SiderealTimeSplit) {
+  TestRig rig;
+  startUp(rig.n);
+  rig.n.skyClock.realTime = false;
+  rig.n.skyClock.dateText = "01-01-2000";
+  rig.n.skyClock.timeText = "12:00:00";
+  drawScreen(rig.n);
+  // 18.69754 h, longitude 0: 18:41:51.
+  EXPECT_EQ(rig.at(6, 32, 27), "SIDEREAL TIME = 18:41:51");
+  rig.n.skyClock.dateText = "01-01-1980";
+  rig.n.skyClock.timeText = "00:00:00";
+  refreshStatus(rig.n);
+  EXPECT_EQ(rig.at(6, 32, 27), "SIDEREAL TIME =  6:39:15");
+}
+
+}  // namespace
+}  // namespace noctaris

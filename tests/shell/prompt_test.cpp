@@ -1,0 +1,133 @@
+#include "shell/prompt.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/keyboard.h"
+#include "support/fake_platform.h"
+
+namespace noctaris {
+namespace {
+
+using testing::TestRig;
+
+TEST(AnswerItems, TextAndNumberTable) {
+  struct Case {
+    const char* line;
+    const char* text;
+    double number;
+  };
+  const Case cases[] = {
+      {"  12, 34", "12", 12},
+      {"ABC", "ABC", 0},
+      {"", "", 0},
+      {"\"HELLO, WORLD\" rest", "HELLO, WORLD", 0},
+      {"M 31  ", "M 31  ", 0},
+      {"  -0", "-0", 0},
+      {"4X", "4X", 4},
+      {"\t5,6", "5", 5},
+      {"\"unclosed", "unclosed", 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(answerText(c.line), c.text) << c.line;
+    EXPECT_DOUBLE_EQ(answerNumber(c.line), c.number) << c.line;
+  }
+}
+
+TEST(UpperCase, OnlyLettersAToZ) { EXPECT_EQ(upperCase("m31 éx-y"), "M31 éX-Y"); }
+
+TEST(PrintText, WrapRule) {
+  TestRig rig;
+  locate(rig.n, 5, 20);
+  printText(rig.n, std::string(70, 'A'));  // does not fit: starts on the next row
+  EXPECT_EQ(rig.row(5), std::string(80, ' '));
+  EXPECT_EQ(rig.row(6).substr(0, 70), std::string(70, 'A'));
+
+  locate(rig.n, 8, 20);
+  printText(rig.n, std::string(61, 'B'));  // exactly fits to column 80
+  EXPECT_EQ(rig.row(8).substr(19), std::string(61, 'B'));
+  printText(rig.n, "C");  // the cursor waits after column 80: C goes to the next row
+  EXPECT_EQ(rig.row(9)[0], 'C');
+
+  locate(rig.n, 11, 50);
+  printText(rig.n, std::string(100, 'D'));  // longer than a row: printed from the cursor
+  EXPECT_EQ(rig.row(11).substr(49), std::string(31, 'D'));
+  EXPECT_EQ(rig.row(12).substr(0, 69), std::string(69, 'D'));
+}
+
+TEST(PrintText, EightyColumnLineThenLineBreakAdvancesOneRow) {
+  TestRig rig;
+  locate(rig.n, 3, 1);
+  printText(rig.n, std::string(80, 'E'));
+  lineBreak(rig.n);
+  EXPECT_EQ(rig.screen.cursorRow(), 4);
+  EXPECT_EQ(rig.screen.cursorColumn(), 1);
+}
+
+TEST(PrintText, LineBreakOnLastRowScrolls) {
+  TestRig rig;
+  locate(rig.n, 1, 1);
+  printText(rig.n, "TOP");
+  locate(rig.n, 25, 1);
+  printText(rig.n, "BOTTOM");
+  lineBreak(rig.n);
+  EXPECT_EQ(rig.at(24, 1), "BOTTOM");
+  EXPECT_EQ(rig.at(1, 1), "");
+  EXPECT_EQ(rig.screen.cursorRow(), 25);
+}
+
+TEST(PromptLine, QuestionMarkEchoAndLineBreak) {
+  TestRig rig;
+  locate(rig.n, 10, 10);
+  rig.keys.typeLine("m31");
+  EXPECT_EQ(promptLine(rig.n, "NAME > "), "m31");
+  EXPECT_EQ(rig.at(10, 10), "NAME > ? m31");
+  EXPECT_EQ(rig.screen.cursorRow(), 11);
+  EXPECT_EQ(rig.screen.cursorColumn(), 1);
+
+  locate(rig.n, 12, 10);
+  rig.keys.typeLine("7");
+  EXPECT_EQ(promptLine(rig.n, "HOURS ", false, false), "7");
+  EXPECT_EQ(rig.at(12, 10), "HOURS 7");
+  EXPECT_EQ(rig.screen.cursorRow(), 12);
+}
+
+TEST(PromptLine, EditingKeys) {
+  TestRig rig;
+  locate(rig.n, 10, 1);
+  rig.keys.type("ABC");
+  rig.keys.press(std::string(1, KEY_BACKSPACE));
+  rig.keys.press(extendedKey(SCAN_LEFT));
+  rig.keys.type("XY");
+  rig.keys.press(extendedKey(SCAN_UP));  // other extended keys are ignored
+  rig.keys.press("\x01");                // and so are control bytes
+  rig.keys.typeLine("Z");
+  EXPECT_EQ(promptLine(rig.n, "", false), "AXYZ");
+  EXPECT_EQ(rig.at(10, 1), "AXYZ");
+}
+
+TEST(PromptLine, EscClearsTheWholeLine) {
+  TestRig rig;
+  locate(rig.n, 10, 1);
+  rig.keys.type("HELLO");
+  rig.keys.press(std::string(1, KEY_ESCAPE));
+  rig.keys.press("\r");
+  EXPECT_EQ(promptLine(rig.n, "P"), "");
+  EXPECT_EQ(rig.at(10, 1), "P?");
+}
+
+TEST(PromptLine, KeepsAtMost255Characters) {
+  TestRig rig;
+  locate(rig.n, 5, 1);
+  rig.keys.typeLine(std::string(300, 'K'));
+  EXPECT_EQ(promptLine(rig.n, "", false), std::string(255, 'K'));
+}
+
+TEST(PromptLine, HighCp437BytesAreTyped) {
+  TestRig rig;
+  locate(rig.n, 5, 1);
+  rig.keys.typeLine("\xF8");
+  EXPECT_EQ(promptLine(rig.n, "", false), "\xF8");
+}
+
+}  // namespace
+}  // namespace noctaris

@@ -1,0 +1,184 @@
+#include "support/fake_platform.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <ctime>
+
+namespace noctaris::testing {
+namespace {
+
+long long daysFromCivil(long long y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+}  // namespace
+
+void FakeClock::set(const std::string& date, const std::string& time) {
+  int month = 1, day = 1, year = 2000, hour = 0, minute = 0, second = 0;
+  std::sscanf(date.c_str(), "%d-%d-%d", &month, &day, &year);
+  std::sscanf(time.c_str(), "%d:%d:%d", &hour, &minute, &second);
+  baseSeconds_ = daysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
+  elapsedMillis_ = 0;
+}
+
+std::string FakeClock::dateText() {
+  time_t now = static_cast<time_t>(baseSeconds_ + elapsedMillis_ / 1000);
+  tm t{};
+  gmtime_r(&now, &t);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900);
+  return text;
+}
+
+std::string FakeClock::timeText() {
+  time_t now = static_cast<time_t>(baseSeconds_ + elapsedMillis_ / 1000);
+  tm t{};
+  gmtime_r(&now, &t);
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.tm_hour, t.tm_min, t.tm_sec);
+  return text;
+}
+
+int FakeClock::millisToNextSecond() { return 1000 - static_cast<int>(elapsedMillis_ % 1000); }
+
+void FakeKeyboard::type(const std::string& text) {
+  for (char ch : text) script_.push_back({std::string(1, ch), 0});
+}
+
+void FakeKeyboard::typeLine(const std::string& text) {
+  type(text);
+  script_.push_back({"\r", 0});
+}
+
+void FakeKeyboard::press(const std::string& key, int afterPolls) {
+  script_.push_back({key, afterPolls});
+}
+
+std::string FakeKeyboard::pollKey() {
+  if (script_.empty()) return "";
+  Entry& next = script_.front();
+  if (next.afterPolls > 0) {
+    --next.afterPolls;
+    return "";
+  }
+  std::string key = next.key;
+  script_.pop_front();
+  return key;
+}
+
+bool FakeKeyboard::waitKey(int maxMillis) {
+  if (script_.empty()) throw ScriptExhausted();
+  if (script_.front().afterPolls == 0) return true;
+  clock_.advanceMillis(maxMillis);
+  return false;
+}
+
+namespace {
+
+class MemoryInputFile : public InputFile {
+ public:
+  explicit MemoryInputFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  bool readLine(std::string& line) override {
+    if (position_ >= bytes_.size()) return false;
+    size_t end = bytes_.find('\n', position_);
+    if (end == std::string::npos) end = bytes_.size();
+    line = bytes_.substr(position_, end - position_);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    position_ = end + 1;
+    return true;
+  }
+  bool failed() const override { return false; }
+
+ private:
+  std::string bytes_;
+  size_t position_ = 0;
+};
+
+class MemoryOutputFile : public OutputFile {
+ public:
+  MemoryOutputFile(std::string& target, long long& failAfter)
+      : target_(target), failAfter_(failAfter) {}
+  bool write(std::string_view bytes) override {
+    if (!ok_) return false;
+    if (failAfter_ >= 0) {
+      if (static_cast<long long>(bytes.size()) > failAfter_) {
+        target_.append(bytes.substr(0, static_cast<size_t>(failAfter_)));
+        failAfter_ = 0;
+        ok_ = false;
+        return false;
+      }
+      failAfter_ -= static_cast<long long>(bytes.size());
+    }
+    target_.append(bytes);
+    return true;
+  }
+  bool close() override { return ok_; }
+
+ private:
+  std::string& target_;
+  long long& failAfter_;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+std::string FakeFileSystem::resolve(const std::string& name) const {
+  if (files.count(name)) return name;
+  std::string match;
+  int matches = 0;
+  for (const auto& [existing, bytes] : files) {
+    if (strcasecmp(existing.c_str(), name.c_str()) == 0) {
+      match = existing;
+      ++matches;
+    }
+  }
+  return matches == 1 ? match : name;
+}
+
+std::unique_ptr<InputFile> FakeFileSystem::openRead(const std::string& name) {
+  if (failOpenRead || name.empty()) return nullptr;
+  auto found = files.find(resolve(name));
+  if (found == files.end()) return nullptr;
+  return std::make_unique<MemoryInputFile>(found->second);
+}
+
+std::unique_ptr<OutputFile> FakeFileSystem::openAppend(const std::string& name) {
+  if (failOpenAppend || name.empty()) return nullptr;
+  return std::make_unique<MemoryOutputFile>(files[resolve(name)], failWriteAfterBytes);
+}
+
+bool FakeFileSystem::replaceFile(const std::string& name, std::string_view contents) {
+  if (failReplace || name.empty()) return false;
+  files[resolve(name)] = std::string(contents);
+  return true;
+}
+
+bool FakeSerialPort::open(int port) {
+  ++opens;
+  openedPort = port;
+  if (failOpen) return false;
+  isOpen = true;
+  return true;
+}
+
+bool FakeSerialPort::write(std::string_view bytes) {
+  if (!isOpen || failWrite) return false;
+  sent.append(bytes);
+  return true;
+}
+
+TestRig::TestRig() { clock.set("01-01-2000", "12:00:00"); }
+
+std::string TestRig::at(int r, int c, size_t length) const {
+  std::string text = screen.rowText(r).substr(c - 1, length);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace noctaris::testing

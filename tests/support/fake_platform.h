@@ -1,0 +1,111 @@
+#pragma once
+// The fake platform of the tests: a ScreenBuffer console, a scripted keyboard, a settable
+// clock that moves only when the program waits, files in memory and a recording serial port.
+#include <deque>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/screen_buffer.h"
+#include "shell/noctaris.h"
+
+namespace noctaris::testing {
+
+// Thrown when the program waits for a key and the script has none left.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the key script is used up") {}
+};
+
+class FakeClock : public Clock {
+ public:
+  // Local date "MM-DD-YYYY" and time "HH:MM:SS"; the milliseconds start at 0.
+  void set(const std::string& date, const std::string& time);
+  void advanceMillis(long long millis) { elapsedMillis_ += millis; }
+  long long elapsedMillis() const { return elapsedMillis_; }
+
+  std::string dateText() override;
+  std::string timeText() override;
+  int millisToNextSecond() override;
+  void sleepMillis(int millis) override { advanceMillis(millis); }
+
+ private:
+  long long baseSeconds_ = 0;  // seconds since 1970 of the moment set, read as UTC
+  long long elapsedMillis_ = 0;
+};
+
+class FakeKeyboard : public Keyboard {
+ public:
+  explicit FakeKeyboard(FakeClock& clock) : clock_(clock) {}
+
+  // Each byte of the text as one key.
+  void type(const std::string& text);
+  // The text then Enter.
+  void typeLine(const std::string& text);
+  // One key ("x", "\r", extendedKey(SCAN_UP)); it becomes available only after the program
+  // has polled afterPolls times with nothing waiting.
+  void press(const std::string& key, int afterPolls = 0);
+  bool empty() const { return script_.empty(); }
+  size_t left() const { return script_.size(); }
+
+  std::string pollKey() override;
+  bool waitKey(int maxMillis) override;
+
+ private:
+  struct Entry {
+    std::string key;
+    int afterPolls;
+  };
+  FakeClock& clock_;
+  std::deque<Entry> script_;
+};
+
+class FakeFileSystem : public FileSystem {
+ public:
+  std::map<std::string, std::string> files;  // name -> bytes
+  bool failOpenRead = false;
+  bool failOpenAppend = false;
+  bool failReplace = false;
+  // When not negative, writes fail once this many more bytes have been written.
+  long long failWriteAfterBytes = -1;
+
+  std::unique_ptr<InputFile> openRead(const std::string& name) override;
+  std::unique_ptr<OutputFile> openAppend(const std::string& name) override;
+  bool replaceFile(const std::string& name, std::string_view contents) override;
+
+  // The exact name, or the one name that differs only in case, or the name itself.
+  std::string resolve(const std::string& name) const;
+};
+
+class FakeSerialPort : public SerialPort {
+ public:
+  bool failOpen = false;
+  bool failWrite = false;
+  int openedPort = 0;   // the port of the last open, 0 when never opened
+  bool isOpen = false;
+  int opens = 0;
+  std::string sent;     // every byte written
+
+  bool open(int port) override;
+  bool write(std::string_view bytes) override;
+  void close() override { isOpen = false; }
+};
+
+// Everything a test needs: the fakes, the platform over them, and the program state.
+struct TestRig {
+  TestRig();
+  ScreenBuffer screen;
+  FakeClock clock;
+  FakeKeyboard keys{clock};
+  FakeFileSystem files;
+  FakeSerialPort serial;
+  Platform platform{screen, keys, clock, files, serial};
+  Noctaris n{platform};
+
+  std::string row(int r) const { return screen.rowText(r); }
+  // Row r from column c on, trailing blanks removed.
+  std::string at(int r, int c, size_t length = std::string::npos) const;
+};
+
+}  // namespace noctaris::testing
