@@ -1,0 +1,43 @@
+#include "catalog/message_pause.h"
+
+#include <gtest/gtest.h>
+
+#include "support/fake_platform.h"
+
+namespace noctaris {
+namespace {
+
+TEST(MessagePause, WaitsForSecondChangesAndResetsTheCount) {
+  struct Case {
+    float pauseSeconds;
+    long long startMillis;  // into the current second
+    long long minMillis, maxMillis;
+  };
+  const Case cases[] = {
+      {5, 0, 5000, 5051},    // at the start of a second: five whole seconds
+      {5, 999, 4001, 4051},  // just before a change: the first change comes at once
+      {2, 500, 1500, 1551},
+      {1, 200, 800, 851},
+  };
+  for (const auto& c : cases) {
+    testing::TestRig rig;
+    rig.clock.advanceMillis(c.startMillis);
+    const long long start = rig.clock.elapsedMillis();
+    rig.n.pauseSeconds = c.pauseSeconds;
+    messagePause(rig.n);
+    const long long waited = rig.clock.elapsedMillis() - start;
+    EXPECT_GE(waited, c.minMillis) << c.pauseSeconds << " " << c.startMillis;
+    EXPECT_LE(waited, c.maxMillis) << c.pauseSeconds << " " << c.startMillis;
+    EXPECT_EQ(rig.n.pauseSeconds, 5);
+  }
+}
+
+TEST(MessagePause, LeavesTypedKeysQueued) {
+  testing::TestRig rig;
+  rig.keys.press("A");
+  messagePause(rig.n);
+  EXPECT_EQ(rig.keys.left(), 1u);
+}
+
+}  // namespace
+}  // namespace noctaris
