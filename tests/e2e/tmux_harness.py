@@ -15,7 +15,8 @@ class Pane:
         self.folder = folder or tempfile.mkdtemp(prefix="noctaris-e2e-")
         self.own_folder = folder is None
         self.binary = os.path.abspath(binary)
-        command_env = {"TERM": "screen", "ASAN_OPTIONS": "detect_leaks=0"}
+        # faketime preloads a library; ASan must not insist on coming first.
+        command_env = {"TERM": "screen", "ASAN_OPTIONS": "detect_leaks=0:verify_asan_link_order=0"}
         if env:
             command_env.update(env)
         prefix = ""
