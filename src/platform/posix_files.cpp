@@ -19,8 +19,8 @@ namespace {
 constexpr size_t LINE_LIMIT = 1 << 20;
 
 bool validName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -90,7 +90,12 @@ class PosixOutputFile : public OutputFile {
 
   bool write(std::string_view bytes) override {
     if (fd_ < 0 || !ok_) return false;
+    struct stat info {};
+    const bool regular = fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
     ok_ = writeAll(fd_, bytes);
+    // Take back the part of a failed write that reached the file, so that it never ends in
+    // half a line.
+    if (!ok_ && regular) systemCalls().ftruncate(fd_, info.st_size);
     return ok_;
   }
   bool close() override {

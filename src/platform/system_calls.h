@@ -1,6 +1,7 @@
 #pragma once
 // The one point through which the file and serial services reach the operating system.
-// Tests replace an entry to make an open, a read, a write, a flush, a rename or a close fail.
+// Tests replace an entry to make an open, a read, a write, a flush, a rename, a close or a
+// truncation fail.
 #include <sys/types.h>
 
 namespace noctaris {
@@ -13,6 +14,7 @@ struct SystemCalls {
   int (*close)(int fd);
   int (*rename)(const char* from, const char* to);
   int (*unlink)(const char* path);
+  int (*ftruncate)(int fd, off_t length);
 };
 
 // The calls in force; starts with the real ones.
