@@ -21,7 +21,8 @@ void checkAnswerItems(std::string_view line) {
   FUZZ_CHECK(text.size() <= line.size(), "text item longer than its line");
   FUZZ_CHECK(line.find(text) != std::string_view::npos, "text item not taken from the line");
   size_t start = 0;
-  while (start < line.size() && (line[start] == ' ' || line[start] == '\t' || line[start] == '\n')) {
+  while (start < line.size() &&
+         (line[start] == ' ' || line[start] == '\t' || line[start] == '\n')) {
     ++start;
   }
   if (start < line.size() && line[start] == '"') {
@@ -59,8 +60,8 @@ void checkFloatForms(float value) {
              text.c_str(), back);
   if (value != 0) {
     const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 6);
-    FUZZ_CHECK(std::fabs(static_cast<double>(back) - value) <= unit,
-               "%.9g came back as %.9g", value, back);
+    FUZZ_CHECK(std::fabs(static_cast<double>(back) - value) <= unit, "%.9g came back as %.9g",
+               value, back);
   }
   for (const char* picture : {"##", "###", "####", "##.#", "##.##"}) {
     const std::string shown = noctaris::pictureForm(picture, value);
@@ -73,8 +74,8 @@ void checkFloatForms(float value) {
     // Rounded on its 7-digit decimal form: off by at most half the last place shown, plus
     // the 7-digit rounding itself.
     const double slack = 0.5 * std::pow(10.0, -decimals) + std::fabs(value) * 1e-6;
-    FUZZ_CHECK(std::fabs(read - value) <= slack, "pictureForm(%s, %.9g) = \"%s\"", picture,
-               value, shown.c_str());
+    FUZZ_CHECK(std::fabs(read - value) <= slack, "pictureForm(%s, %.9g) = \"%s\"", picture, value,
+               shown.c_str());
   }
 }
 
