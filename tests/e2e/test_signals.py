@@ -1,0 +1,52 @@
+"""SIGTERM, SIGINT and SIGHUP end the program with the terminal's own modes put back."""
+import os
+import signal
+import sys
+import time
+
+from tmux_harness import Pane, run_tests
+
+BINARY = sys.argv[1]
+SIGNALS = [signal.SIGTERM, signal.SIGINT, signal.SIGHUP]
+
+
+def ended_by(pane, sig):
+    """Send the signal to the program itself and check how it ended and what it left."""
+    os.kill(pane.program_pid(), sig)
+    assert pane.exit_status() == 128 + sig, pane.screen()
+    before, after = pane.stty()
+    assert before == after, "modes before %s, after %s" % (before, after)
+
+
+def signal_at(place, sig, reach):
+    with Pane(BINARY, record_stty=True) as pane:
+        pane.wait_for("EXIT PROGRAM")
+        reach(pane)
+        time.sleep(0.2)
+        try:
+            ended_by(pane, sig)
+        except AssertionError as failure:
+            raise AssertionError("%s at %s: %s" % (signal.Signals(sig).name, place, failure))
+
+
+def at_menu(pane):
+    pass
+
+
+def test_signals_at_the_menu():
+    for sig in SIGNALS:
+        signal_at("the menu", sig, at_menu)
+
+
+def test_terminal_modes_change_while_running():
+    # The check above means something only if the program does change the modes.
+    with Pane(BINARY, record_stty=True) as pane:
+        pane.wait_for("EXIT PROGRAM")
+        assert pane.tty_modes() != open(pane.stty_files[0]).read().strip()
+        pane.keys("x")
+        assert pane.exit_status() == 0
+        before, after = pane.stty()
+        assert before == after
+
+
+run_tests([test_signals_at_the_menu, test_terminal_modes_change_while_running])
