@@ -7,13 +7,10 @@
 #include "shell/number_forms.h"
 
 namespace noctaris {
-namespace {
-
 float clampUnit(float x) {
+  if (std::isnan(x)) return 1;
   return x > 1 ? 1.0f : (x < -1 ? -1.0f : x);
 }
-
-}  // namespace
 
 // 0 gives pi / 2 exactly; a negative x gives pi minus the arctangent. Single precision,
 // so the result is exact only to its rounding near 0 and pi.

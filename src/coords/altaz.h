@@ -22,6 +22,10 @@ float refractionForApparentAltitude(float h);
 // zero (" 12", "-1", "-0" between -1 and 0) and the whole arcminutes, never negative (" 30").
 void setAltitudeTexts(CurrentObject& o, float altitude);
 
+// x limited to -1..1, so rounding never takes an arccosine out of its domain; a NaN (the
+// 0 / 0 of a site exactly at a pole, where every direction is one meridian) becomes 1.
+float clampUnit(float x);
+
 // The arccosine of x in -1..1, built from the arctangent and a square root (radians, 0 to pi).
 float arcCosine(float x);
 
