@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "coords/manual_entry.h"
+#include "coords/where_am_i.h"
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
 
@@ -18,7 +20,8 @@ struct Command {
 
 // Compared in this order; "X" is handled before the table.
 const Command COMMANDS[] = {
-    {'\0', nullptr},  // keeps the table non-empty until the first command is wired in
+    {'S', specifyObject},
+    {'W', whereAmI},
 };
 
 void drawMenu(Noctaris& n) {
