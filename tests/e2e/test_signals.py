@@ -38,6 +38,17 @@ def test_signals_at_the_menu():
         signal_at("the menu", sig, at_menu)
 
 
+def in_a_dialog(pane):
+    pane.keys("s")
+    pane.wait_for("ENTER HOURS OF RIGHT ASCENSION")
+    pane.type("12", enter=False)  # half an answer typed
+
+
+def test_signals_in_a_dialog():
+    for sig in SIGNALS:
+        signal_at("a dialog", sig, in_a_dialog)
+
+
 def test_terminal_modes_change_while_running():
     # The check above means something only if the program does change the modes.
     with Pane(BINARY, record_stty=True) as pane:
@@ -49,4 +60,4 @@ def test_terminal_modes_change_while_running():
         assert before == after
 
 
-run_tests([test_signals_at_the_menu, test_terminal_modes_change_while_running])
+run_tests([test_signals_at_the_menu, test_signals_in_a_dialog, test_terminal_modes_change_while_running])
