@@ -4,6 +4,8 @@
 
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
+#include "site/home_file.h"
+#include "site/options_dialog.h"
 
 namespace noctaris {
 namespace {
@@ -18,7 +20,8 @@ struct Command {
 
 // Compared in this order; "X" is handled before the table.
 const Command COMMANDS[] = {
-    {'\0', nullptr},  // keeps the table non-empty until the first command is wired in
+    {'L', optionsDialog},
+    {'H', loadHomeFile},
 };
 
 void drawMenu(Noctaris& n) {
@@ -63,6 +66,8 @@ void idle(Noctaris& n) {
 void startUp(Noctaris& n) {
   n.skyClock.realTime = true;
   n.currentObject.kind = ObjectKind::None;
+  // A missing or unreadable home file runs the options dialog before the first menu.
+  loadHomeFile(n);
 }
 
 void mainMenu(Noctaris& n) {
