@@ -6,6 +6,7 @@
 #include "shell/status_panel.h"
 #include "site/home_file.h"
 #include "site/options_dialog.h"
+#include "site/time_setting.h"
 
 namespace noctaris {
 namespace {
@@ -20,8 +21,8 @@ struct Command {
 
 // Compared in this order; "X" is handled before the table.
 const Command COMMANDS[] = {
-    {'L', optionsDialog},
-    {'H', loadHomeFile},
+    {'L', optionsDialog}, {'H', loadHomeFile},     {'T', setTime},
+    {'D', setDate},       {'R', returnToRealTime},
 };
 
 void drawMenu(Noctaris& n) {

@@ -1,0 +1,172 @@
+#include "site/time_setting.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "shell/main_menu.h"
+#include "support/fake_platform.h"
+
+namespace noctaris {
+namespace {
+
+using testing::TestRig;
+
+void answer(TestRig& rig, const std::vector<const char*>& lines) {
+  for (const char* line : lines) rig.keys.typeLine(line);
+}
+
+struct TimeCase {
+  std::vector<const char*> typed;
+  const char* timeText;
+  int beeps;
+};
+
+TEST(SetTime, WritesHourAndMinutesFromTheWholePartOfTheAnswer) {
+  const TimeCase cases[] = {
+      {{"7", "5"}, "07:05:00", 0},
+      {{"23", "59"}, "23:59:00", 0},
+      {{"0", "0"}, "00:00:00", 0},
+      {{"24", "-1", "12", "60", "30"}, "12:30:00", 3},
+      {{"7.5", "5.9"}, "07:05:00", 0},             // not "05" from the text " 7.5"
+      {{"", "ABC"}, "00:00:00", 0},                // no number counts as 0
+      {{"23.5", "22.5", "59.99"}, "22:59:00", 1},  // 23.5 is past 23
+      {{"1E999", "4", "2"}, "04:02:00", 1},
+  };
+  for (const TimeCase& c : cases) {
+    TestRig rig;
+    rig.clock.set("03-15-2024", "10:20:30");
+    answer(rig, c.typed);
+    setTime(rig.n);
+    const std::string what = c.typed[0];
+    EXPECT_EQ(rig.n.skyClock.timeText, c.timeText) << what;
+    EXPECT_EQ(rig.n.skyClock.dateText, "03-15-2024") << what;  // today's date kept
+    EXPECT_FALSE(rig.n.skyClock.realTime) << what;
+    EXPECT_EQ(rig.screen.beeps(), c.beeps) << what;
+    EXPECT_TRUE(rig.keys.empty()) << what;
+  }
+}
+
+TEST(SetTime, PromptsAtTheirRowsAndRefusedHourIsAskedAgainInPlace) {
+  TestRig rig;
+  answer(rig, {"24", "7", "5"});
+  setTime(rig.n);
+  EXPECT_EQ(rig.at(15, 1), "         ENTER HOUR, LOCAL TIME (0-23) ? 74");
+  EXPECT_EQ(rig.at(17, 1), "         ENTER MINUTES ? 5");
+  EXPECT_EQ(rig.n.skyClock.hour, 7);
+  EXPECT_EQ(rig.n.skyClock.gmtText, " 7:05:00");
+}
+
+struct DateCase {
+  std::vector<const char*> typed;
+  const char* dateText;
+  int beeps;
+  float epoch;
+};
+
+TEST(SetDate, DayChecksYearAndMonthRanges) {
+  const DateCase cases[] = {
+      {{"2024", "2", "29"}, "02-29-2024", 0, 2024},
+      {{"2000", "2", "29"}, "02-29-2000", 0, 2000},
+      {{"2024", "1", "31"}, "01-31-2024", 0, 2024},
+      // Refused days: only the day is asked again.
+      {{"2023", "2", "29", "28"}, "02-28-2023", 1, 2023},
+      {{"2100", "2", "29", "28"}, "02-28-2100", 1, 2100},
+      {{"2024", "4", "31", "30"}, "04-30-2024", 1, 2024},
+      {{"2024", "9", "31", "0", "32", "1"}, "09-01-2024", 3, 2025},
+      {{"2024", "2", "29.5", "29"}, "02-29-2024", 1, 2024},
+      {{"1979", "2200", "2199", "12", "31"}, "12-31-2199", 2, 2200},
+      {{"1980", "0", "13", "1", "1"}, "01-01-1980", 2, 1980},
+      {{"2024", "7", "1"}, "07-01-2024", 0, 2025},
+      {{"2024", "6", "30"}, "06-30-2024", 0, 2024},
+      // Fields from the whole part of the value, the year always four digits.
+      {{"2024", "3", "5"}, "03-05-2024", 0, 2024},
+      {{"2024", "3", "05"}, "03-05-2024", 0, 2024},
+      {{"2024", "03", "12"}, "03-12-2024", 0, 2024},
+      {{"2E3", "1", "5.5"}, "01-05-2000", 0, 2000},
+      {{"2.024E3", "12", "1"}, "12-01-2024", 0, 2025},
+      {{"2024", "2.5", "31", "29"}, "02-29-2024", 1, 2024},  // month written 02: checked so
+  };
+  for (const DateCase& c : cases) {
+    TestRig rig;
+    rig.clock.set("11-20-2026", "10:20:30");
+    answer(rig, c.typed);
+    setDate(rig.n);
+    const std::string what = std::string(c.typed[0]) + "-" + c.typed[1] + "-" + c.typed[2];
+    EXPECT_EQ(rig.n.skyClock.dateText, c.dateText) << what;
+    EXPECT_EQ(rig.n.skyClock.timeText, "10:20:30") << what;
+    EXPECT_EQ(rig.n.skyClock.epochOfDate, c.epoch) << what;
+    EXPECT_EQ(rig.screen.beeps(), c.beeps) << what;
+    EXPECT_TRUE(rig.keys.empty()) << what;
+  }
+}
+
+TEST(SetDate, PromptsAtTheirRows) {
+  TestRig rig;
+  answer(rig, {"2023", "2", "29", "1"});
+  setDate(rig.n);
+  EXPECT_EQ(rig.at(15, 1), "         ENTER YEAR (1980-2199) ? 2023");
+  EXPECT_EQ(rig.at(17, 1), "         ENTER MONTH (1-12) ? 2");
+  EXPECT_EQ(rig.at(19, 1), "         ENTER DATE  ? 19");  // 1 typed over the refused 29
+}
+
+TEST(SetDate, KeepsTheTimeOfDayFrozenAtTheCommandsStart) {
+  TestRig rig;
+  rig.clock.set("03-15-2024", "10:20:30");
+  rig.keys.press("2", 5);  // five seconds pass before the first key
+  answer(rig, {"000", "1"});
+  rig.keys.press("1", 5);
+  rig.keys.press("\r");
+  setDate(rig.n);
+  EXPECT_GE(rig.clock.elapsedMillis(), 5000);
+  EXPECT_EQ(rig.n.skyClock.dateText, "01-01-2000");
+  EXPECT_EQ(rig.n.skyClock.timeText, "10:20:30");
+}
+
+TEST(FixedTime, TAndDKeepEachOthersPartAndRReturnsToTheRunningClock) {
+  TestRig rig;
+  rig.clock.set("03-15-2024", "10:20:30");
+  answer(rig, {"2000", "1", "1"});
+  setDate(rig.n);
+  answer(rig, {"12", "0"});
+  setTime(rig.n);
+  EXPECT_EQ(rig.n.skyClock.dateText, "01-01-2000");
+  EXPECT_EQ(rig.n.skyClock.timeText, "12:00:00");
+  EXPECT_NEAR(rig.n.skyClock.siderealTime, 18.69754, 5e-6);
+  answer(rig, {"2001", "7", "4"});
+  setDate(rig.n);
+  EXPECT_EQ(rig.n.skyClock.timeText, "12:00:00");
+
+  rig.clock.advanceMillis(3000);
+  returnToRealTime(rig.n);
+  EXPECT_TRUE(rig.n.skyClock.realTime);
+  EXPECT_EQ(rig.n.skyClock.dateText, "03-15-2024");
+  EXPECT_EQ(rig.n.skyClock.timeText, "10:20:33");
+  EXPECT_EQ(rig.n.skyClock.epochOfDate, 2024);
+  EXPECT_EQ(rig.n.skyClock.year, 2024);
+}
+
+TEST(FixedTime, MenuShowsTheModeAndAcceptsTDRInEither) {
+  TestRig rig;
+  rig.files.files["NX.HOM"] = " 0  0  0  4  0  0  0 \r\n";
+  startUp(rig.n);
+  rig.keys.press("r");  // real time already: reloads the texts
+  rig.keys.press("t");
+  answer(rig, {"12", "0"});
+  rig.keys.press("x");
+  mainMenu(rig.n);
+  EXPECT_EQ(rig.at(22, 1), "               R   - RETURN TO REAL-TIME OBJECT POSITIONS");
+  EXPECT_EQ(rig.at(5, 59), "TIME = 12:00:00");
+
+  rig.keys.press("T");  // fixed time: a new time, the date kept
+  answer(rig, {"13", "30"});
+  rig.keys.press("R");
+  rig.keys.press("X");
+  mainMenu(rig.n);
+  EXPECT_EQ(rig.at(22, 1), "               T,D - SET TIME OR DATE (ENTER NON-REAL-TIME MODE)");
+  EXPECT_TRUE(rig.n.skyClock.realTime);
+  EXPECT_EQ(rig.screen.beeps(), 0);
+}
+
+}  // namespace
+}  // namespace noctaris
