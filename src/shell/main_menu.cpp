@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "coords/manual_entry.h"
+#include "coords/where_am_i.h"
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
 #include "site/home_file.h"
@@ -21,8 +23,15 @@ struct Command {
 
 // Compared in this order; "X" is handled before the table.
 const Command COMMANDS[] = {
-    {'L', optionsDialog}, {'H', loadHomeFile},     {'T', setTime},
-    {'D', setDate},       {'R', returnToRealTime},
+    // clang-format off
+    {'L', optionsDialog},
+    {'S', specifyObject},
+    {'H', loadHomeFile},
+    {'T', setTime},
+    {'D', setDate},
+    {'R', returnToRealTime},
+    {'W', whereAmI},
+    // clang-format on
 };
 
 void drawMenu(Noctaris& n) {
