@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "coords/precession.h"
 #include "shell/number_forms.h"
 #include "shell/numbers.h"
 #include "shell/prompt.h"
@@ -60,11 +61,14 @@ bool dayRefused(float day, int month, float year) {
 }
 
 // Brings the current object to the new moment: a stored position is precessed from the
-// epoch in force before the change, a solar-system body is computed again.
+// epoch in force before the change (after "D" and "R"), a solar-system body is computed
+// again (after all three).
 void followTheClock(Noctaris& n, float previousEpoch, bool precess) {
-  (void)n;
-  (void)previousEpoch;
-  (void)precess;
+  const ObjectKind kind = n.currentObject.kind;
+  if (precess &&
+      (kind == ObjectKind::Typed || kind == ObjectKind::Catalog || kind == ObjectKind::WhereAmI)) {
+    precessCurrentObject(n, previousEpoch, n.skyClock.epochOfDate);
+  }
 }
 
 }  // namespace

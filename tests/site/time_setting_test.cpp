@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "coords/precession.h"
 #include "shell/main_menu.h"
 #include "support/fake_platform.h"
 
@@ -166,6 +167,96 @@ TEST(FixedTime, MenuShowsTheModeAndAcceptsTDRInEither) {
   EXPECT_EQ(rig.at(22, 1), "               T,D - SET TIME OR DATE (ENTER NON-REAL-TIME MODE)");
   EXPECT_TRUE(rig.n.skyClock.realTime);
   EXPECT_EQ(rig.screen.beeps(), 0);
+}
+
+// RA 6h 45.15m, Dec -16 42.97', as typed with "S".
+void setTypedObject(Noctaris& n, ObjectKind kind = ObjectKind::Typed) {
+  CurrentObject& o = n.currentObject;
+  o.kind = kind;
+  o.raHours = 6;
+  o.raMinutes = 45.15f;
+  o.decDegrees = -16;
+  o.decMinutes = 42.97f;
+  o.decSign = 1;
+  o.decDegreesText = "-16";
+}
+
+void expectSamePosition(const CurrentObject& a, const CurrentObject& b, const std::string& what) {
+  EXPECT_EQ(a.raHours, b.raHours) << what;
+  EXPECT_EQ(a.raMinutes, b.raMinutes) << what;
+  EXPECT_EQ(a.decDegrees, b.decDegrees) << what;
+  EXPECT_EQ(a.decMinutes, b.decMinutes) << what;
+  EXPECT_EQ(a.decSign, b.decSign) << what;
+  EXPECT_EQ(a.decDegreesText, b.decDegreesText) << what;
+}
+
+TEST(SetDate, PrecessesAStoredPositionFromTheOldEpochToTheNew) {
+  struct Case {
+    ObjectKind kind;
+    const char* month;
+    float newEpoch;
+  };
+  const Case cases[] = {
+      {ObjectKind::Typed, "7", 2025},
+      {ObjectKind::Catalog, "7", 2025},
+      {ObjectKind::WhereAmI, "6", 2024},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(static_cast<int>(c.kind));
+    TestRig rig;
+    rig.clock.set("03-15-2000", "22:00:00");  // epoch of date 2000
+    setTypedObject(rig.n, c.kind);
+    answer(rig, {"2024", c.month, "1"});
+    setDate(rig.n);
+    EXPECT_EQ(rig.n.skyClock.epochOfDate, c.newEpoch) << what;
+
+    TestRig reference;
+    setTypedObject(reference.n, c.kind);
+    precessCurrentObject(reference.n, 2000, c.newEpoch);
+    expectSamePosition(rig.n.currentObject, reference.n.currentObject, what);
+    if (c.newEpoch == 2025) {  // the worked example: 6h 46.28m, -16 44.60'
+      EXPECT_NEAR(rig.n.currentObject.raMinutes, 46.28, 0.01);
+      EXPECT_NEAR(rig.n.currentObject.decMinutes, 44.60, 0.01);
+    }
+
+    // "R" brings it back to the epoch of the computer's date.
+    returnToRealTime(rig.n);
+    EXPECT_EQ(rig.n.skyClock.epochOfDate, 2000) << what;
+    precessCurrentObject(reference.n, c.newEpoch, 2000);
+    expectSamePosition(rig.n.currentObject, reference.n.currentObject, what);
+    // First-order steps there and back do not cancel exactly: within 0.05'.
+    EXPECT_EQ(rig.n.currentObject.raHours, 6) << what;
+    EXPECT_NEAR(rig.n.currentObject.raMinutes, 45.15, 0.05) << what;
+    EXPECT_NEAR(rig.n.currentObject.decMinutes, 42.97, 0.05) << what;
+  }
+}
+
+TEST(SetDate, SameEpochStillResplitsThePosition) {
+  TestRig rig;
+  rig.clock.set("03-15-2024", "22:00:00");
+  CurrentObject& o = rig.n.currentObject;
+  o.kind = ObjectKind::Typed;
+  o.raHours = 5.5f;  // typed with a fraction
+  o.raMinutes = 0;
+  o.decDegrees = 0;
+  o.decMinutes = 10;
+  o.decSign = -1;
+  answer(rig, {"2024", "5", "1"});
+  setDate(rig.n);
+  EXPECT_EQ(o.raHours, 5);
+  EXPECT_NEAR(o.raMinutes, 30, 1e-4);
+  EXPECT_EQ(o.decDegreesText, "-0");
+  EXPECT_EQ(o.decSign, -1);
+}
+
+TEST(SetTime, LeavesAStoredPositionAsItIs) {
+  TestRig rig;
+  setTypedObject(rig.n);
+  answer(rig, {"3", "0"});
+  setTime(rig.n);
+  EXPECT_EQ(rig.n.currentObject.raMinutes, 45.15f);
+  EXPECT_EQ(rig.n.currentObject.decMinutes, 42.97f);
+  EXPECT_EQ(rig.n.currentObject.decDegreesText, "-16");
 }
 
 }  // namespace
