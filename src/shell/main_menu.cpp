@@ -4,6 +4,7 @@
 
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
+#include "solar/solar_system.h"
 
 namespace noctaris {
 namespace {
@@ -18,7 +19,7 @@ struct Command {
 
 // Compared in this order; "X" is handled before the table.
 const Command COMMANDS[] = {
-    {'\0', nullptr},  // keeps the table non-empty until the first command is wired in
+    {'P', selectSolarSystemBody},
 };
 
 void drawMenu(Noctaris& n) {

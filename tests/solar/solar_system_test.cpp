@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/constants.h"
+#include "shell/main_menu.h"
 #include "site/clock.h"
 #include "support/fake_platform.h"
 
@@ -108,6 +108,134 @@ TEST(EclipticToEquatorial, KeepsTheRightAscensionWithin0To24HoursAllRound) {
       ASSERT_LT(hours, 24) << lambda << " " << beta;
     }
   }
+}
+
+// The menu on the fake screen at 2000 January 1, 12h GMT.
+struct MenuRig : TestRig {
+  MenuRig() {
+    clock.set("01-01-2000", "12:00:00");
+    n.observerSite.hoursBehindGmt = 0;
+  }
+  void choose(const std::string& answers) {
+    keys.type(answers);
+    selectSolarSystemBody(n);
+  }
+};
+
+const std::string MENU_ROWS[] = {
+    "                        SELECT SOLAR SYSTEM OBJECT:",
+    "                               0 - SUN",
+    "                               1 - MERCURY",
+    "                               2 - VENUS",
+    "                               3 - MOON",
+    "                               4 - MARS",
+    "                               5 - JUPITER",
+    "                               6 - SATURN",
+    "                               7 - URANUS",
+    "                               8 - NEPTUNE",
+};
+
+TEST(SelectSolarSystemBody, ShowsTheBodiesAndAsksOnThePlutoRow) {
+  MenuRig rig;
+  rig.choose("9\r");
+  EXPECT_EQ(rig.at(1, 1), "                  NOCTARIS - SKY POSITIONS AND TELESCOPE GO-TO");
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(rig.at(13 + i, 1), MENU_ROWS[i]) << "row " << 13 + i;
+  EXPECT_EQ(rig.at(23, 1), "                               9 - PLUTO          ? 9");
+  EXPECT_EQ(rig.screen.cursorRow(), 24);
+  EXPECT_EQ(rig.screen.beeps(), 0);
+  const CurrentObject& o = rig.n.currentObject;
+  EXPECT_EQ(o.kind, ObjectKind::SolarSystem);
+  EXPECT_EQ(o.bodyNumber, 9);
+  EXPECT_EQ(o.name1, "PLUTO   ");
+  EXPECT_EQ(o.name3, " 30\xf8 MOR");
+  EXPECT_EQ(o.raHours, 16);
+  EXPECT_NEAR(o.raMinutes, 42.5, 0.1);
+}
+
+TEST(SelectSolarSystemBody, AnythingButAWholeNumber0To9BeepsAndAsksAgainInPlace) {
+  MenuRig rig;
+  rig.choose("10\r-1\r3.5\r4\r");
+  EXPECT_EQ(rig.screen.beeps(), 3);
+  // Printed over itself from row 13: nothing scrolled or cleared, so the rows are whole and
+  // the last answer stands over the remains of the one before.
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(rig.at(13 + i, 1), MENU_ROWS[i]) << "row " << 13 + i;
+  EXPECT_EQ(rig.at(23, 1), "                               9 - PLUTO          ? 4.5");
+  EXPECT_EQ(rig.at(24, 1), "");
+  EXPECT_EQ(rig.n.currentObject.bodyNumber, 4);
+  EXPECT_EQ(rig.n.currentObject.name1, "MARS    ");
+}
+
+TEST(SelectSolarSystemBody, ReadsTheAnswersNumberItem) {
+  struct Case {
+    const char* answer;
+    float body;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"", 0, "SUN     "},      // an empty answer counts as 0
+      {"MARS", 0, "SUN     "},  // so does one that starts with no number
+      {"4X", 4, "MARS    "},   {"0", 0, "SUN     "}, {" 3 ", 3, "MOON    "},
+  };
+  for (const Case& c : cases) {
+    MenuRig rig;
+    rig.choose(std::string(c.answer) + "\r");
+    EXPECT_EQ(rig.screen.beeps(), 0) << c.answer;
+    EXPECT_EQ(rig.n.currentObject.bodyNumber, c.body) << c.answer;
+    EXPECT_EQ(rig.n.currentObject.name1, c.name) << c.answer;
+  }
+}
+
+TEST(SelectSolarSystemBody, ReplacesTheNamesOfAnEarlierObjectAndKeepsItsMagnitude) {
+  MenuRig rig;
+  CurrentObject& o = rig.n.currentObject;
+  o.kind = ObjectKind::Catalog;
+  o.name1 = "M31";
+  o.name2 = "NGC224";
+  o.name3 = "ANDROMEDA";
+  o.magnitude = 3.4f;
+  o.bodyNumber = 99;
+  rig.choose("0\r");
+  EXPECT_EQ(o.kind, ObjectKind::SolarSystem);
+  EXPECT_EQ(o.name1, "SUN     ");
+  EXPECT_EQ(o.name2, "        ");
+  EXPECT_EQ(o.name3, "        ");
+  EXPECT_EQ(o.magnitude, 3.4f);
+  EXPECT_EQ(o.raHours, 18);  // the Sun of 2000 January 1: 18h 45m, -23 degrees
+  EXPECT_EQ(o.decDegreesText, "-23");
+
+  rig.choose("3\r");
+  EXPECT_EQ(o.name1, "MOON    ");
+  EXPECT_EQ(o.name2, "WAN CRES");
+  EXPECT_EQ(o.name3, " 57\xf8 MOR");
+  rig.choose("5\r");
+  EXPECT_EQ(o.name2, "        ");
+  EXPECT_EQ(o.name3, "105\xf8 EVE");
+}
+
+TEST(ComputeSolarSystemBody, FollowsTheSkyClock) {
+  MenuRig rig;
+  rig.choose("3\r");
+  const float raMinutes = rig.n.currentObject.raMinutes;
+  // A later moment moves the Moon; recomputing for the same moment does not.
+  rig.n.skyClock.timeText = "18:00:00";
+  updateClock(rig.n);
+  computeSolarSystemBody(rig.n);
+  EXPECT_NE(rig.n.currentObject.raMinutes, raMinutes);
+  const float later = rig.n.currentObject.raMinutes;
+  computeSolarSystemBody(rig.n);
+  EXPECT_EQ(rig.n.currentObject.raMinutes, later);
+  EXPECT_EQ(rig.n.currentObject.name2, "WAN CRES");
+}
+
+TEST(SelectSolarSystemBody, IsTheMainMenusP) {
+  MenuRig rig;
+  startUp(rig.n);
+  rig.keys.type("p6\rx");
+  mainMenu(rig.n);
+  EXPECT_EQ(rig.screen.beeps(), 0);
+  EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::SolarSystem);
+  EXPECT_EQ(rig.n.currentObject.name1, "SATURN  ");
+  EXPECT_EQ(rig.at(13, 32), "SELECT OPTION:");  // the menu is back
 }
 
 }  // namespace
