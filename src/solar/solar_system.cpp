@@ -129,6 +129,11 @@ void eclipticToEquatorial(Noctaris& n, float lambda, float beta) {
   const double quadrant = std::floor(1 + (DEG_PER_RAD * lambdaR) / 90);
   if (quadrant == 2 || quadrant == 3) alpha = static_cast<float>(double(alpha) + 180);
   if (quadrant == 4) alpha = static_cast<float>(double(alpha) + 360);
+  // Within a bit of 90 or 270 degrees the radians, rounded to single precision, can lie on
+  // the other side of the right angle than the degrees: the tangent then belongs to the
+  // other half-turn, so the half-turn is taken from the cosine the tangent was made with.
+  const bool westHalf = quadrant == 2 || quadrant == 3;
+  if (westHalf != (std::cos(lambdaR) < 0)) alpha = static_cast<float>(double(alpha) + 180);
   // Off the ecliptic near the equinox the quadrant rule lands just outside 0 to 360.
   while (alpha < 0) alpha = static_cast<float>(double(alpha) + 360);
   while (alpha >= 360) alpha = static_cast<float>(double(alpha) - 360);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "shell/main_menu.h"
@@ -82,6 +83,10 @@ TEST(EclipticToEquatorial, GivesRightAscensionAndDeclinationOfDate) {
       {1, 5, 23, 55.69f, 4, 59.03f, " 4", 1},
       {359, -5, 0, 4.31f, -4, 59.03f, "-4", 1},
       {0, 5, 23, 52.02f, 4, 35.16f, " 4", 1},
+      // 90 degrees to the last bit: the single-precision radians lie just past the right
+      // angle, and the hour is still 6, not 18.
+      {90, 0, 6, 0, 23, 27.14f, " 23", 1},
+      {270, 0, 18, 0, -23, 27.14f, "-23", 1},
   };
   for (const EquatorialCase& c : cases) {
     TestRig rig;
@@ -98,14 +103,33 @@ TEST(EclipticToEquatorial, GivesRightAscensionAndDeclinationOfDate) {
   }
 }
 
-TEST(EclipticToEquatorial, KeepsTheRightAscensionWithin0To24HoursAllRound) {
+TEST(EclipticToEquatorial, AgreesWithTheRotationOfTheEclipticAllRound) {
+  // The quadrant rule, the reduction into 0 to 24 h and the arcsine as an arctangent against
+  // a plain rotation by the obliquity, to 0.01 minutes of time and arc.
+  const double radiansPerDegree = 3.14159265358979 / 180;
+  const double epsilon = 23.45229 * radiansPerDegree;
   TestRig rig;
   for (float lambda = 0; lambda <= 360; lambda += 0.25f) {
     for (const float beta : {-6.0f, -0.1f, 0.0f, 0.1f, 6.0f}) {
       eclipticToEquatorial(rig.n, lambda, beta);
-      const float hours = rig.n.currentObject.raHours + rig.n.currentObject.raMinutes / 60;
+      const CurrentObject& o = rig.n.currentObject;
+      const double l = lambda * radiansPerDegree, b = beta * radiansPerDegree;
+      double alpha = std::atan2(std::sin(l) * std::cos(epsilon) - std::tan(b) * std::sin(epsilon),
+                                std::cos(l)) /
+                     radiansPerDegree / 15;
+      if (alpha < 0) alpha += 24;
+      const double delta = std::asin(std::sin(epsilon) * std::cos(b) * std::sin(l) +
+                                     std::cos(epsilon) * std::sin(b)) /
+                           radiansPerDegree;
+      const double hours = o.raHours + o.raMinutes / 60.0;
       ASSERT_GE(hours, 0) << lambda << " " << beta;
       ASSERT_LT(hours, 24) << lambda << " " << beta;
+      double apart = std::fabs(hours - alpha);
+      apart = std::fmin(apart, 24 - apart);
+      ASSERT_LT(apart * 60, 0.01) << lambda << " " << beta;
+      const double sign = (o.decDegrees < 0 || o.decSign < 0) ? -1 : 1;
+      ASSERT_NEAR(sign * (std::fabs(o.decDegrees) + o.decMinutes / 60.0), delta, 0.01 / 60)
+          << lambda << " " << beta;
     }
   }
 }
