@@ -55,7 +55,8 @@ void drawMenu(Noctaris& n) {
 void idle(Noctaris& n) {
   refreshStatus(n);
   n.platform.console.flush();
-  const int wait = std::min(IDLE_WAIT_MILLIS, n.platform.clock.millisToNextSecond());
+  // One millisecond past the change, so the redraw reads the new second.
+  const int wait = std::min(IDLE_WAIT_MILLIS, n.platform.clock.millisToNextSecond() + 1);
   n.platform.keyboard.waitKey(std::max(wait, 1));
 }
 
