@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "coords/manual_entry.h"
+#include "coords/where_am_i.h"
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
 #include "solar/solar_system.h"
@@ -20,6 +22,8 @@ struct Command {
 // Compared in this order; "X" is handled before the table.
 const Command COMMANDS[] = {
     {'P', selectSolarSystemBody},
+    {'S', specifyObject},
+    {'W', whereAmI},
 };
 
 void drawMenu(Noctaris& n) {
