@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "coords/angle_text.h"
 #include "shell/constants.h"
-#include "shell/number_forms.h"
 #include "shell/numbers.h"
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
@@ -144,8 +144,7 @@ void eclipticToEquatorial(Noctaris& n, float lambda, float beta) {
   object.raHours = std::floor(alphaHours);
   object.raMinutes = static_cast<float>(60 * (double(alphaHours) - object.raHours));
   object.decSign = (object.decDegrees == 0 && delta < 0) ? -1.0f : 1.0f;
-  object.decDegreesText = numberText(object.decDegrees);
-  if (object.decSign == -1) object.decDegreesText[0] = '-';
+  object.decDegreesText = signedDegreesText(object.decDegrees, delta < 0);
 }
 
 }  // namespace noctaris
