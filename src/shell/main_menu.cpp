@@ -9,6 +9,7 @@
 #include "site/home_file.h"
 #include "site/options_dialog.h"
 #include "site/time_setting.h"
+#include "solar/solar_system.h"
 
 namespace noctaris {
 namespace {
@@ -24,6 +25,7 @@ struct Command {
 // Compared in this order; "X" is handled before the table.
 const Command COMMANDS[] = {
     // clang-format off
+    {'P', selectSolarSystemBody},
     {'L', optionsDialog},
     {'S', specifyObject},
     {'H', loadHomeFile},

@@ -51,7 +51,7 @@ class Pane:
         """Send keys: tmux key names ("Enter", "Up", "S-F5") or, with literal, text."""
         for key in keys:
             if literal:
-                self._tmux("send-keys", "-t", "main", "-l", key)
+                self._tmux("send-keys", "-t", "main", "-l", "--", key)
             else:
                 self._tmux("send-keys", "-t", "main", key)
             time.sleep(0.03)
