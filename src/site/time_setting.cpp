@@ -10,6 +10,7 @@
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
 #include "site/clock.h"
+#include "solar/solar_system.h"
 
 namespace noctaris {
 namespace {
@@ -69,6 +70,7 @@ void followTheClock(Noctaris& n, float previousEpoch, bool precess) {
       (kind == ObjectKind::Typed || kind == ObjectKind::Catalog || kind == ObjectKind::WhereAmI)) {
     precessCurrentObject(n, previousEpoch, n.skyClock.epochOfDate);
   }
+  if (kind == ObjectKind::SolarSystem) computeSolarSystemBody(n);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include "coords/precession.h"
 #include "shell/main_menu.h"
+#include "shell/status_panel.h"
+#include "site/clock.h"
+#include "solar/solar_system.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -257,6 +260,60 @@ TEST(SetTime, LeavesAStoredPositionAsItIs) {
   EXPECT_EQ(rig.n.currentObject.raMinutes, 45.15f);
   EXPECT_EQ(rig.n.currentObject.decMinutes, 42.97f);
   EXPECT_EQ(rig.n.currentObject.decDegreesText, "-16");
+}
+
+// The Moon moves about half a degree an hour: any change of the moment shows in its position.
+struct MoonRig : TestRig {
+  MoonRig() {
+    clock.set("03-15-2024", "22:00:00");
+    n.skyClock.realTime = false;
+    n.skyClock.dateText = "03-15-2024";
+    n.skyClock.timeText = "22:00:00";
+    updateClock(n);
+    n.currentObject.kind = ObjectKind::SolarSystem;
+    n.currentObject.bodyNumber = 3;
+    n.currentObject.name1 = "MOON    ";
+    computeSolarSystemBody(n);
+  }
+  // The Moon computed afresh for a fixed moment, on its own state.
+  static CurrentObject moonAt(const char* date, const char* time) {
+    TestRig other;
+    other.n.skyClock.dateText = date;
+    other.n.skyClock.timeText = time;
+    updateClock(other.n);
+    other.n.currentObject.kind = ObjectKind::SolarSystem;
+    other.n.currentObject.bodyNumber = 3;
+    computeSolarSystemBody(other.n);
+    return other.n.currentObject;
+  }
+};
+
+TEST(FixedTime, ABodyIsRecomputedAfterTDAndRAndOnlyThen) {
+  MoonRig rig;
+  const CurrentObject before = rig.n.currentObject;
+
+  answer(rig, {"3", "30"});
+  setTime(rig.n);
+  expectSamePosition(rig.n.currentObject, MoonRig::moonAt("03-15-2024", "03:30:00"), "T");
+  EXPECT_NE(rig.n.currentObject.raMinutes, before.raMinutes);
+  EXPECT_EQ(rig.n.currentObject.name1, "MOON    ");
+
+  answer(rig, {"2024", "7", "4"});
+  setDate(rig.n);  // a body is never precessed, only computed again
+  expectSamePosition(rig.n.currentObject, MoonRig::moonAt("07-04-2024", "03:30:00"), "D");
+  EXPECT_EQ(rig.n.currentObject.name2, MoonRig::moonAt("07-04-2024", "03:30:00").name2);
+
+  returnToRealTime(rig.n);
+  const CurrentObject real = MoonRig::moonAt("03-15-2024", "22:00:00");
+  expectSamePosition(rig.n.currentObject, real, "R");
+
+  // In real time the clock runs on, but the position stays as computed.
+  for (int i = 0; i < 5; ++i) {
+    rig.clock.advanceMillis(600000);
+    refreshStatus(rig.n);
+  }
+  EXPECT_EQ(rig.n.skyClock.timeText, "22:50:00");
+  expectSamePosition(rig.n.currentObject, real, "between");
 }
 
 }  // namespace
