@@ -53,7 +53,7 @@ bool wholeNumber(double value) {
 // the 29th of a February in a year divisible by 4, past the 28th of another February, past
 // the 30th of a 30-day month, past the 28th of February 2100.
 bool dayRefused(float day, int month, float year) {
-  if (day > 31 || day < 1) return true;
+  if (!(day >= 1 && day <= 31)) return true;
   if (month == 2 && day > 29 && wholeNumber(double(year) / 4)) return true;
   if (month == 2 && day > 28 && !wholeNumber(double(year) / 4)) return true;
   if ((month == 4 || month == 9 || month == 6 || month == 11) && day > 30) return true;
