@@ -6,6 +6,10 @@
 #include "coords/where_am_i.h"
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
+#include "site/home_file.h"
+#include "site/options_dialog.h"
+#include "site/time_setting.h"
+#include "solar/solar_system.h"
 
 namespace noctaris {
 namespace {
@@ -20,8 +24,16 @@ struct Command {
 
 // Compared in this order; "X" is handled before the table.
 const Command COMMANDS[] = {
+    // clang-format off
+    {'P', selectSolarSystemBody},
+    {'L', optionsDialog},
     {'S', specifyObject},
+    {'H', loadHomeFile},
+    {'T', setTime},
+    {'D', setDate},
+    {'R', returnToRealTime},
     {'W', whereAmI},
+    // clang-format on
 };
 
 void drawMenu(Noctaris& n) {
@@ -67,6 +79,8 @@ void idle(Noctaris& n) {
 void startUp(Noctaris& n) {
   n.skyClock.realTime = true;
   n.currentObject.kind = ObjectKind::None;
+  // A missing or unreadable home file runs the options dialog before the first menu.
+  loadHomeFile(n);
 }
 
 void mainMenu(Noctaris& n) {
