@@ -55,13 +55,18 @@ void checkFloatForms(float value) {
   const std::string text = plainForm(value);
   FUZZ_CHECK(text.size() >= 3 && (text[0] == ' ' || text[0] == '-') && text.back() == ' ',
              "plainForm(%.9g) = \"%s\"", value, text.c_str());
+  // Seven digits pin a float down, except in the few decades where floats lie further apart
+  // than a unit of the seventh digit (just above 2^93, near 1E+28): there the text may read
+  // back as the neighbouring float once, whose own text then reads back as itself.
   const float back = static_cast<float>(leadingNumber(text));
-  FUZZ_CHECK(plainForm(back) == text, "plainForm(%.9g) = \"%s\" reads back as %.9g", value,
-             text.c_str(), back);
+  const std::string again = plainForm(back);
+  FUZZ_CHECK(plainForm(static_cast<float>(leadingNumber(again))) == again,
+             "plainForm(%.9g) = \"%s\" never settles", value, text.c_str());
   if (value != 0) {
     const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 6);
-    FUZZ_CHECK(std::fabs(static_cast<double>(back) - value) <= unit, "%.9g came back as %.9g",
-               value, back);
+    const double spacing = std::fabs(std::nextafter(value, 2 * value) - value);
+    FUZZ_CHECK(std::fabs(static_cast<double>(back) - value) <= unit + spacing,
+               "%.9g came back as %.9g", value, back);
   }
   for (const char* picture : {"##", "###", "####", "##.#", "##.##"}) {
     const std::string shown = noctaris::pictureForm(picture, value);

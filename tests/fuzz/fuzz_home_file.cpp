@@ -54,15 +54,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checkAngle(site.latitudeRadians, site.latitudeDegrees, site.latitudeMinutes);
   checkAngle(site.longitudeRadians, site.longitudeDegrees, site.longitudeMinutes);
 
-  // Saved and read back once, the values stay put from then on.
+  // Saved and read back, the settings stay as they were and the site and spare value move
+  // by no more than their seventh digit; a second save writes what the first one wrote,
+  // but for the rare value where floats lie further apart than that digit (near 1E+28),
+  // which moves once to its neighbour and stays there.
   const std::string line = noctaris::homeFileLine(n);
   noctaris::Noctaris again(rig->platform);
   FUZZ_CHECK(readInto(again, line), "the written line \"%s\" does not read back", line.c_str());
-  FUZZ_CHECK(noctaris::homeFileLine(again) == line, "\"%s\" read back writes \"%s\"", line.c_str(),
-             noctaris::homeFileLine(again).c_str());
   FUZZ_CHECK(again.settings.scopeType == n.settings.scopeType &&
                  again.settings.comPort == n.settings.comPort &&
                  again.settings.backgroundColor == n.settings.backgroundColor,
              "settings changed on the way through \"%s\"", line.c_str());
+  const float before[] = {site.latitudeRadians, site.longitudeRadians, site.hoursBehindGmt,
+                          n.settings.spareValue};
+  const float after[] = {again.observerSite.latitudeRadians, again.observerSite.longitudeRadians,
+                         again.observerSite.hoursBehindGmt, again.settings.spareValue};
+  for (int i = 0; i < 4; ++i) {
+    const double slack = std::fabs(double(before[i])) * 1.2e-6;
+    FUZZ_CHECK(std::fabs(double(after[i]) - before[i]) <= slack, "value %d: %.9g came back as %.9g",
+               i, before[i], after[i]);
+  }
+  const std::string second = noctaris::homeFileLine(again);
+  noctaris::Noctaris third(rig->platform);
+  FUZZ_CHECK(readInto(third, second), "\"%s\" does not read back", second.c_str());
+  FUZZ_CHECK(noctaris::homeFileLine(third) == second, "\"%s\" read back writes \"%s\"",
+             second.c_str(), noctaris::homeFileLine(third).c_str());
   return 0;
 }
