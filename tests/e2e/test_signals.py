@@ -8,6 +8,8 @@ from tmux_harness import Pane, run_tests
 
 BINARY = sys.argv[1]
 SIGNALS = [signal.SIGTERM, signal.SIGINT, signal.SIGHUP]
+HOME = {"NX.HOM": b" .6981317      1.753404      0             4             3"
+                  b"             1             0 \r\n"}
 
 
 def ended_by(pane, sig):
@@ -19,7 +21,7 @@ def ended_by(pane, sig):
 
 
 def signal_at(place, sig, reach):
-    with Pane(BINARY, record_stty=True) as pane:
+    with Pane(BINARY, record_stty=True, files=HOME) as pane:
         pane.wait_for("EXIT PROGRAM")
         reach(pane)
         time.sleep(0.2)
@@ -44,14 +46,20 @@ def in_a_dialog(pane):
     pane.type("12", enter=False)  # half an answer typed
 
 
+def in_the_options_dialog(pane):
+    pane.keys("l")
+    pane.wait_for("LOAD DATA FROM A DIFFERENT HOME FILE")
+
+
 def test_signals_in_a_dialog():
     for sig in SIGNALS:
-        signal_at("a dialog", sig, in_a_dialog)
+        signal_at("the S dialog", sig, in_a_dialog)
+        signal_at("the options dialog", sig, in_the_options_dialog)
 
 
 def test_terminal_modes_change_while_running():
     # The check above means something only if the program does change the modes.
-    with Pane(BINARY, record_stty=True) as pane:
+    with Pane(BINARY, record_stty=True, files=HOME) as pane:
         pane.wait_for("EXIT PROGRAM")
         assert pane.tty_modes() != open(pane.stty_files[0]).read().strip()
         pane.keys("x")
