@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "scope/goto.h"
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
 
@@ -18,7 +19,7 @@ struct Command {
 
 // Compared in this order; "X" is handled before the table.
 const Command COMMANDS[] = {
-    {'\0', nullptr},  // keeps the table non-empty until the first command is wired in
+    {'G', gotoCurrentObject},
 };
 
 void drawMenu(Noctaris& n) {
