@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "obslog/observing_log.h"
 #include "scope/goto.h"
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
@@ -20,6 +21,7 @@ struct Command {
 // Compared in this order; "X" is handled before the table.
 const Command COMMANDS[] = {
     {'G', gotoCurrentObject},
+    {'O', enterObservingNotes},
 };
 
 void drawMenu(Noctaris& n) {

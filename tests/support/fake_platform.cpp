@@ -45,7 +45,9 @@ std::string FakeClock::timeText() {
   return text;
 }
 
-int FakeClock::millisToNextSecond() { return 1000 - static_cast<int>(elapsedMillis_ % 1000); }
+int FakeClock::millisToNextSecond() {
+  return 1000 - static_cast<int>(elapsedMillis_ % 1000);
+}
 
 void FakeKeyboard::type(const std::string& text) {
   for (char ch : text) script_.push_back({std::string(1, ch), 0});
@@ -153,6 +155,15 @@ std::unique_ptr<OutputFile> FakeFileSystem::openAppend(const std::string& name) 
   return std::make_unique<MemoryOutputFile>(files[resolve(name)], failWriteAfterBytes);
 }
 
+std::unique_ptr<OutputFile> FakeFileSystem::openAppendOverEndMark(const std::string& name) {
+  if (failOpenAppend || name.empty()) return nullptr;
+  std::string& bytes = files[resolve(name)];
+  const size_t from = bytes.size() > 256 ? bytes.size() - 256 : 0;
+  const size_t mark = bytes.find('\x1a', from);
+  if (mark != std::string::npos) bytes.resize(mark);
+  return std::make_unique<MemoryOutputFile>(bytes, failWriteAfterBytes);
+}
+
 bool FakeFileSystem::replaceFile(const std::string& name, std::string_view contents) {
   if (failReplace || name.empty()) return false;
   files[resolve(name)] = std::string(contents);
@@ -173,7 +184,9 @@ bool FakeSerialPort::write(std::string_view bytes) {
   return true;
 }
 
-TestRig::TestRig() { clock.set("01-01-2000", "12:00:00"); }
+TestRig::TestRig() {
+  clock.set("01-01-2000", "12:00:00");
+}
 
 std::string TestRig::at(int r, int c, size_t length) const {
   std::string text = screen.rowText(r).substr(c - 1, length);

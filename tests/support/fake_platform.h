@@ -72,6 +72,7 @@ class FakeFileSystem : public FileSystem {
 
   std::unique_ptr<InputFile> openRead(const std::string& name) override;
   std::unique_ptr<OutputFile> openAppend(const std::string& name) override;
+  std::unique_ptr<OutputFile> openAppendOverEndMark(const std::string& name) override;
   bool replaceFile(const std::string& name, std::string_view contents) override;
 
   // The exact name, or the one name that differs only in case, or the name itself.
@@ -82,10 +83,10 @@ class FakeSerialPort : public SerialPort {
  public:
   bool failOpen = false;
   bool failWrite = false;
-  int openedPort = 0;   // the port of the last open, 0 when never opened
+  int openedPort = 0;  // the port of the last open, 0 when never opened
   bool isOpen = false;
   int opens = 0;
-  std::string sent;     // every byte written
+  std::string sent;  // every byte written
 
   bool open(int port) override;
   bool write(std::string_view bytes) override;
