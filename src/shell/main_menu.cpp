@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "coords/manual_entry.h"
+#include "coords/where_am_i.h"
 #include "obslog/observing_log.h"
 #include "scope/goto.h"
 #include "shell/prompt.h"
@@ -22,6 +24,8 @@ struct Command {
 const Command COMMANDS[] = {
     {'G', gotoCurrentObject},
     {'O', enterObservingNotes},
+    {'S', specifyObject},
+    {'W', whereAmI},
 };
 
 void drawMenu(Noctaris& n) {
@@ -57,7 +61,8 @@ void drawMenu(Noctaris& n) {
 void idle(Noctaris& n) {
   refreshStatus(n);
   n.platform.console.flush();
-  const int wait = std::min(IDLE_WAIT_MILLIS, n.platform.clock.millisToNextSecond());
+  // One millisecond past the change, so the redraw reads the new second.
+  const int wait = std::min(IDLE_WAIT_MILLIS, n.platform.clock.millisToNextSecond() + 1);
   n.platform.keyboard.waitKey(std::max(wait, 1));
 }
 
