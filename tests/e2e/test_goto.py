@@ -88,8 +88,9 @@ def expected_command(scope_type, b):
     return ("R%02X%02X,%02X%02X" % b).encode()
 
 
-def go_to(pane, scope_type):
-    pane.keys("g")
+def go_to(pane, scope_type, press=True):
+    if press:
+        pane.keys("g")
     screen = pane.wait_for("SLEWING TO OBJECT", timeout=8)
     assert pane.at(15, 10) == "SLEWING TO OBJECT", screen
     if scope_type == 1:
@@ -145,6 +146,43 @@ def test_a_missing_port_says_unable_to_open():
         pane.wait_for("EXIT PROGRAM", timeout=8)
 
 
+def test_the_sun_needs_a_filter():
+    """At 0 N 0 E at noon GMT the Sun stands high; only the whole answer Y sends."""
+    folder = tempfile.mkdtemp(prefix="noctaris-e2e-goto-")
+    with open(os.path.join(folder, "NX.HOM"), "wb") as f:
+        f.write(b" 0             0             0             4             2             1"
+                b"             0 \r\n")
+    telescope = FakeTelescope()
+    try:
+        with Pane(BINARY, folder=folder, faketime="@2000-01-01 12:00:00",
+                  env={"TZ": "UTC", "NOCTARIS_COM1": telescope.path}) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("p")
+            pane.wait_for("9 - PLUTO")
+            pane.type("0")
+            pane.wait_for("OBJECT NAME = SUN")
+            pane.wait_for("EXIT PROGRAM")
+            for answer in ["YES", "y"]:
+                pane.keys("g")
+                question = "DANGER! - DO YOU HAVE A PROPER SOLAR FILTER IN PLACE? >Y/N?"
+                pane.wait_for(question)
+                assert pane.at(15, 10) == question, pane.screen()
+                pane.type(answer)
+                if answer == "YES":
+                    # Back at once, with nothing sent.
+                    start = time.time()
+                    pane.wait_for("EXIT PROGRAM")
+                    assert time.time() - start < 1.5
+                    time.sleep(0.3)
+                    assert telescope.take() == []
+                else:
+                    go_to(pane, 2, press=False)
+                    received = b"".join(data for _, data in telescope.take())
+                    assert received.startswith(b"?R") and len(received) == 6, received
+    finally:
+        telescope.close()
+
+
 def test_the_simulator_decodes_what_the_program_sends():
     import subprocess
     simulator = subprocess.Popen([sys.executable, SIMULATOR], stdout=subprocess.PIPE, text=True)
@@ -167,4 +205,5 @@ def test_the_simulator_decodes_what_the_program_sends():
 
 run_tests([test_type_1_sends_three_bytes_per_axis, test_type_2_sends_two_bytes_per_axis,
            test_type_3_sends_hexadecimal_digits, test_a_missing_port_says_unable_to_open,
+           test_the_sun_needs_a_filter,
            test_the_simulator_decodes_what_the_program_sends])
