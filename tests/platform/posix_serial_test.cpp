@@ -91,6 +91,23 @@ TEST_F(PseudoTerminal, AWriteThatCannotLeaveFailsWithinThreeSeconds) {
   EXPECT_LT(seconds, 4.0);
 }
 
+TEST_F(PseudoTerminal, AStoppedLineFailsEvenAShortCommandAndClosesAtOnce) {
+  PosixSerialPort port;
+  ASSERT_TRUE(port.open(3));
+  // Output suspended, as a UART held up would be: even the "?" cannot leave.
+  ASSERT_EQ(tcflow(slave_, TCOOFF), 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_FALSE(port.write("?"));
+  port.close();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(seconds, 2.9);
+  EXPECT_LT(seconds, 4.0);
+  ASSERT_EQ(tcflow(slave_, TCOON), 0);
+  // Nothing arrives late once the line runs again.
+  EXPECT_EQ(readMaster(), "");
+}
+
 TEST_F(PseudoTerminal, AFailedSystemWriteIsAFailure) {
   PosixSerialPort port;
   ASSERT_TRUE(port.open(3));
