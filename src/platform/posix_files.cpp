@@ -19,8 +19,8 @@ namespace {
 constexpr size_t LINE_LIMIT = 1 << 20;
 
 bool validName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
+  return !name.empty() && name != "." && name != ".." &&
+         name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 bool writeAll(int fd, std::string_view bytes) {

@@ -45,9 +45,7 @@ std::string FakeClock::timeText() {
   return text;
 }
 
-int FakeClock::millisToNextSecond() {
-  return 1000 - static_cast<int>(elapsedMillis_ % 1000);
-}
+int FakeClock::millisToNextSecond() { return 1000 - static_cast<int>(elapsedMillis_ % 1000); }
 
 void FakeKeyboard::type(const std::string& text) {
   for (char ch : text) script_.push_back({std::string(1, ch), 0});
@@ -184,9 +182,7 @@ bool FakeSerialPort::write(std::string_view bytes) {
   return true;
 }
 
-TestRig::TestRig() {
-  clock.set("01-01-2000", "12:00:00");
-}
+TestRig::TestRig() { clock.set("01-01-2000", "12:00:00"); }
 
 std::string TestRig::at(int r, int c, size_t length) const {
   std::string text = screen.rowText(r).substr(c - 1, length);

@@ -83,10 +83,10 @@ class FakeSerialPort : public SerialPort {
  public:
   bool failOpen = false;
   bool failWrite = false;
-  int openedPort = 0;  // the port of the last open, 0 when never opened
+  int openedPort = 0;   // the port of the last open, 0 when never opened
   bool isOpen = false;
   int opens = 0;
-  std::string sent;  // every byte written
+  std::string sent;     // every byte written
 
   bool open(int port) override;
   bool write(std::string_view bytes) override;
