@@ -1,7 +1,6 @@
 #pragma once
 // The one point through which the file and serial services reach the operating system.
-// Tests replace an entry to make an open, a read, a write, a flush, a rename, a close or a
-// truncation fail.
+// Tests replace an entry to make an open, a read, a write, a flush, a rename or a close fail.
 #include <sys/types.h>
 
 namespace noctaris {
@@ -14,6 +13,7 @@ struct SystemCalls {
   int (*close)(int fd);
   int (*rename)(const char* from, const char* to);
   int (*unlink)(const char* path);
+  ssize_t (*pread)(int fd, void* buffer, size_t count, off_t offset);
   int (*ftruncate)(int fd, off_t length);
 };
 

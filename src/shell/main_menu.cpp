@@ -4,6 +4,8 @@
 
 #include "coords/manual_entry.h"
 #include "coords/where_am_i.h"
+#include "obslog/observing_log.h"
+#include "scope/goto.h"
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
 #include "site/home_file.h"
@@ -26,6 +28,8 @@ struct Command {
 const Command COMMANDS[] = {
     // clang-format off
     {'P', selectSolarSystemBody},
+    {'G', gotoCurrentObject},
+    {'O', enterObservingNotes},
     {'L', optionsDialog},
     {'S', specifyObject},
     {'H', loadHomeFile},
