@@ -21,7 +21,7 @@ struct FaultState {
   int error = EIO;
   bool diskFull = false;
   size_t bytesLeft = 0;
-  int counts[8] = {};
+  int counts[9] = {};
   std::set<int> open;
 };
 
@@ -104,6 +104,14 @@ int fakeUnlink(const char* path) {
   return realSystemCalls().unlink(path);
 }
 
+ssize_t fakePread(int fd, void* buffer, size_t count, off_t offset) {
+  if (failNow(Call::Pread)) {
+    errno = state.error;
+    return -1;
+  }
+  return realSystemCalls().pread(fd, buffer, count, offset);
+}
+
 int fakeFtruncate(int fd, off_t length) {
   if (failNow(Call::Ftruncate)) {
     errno = state.error;
@@ -119,8 +127,8 @@ InjectedFault::InjectedFault(Call call, int nth, int error) {
   state.call = call;
   state.nth = nth;
   state.error = error;
-  systemCalls() = SystemCalls{fakeOpen,  fakeRead,   fakeWrite,  fakeFsync,
-                              fakeClose, fakeRename, fakeUnlink, fakeFtruncate};
+  systemCalls() = SystemCalls{fakeOpen,   fakeRead,   fakeWrite, fakeFsync,    fakeClose,
+                              fakeRename, fakeUnlink, fakePread, fakeFtruncate};
 }
 
 InjectedFault::InjectedFault(DiskFullAfter full) : InjectedFault() {

@@ -12,7 +12,7 @@
 
 namespace noctaris::testing {
 
-enum class Call { Open, Read, Write, Fsync, Close, Rename, Unlink, Ftruncate };
+enum class Call { Open, Read, Write, Fsync, Close, Rename, Unlink, Pread, Ftruncate };
 
 class InjectedFault {
  public:
