@@ -58,10 +58,11 @@ TEST(SerialFault, FailedWriteIsReportedAndThePortCloses) {
   PosixSerialPort port;
   ASSERT_TRUE(port.open(1));
   EXPECT_TRUE(port.write("?"));
+  EXPECT_EQ(com1.received(), "?");
   EXPECT_FALSE(port.write(std::string("R\x80\0\x20\0", 5)));
   port.close();
   EXPECT_TRUE(injected.openDescriptors().empty());
-  EXPECT_EQ(com1.received(), "?");
+  EXPECT_EQ(com1.received(), "");
 }
 
 TEST(SerialFault, PortThatIsNoTerminalIsRefused) {
