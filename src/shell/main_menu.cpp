@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "catalog/catalog_change.h"
+#include "catalog/catalog_search.h"
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
 
@@ -18,7 +20,10 @@ struct Command {
 
 // Compared in this order; "X" is handled before the table.
 const Command COMMANDS[] = {
-    {'\0', nullptr},  // keeps the table non-empty until the first command is wired in
+    {'F', searchCatalog},
+    {'M', searchCatalog},
+    {'C', changeCatalog},
+    {'A', addToCatalog},
 };
 
 void drawMenu(Noctaris& n) {
