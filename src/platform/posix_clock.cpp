@@ -7,8 +7,12 @@
 namespace noctaris {
 namespace {
 
+// The same clock as millisToNextSecond: time() may read a coarser clock that lags behind
+// by a tick, and the panel would then show the old second for one more idle pass.
 tm localNow() {
-  time_t now = time(nullptr);
+  timespec precise{};
+  clock_gettime(CLOCK_REALTIME, &precise);
+  time_t now = precise.tv_sec;
   tm local{};
   localtime_r(&now, &local);
   return local;

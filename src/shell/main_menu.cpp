@@ -4,8 +4,11 @@
 
 #include "catalog/catalog_change.h"
 #include "catalog/catalog_search.h"
+#include "coords/manual_entry.h"
+#include "coords/where_am_i.h"
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
+#include "solar/solar_system.h"
 
 namespace noctaris {
 namespace {
@@ -22,8 +25,11 @@ struct Command {
 const Command COMMANDS[] = {
     {'F', searchCatalog},
     {'M', searchCatalog},
+    {'P', selectSolarSystemBody},
+    {'S', specifyObject},
     {'C', changeCatalog},
     {'A', addToCatalog},
+    {'W', whereAmI},
 };
 
 void drawMenu(Noctaris& n) {
@@ -59,7 +65,8 @@ void drawMenu(Noctaris& n) {
 void idle(Noctaris& n) {
   refreshStatus(n);
   n.platform.console.flush();
-  const int wait = std::min(IDLE_WAIT_MILLIS, n.platform.clock.millisToNextSecond());
+  // One millisecond past the change, so the redraw reads the new second.
+  const int wait = std::min(IDLE_WAIT_MILLIS, n.platform.clock.millisToNextSecond() + 1);
   n.platform.keyboard.waitKey(std::max(wait, 1));
 }
 

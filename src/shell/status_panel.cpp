@@ -1,7 +1,9 @@
 #include "shell/status_panel.h"
 
 #include <cmath>
+#include <string>
 
+#include "coords/altaz.h"
 #include "shell/constants.h"
 #include "shell/number_forms.h"
 #include "shell/prompt.h"
@@ -34,6 +36,67 @@ void siderealTimeField(Noctaris& n) {
   printText(n, pictureForm("##", minutes));
   printText(n, ":");
   printText(n, pictureForm("##", seconds));
+}
+
+// Names are cut to 8 characters on the panel only.
+std::string panelName(const std::string& name) {
+  return name.substr(0, 8);
+}
+
+// Minutes above 59.9 would show as 60.0: they are lowered to 59.9 in the object itself.
+void capMinutes(float& minutes) {
+  if (minutes > 59.9f) minutes = 59.9f;
+}
+
+// Rows 8 to 11, from the cursor at row 8, column L: names, magnitude, position of date, altitude
+// and azimuth.
+void objectBlock(Noctaris& n) {
+  CurrentObject& o = n.currentObject;
+  const std::string degree(1, DEGREE_SIGN);
+  printText(n, "OBJECT NAME = ");
+  printText(n, panelName(o.name1));
+  locate(n, 8, R);
+  printText(n, "NAME2 = ");
+  printText(n, panelName(o.name2));
+  locate(n, 9, L);
+  printText(n, "NAME3 = ");
+  printText(n, panelName(o.name3));
+  locate(n, 9, R);
+  printText(n, "MAG = ");
+  if (o.kind == ObjectKind::Catalog) printText(n, pictureForm("##.##", o.magnitude));
+
+  capMinutes(o.raMinutes);
+  locate(n, 10, L - 1);
+  printText(n, plainForm(n.skyClock.epochOfDate));
+  printText(n, " R.A. = ");
+  printText(n, pictureForm("##", o.raHours));
+  printText(n, "h ");
+  printText(n, pictureForm("##.#", o.raMinutes));
+  printText(n, "m");
+  capMinutes(o.decMinutes);
+  locate(n, 10, R);
+  printText(n, "DEC = ");
+  printText(n, o.decDegreesText);
+  printText(n, degree);
+  printText(n, " ");
+  printText(n, pictureForm("##.#", o.decMinutes));
+  printText(n, "'");
+
+  updateAltAz(n);
+  locate(n, 11, L);
+  printText(n, "ALTITUDE =  ");
+  printText(n, o.altitudeDegreesText);
+  printText(n, degree);
+  printText(n, " ");
+  printText(n, o.altitudeMinutesText);
+  printText(n, "'  ");
+  locate(n, 11, R);
+  printText(n, "AZIMUTH = ");
+  printText(n, pictureForm("###", std::trunc(o.azimuthDegrees)));
+  printText(n, degree);
+  printText(n, " ");
+  printText(n, pictureForm("##", std::floor(o.azimuthMinutes)));
+  printText(n, "'");
 }
 
 }  // namespace
@@ -83,6 +146,7 @@ void refreshStatus(Noctaris& n) {
 
   locate(n, 8, L);
   if (n.currentObject.kind == ObjectKind::None) return;
+  objectBlock(n);
 }
 
 void drawScreen(Noctaris& n) {

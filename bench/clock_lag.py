@@ -1,0 +1,33 @@
+"""How long after the system clock's second changes the program writes the new second.
+
+Runs the binary on a pseudo-terminal for 12 s and time-stamps its output.
+
+    python3 bench/clock_lag.py build/release/noctaris
+"""
+import os, pty, sys, time, select, re, struct, fcntl, termios
+binary = sys.argv[1]
+pid, fd = pty.fork()
+if pid == 0:
+    os.environ["TERM"] = "screen"
+    os.execv(binary, [binary])
+fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+os.kill(pid, 28)
+lags = []
+buf = b""
+end = time.time() + 12
+last = None
+while time.time() < end:
+    r, _, _ = select.select([fd], [], [], 0.5)
+    if not r: continue
+    data = os.read(fd, 65536)
+    now = time.time()
+    buf = (buf + data)[-4000:]
+    # The time field's seconds digits are redrawn when they change.
+    sec = int(now) % 60
+    if last is not None and sec != last and len(data) < 2000:
+        lags.append((now - int(now)) * 1000)
+    last = sec
+os.write(fd, b"x")
+time.sleep(0.3)
+lags = sorted(lags)
+print("writes after a second change: %d; lag median %.1f ms, max %.1f ms" % (len(lags), lags[len(lags)//2], lags[-1]))

@@ -1,0 +1,99 @@
+#include "coords/altaz.h"
+
+#include <cmath>
+
+#include "coords/angle_text.h"
+#include "shell/constants.h"
+#include "shell/number_forms.h"
+
+namespace noctaris {
+float clampUnit(float x) {
+  if (std::isnan(x)) return 1;
+  return x > 1 ? 1.0f : (x < -1 ? -1.0f : x);
+}
+
+// 0 gives pi / 2 exactly; a negative x gives pi minus the arctangent. Single precision,
+// so the result is exact only to its rounding near 0 and pi.
+float arcCosine(float x) {
+  if (x == 0) return PI / 2;
+  const double xd = x;
+  float angle = static_cast<float>(std::atan(std::fabs(std::sqrt(1 - xd * xd) / xd)));
+  if (x < 0) angle = static_cast<float>(double(PI) - angle);
+  return angle;
+}
+
+// h: true altitude, degrees; result: arcminutes. 32-bit throughout.
+float refractionForTrueAltitude(float h) {
+  if (h < -0.57333f) return 0;
+  const float u = static_cast<float>(double(h) + 10.3f / (double(h) + 5.11f));
+  return static_cast<float>(1.02f / std::tan(double(u) / DEG_PER_RAD));
+}
+
+// h: apparent altitude, degrees; result: arcminutes. 32-bit throughout.
+float refractionForApparentAltitude(float h) {
+  if (h < 0) return 0;
+  const float u = static_cast<float>(double(h) + 7.31f / (double(h) + 4.4f));
+  return static_cast<float>(1 / std::tan(double(u) / DEG_PER_RAD));
+}
+
+void setAltitudeTexts(CurrentObject& o, float altitude) {
+  const float whole = std::trunc(altitude);
+  const float minutes = std::fabs(static_cast<float>(60.0 * (double(altitude) - whole)));
+  o.altitudeDegreesText = signedDegreesText(whole, altitude < 0);
+  o.altitudeMinutesText = numberText(std::floor(minutes));
+}
+
+// Working values are floats (each step rounded when stored); the sidereal time is double.
+void updateAltAz(Noctaris& n) {
+  CurrentObject& o = n.currentObject;
+  const double sidereal = n.skyClock.siderealTime;
+
+  // Declination, radians; decSign carries the sign of "-0" degrees.
+  float dec = o.decDegrees >= 0 ? static_cast<float>(double(o.decDegrees) + o.decMinutes / 60.0)
+                                : static_cast<float>(double(o.decDegrees) - o.decMinutes / 60.0);
+  if (o.decDegrees == 0) dec = static_cast<float>(double(o.decSign) * dec);
+  dec = static_cast<float>(double(dec) / DEG_PER_RAD);
+
+  // Right ascension, hours, lifted past the sidereal time; deltaH = minus the hour angle,
+  // -12 < deltaH <= 12, negative west of the meridian.
+  float ra = static_cast<float>(o.raMinutes / 60.0 + o.raHours);
+  if (sidereal > ra) ra = static_cast<float>(double(ra) + 24);
+  float deltaH = static_cast<float>(double(ra) - sidereal);
+  if (deltaH > 12) deltaH = static_cast<float>(double(deltaH) - 24);
+  const float t = static_cast<float>(15.0 * deltaH / DEG_PER_RAD);
+
+  const float p = static_cast<float>(double(PI) / 2 - dec);  // polar distance
+  const float c = static_cast<float>(double(PI) / 2 - n.observerSite.latitudeRadians);
+
+  // Sine of the true altitude, then the zenith distance and the true altitude.
+  float x = static_cast<float>(std::cos(double(p)) * std::cos(double(c)) +
+                               std::sin(double(p)) * std::sin(double(c)) * std::cos(double(t)));
+  x = clampUnit(x);
+  const float z = arcCosine(x);
+  const float h = static_cast<float>(double(PI) / 2 - z);
+
+  // Azimuth angle from north, 0 to pi, then reflected into the west.
+  float azimuth = 0;
+  const double sinZ = std::sin(double(z));
+  if (sinZ != 0) {
+    float y = static_cast<float>((std::cos(double(p)) - std::cos(double(c)) * x) /
+                                 (std::sin(double(c)) * sinZ));
+    azimuth = arcCosine(clampUnit(y));
+  }
+  if (deltaH < 0) azimuth = static_cast<float>(2.0 * PI - azimuth);
+
+  // Apparent altitude, degrees, and its texts.
+  float altitude = static_cast<float>(double(DEG_PER_RAD) * h);
+  altitude = static_cast<float>(altitude + refractionForTrueAltitude(altitude) / 60.0);
+  o.altitude = altitude;
+  setAltitudeTexts(o, altitude);
+
+  // Azimuth, degrees, 0 to under 360.
+  float a = static_cast<float>(double(DEG_PER_RAD) * azimuth);
+  if (a < 0) a = static_cast<float>(a + 360.0);
+  if (a >= 360) a = static_cast<float>(a - 360.0);
+  o.azimuthDegrees = a;
+  o.azimuthMinutes = static_cast<float>(60.0 * (double(a) - std::floor(a)));
+}
+
+}  // namespace noctaris

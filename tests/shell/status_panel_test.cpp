@@ -1,0 +1,145 @@
+#include "shell/status_panel.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/constants.h"
+#include "support/fake_platform.h"
+
+namespace noctaris {
+namespace {
+
+using testing::TestRig;
+
+// An 80-column row with the texts placed at their columns.
+std::string rowWith(std::initializer_list<std::pair<int, std::string>> fields) {
+  std::string row(80, ' ');
+  for (const auto& [column, text] : fields) row.replace(column - 1, text.size(), text);
+  return row;
+}
+
+const std::string DEG(1, DEGREE_SIGN);
+
+// Latitude 40 N, a fixed clock at 2000-01-01 12:00 GMT and a longitude that puts the local
+// sidereal time at 12 h; the object is RA 6h 0m, Dec +20 0', so it stands at 12 46' in
+// the west-north-west.
+void siteAtSidereal12(TestRig& rig) {
+  ObserverSite& site = rig.n.observerSite;
+  site.latitudeDegrees = 40;
+  site.latitudeRadians = static_cast<float>(40 / DEG_PER_RAD);
+  site.longitudeDegrees = 100;
+  site.longitudeMinutes = 27.79f;
+  rig.n.skyClock.realTime = false;
+  rig.n.skyClock.dateText = "01-01-2000";
+  rig.n.skyClock.timeText = "12:00:00";
+}
+
+void typedObject(CurrentObject& o) {
+  o.kind = ObjectKind::Typed;
+  o.name1 = "ANDROMEDA GALAXY";
+  o.name2 = "        ";
+  o.name3 = "NGC224XYZ";
+  o.magnitude = 3.4f;
+  o.raHours = 6;
+  o.raMinutes = 0;
+  o.decDegrees = 20;
+  o.decMinutes = 0;
+  o.decSign = 1;
+  o.decDegreesText = " 20";
+}
+
+TEST(StatusPanelObject, TypedObjectRows8To11) {
+  TestRig rig;
+  siteAtSidereal12(rig);
+  typedObject(rig.n.currentObject);
+  drawScreen(rig.n);
+  EXPECT_EQ(rig.row(8), rowWith({{32, "OBJECT NAME = ANDROMED"}, {59, "NAME2 =         "}}));
+  EXPECT_EQ(rig.row(9), rowWith({{32, "NAME3 = NGC224XY"}, {59, "MAG = "}}));
+  EXPECT_EQ(rig.row(10),
+            rowWith({{31, " 2000  R.A. =  6h  0.0m"}, {59, "DEC =  20" + DEG + "  0.0'"}}));
+  EXPECT_EQ(rig.row(11), rowWith({{32, "ALTITUDE =   12" + DEG + "  46'  "},
+                                  {59, "AZIMUTH = 285" + DEG + " 34'"}}));
+  // Cut on the panel only.
+  EXPECT_EQ(rig.n.currentObject.name1, "ANDROMEDA GALAXY");
+}
+
+TEST(StatusPanelObject, MagnitudeOnlyForCatalogObjects) {
+  for (ObjectKind kind :
+       {ObjectKind::Typed, ObjectKind::WhereAmI, ObjectKind::SolarSystem, ObjectKind::Catalog}) {
+    TestRig rig;
+    siteAtSidereal12(rig);
+    typedObject(rig.n.currentObject);
+    rig.n.currentObject.kind = kind;
+    drawScreen(rig.n);
+    EXPECT_EQ(rig.at(9, 59), kind == ObjectKind::Catalog ? "MAG =  3.40" : "MAG =")
+        << static_cast<int>(kind);
+  }
+}
+
+TEST(StatusPanelObject, MinutesAbove59Point9AreLoweredInTheObject) {
+  TestRig rig;
+  siteAtSidereal12(rig);
+  CurrentObject& o = rig.n.currentObject;
+  typedObject(o);
+  o.raMinutes = 59.95f;
+  o.decMinutes = 59.95f;
+  o.decDegrees = 0;
+  o.decSign = -1;
+  o.decDegreesText = "-0";
+  drawScreen(rig.n);
+  EXPECT_EQ(rig.at(10, 31, 28), " 2000  R.A. =  6h 59.9m");
+  EXPECT_EQ(rig.at(10, 59), "DEC = -0" + DEG + " 59.9'");
+  EXPECT_EQ(o.raMinutes, 59.9f);
+  EXPECT_EQ(o.decMinutes, 59.9f);
+  // 59.9 itself is not above 59.9, and is left alone.
+  o.raMinutes = 59.9f;
+  refreshStatus(rig.n);
+  EXPECT_EQ(o.raMinutes, 59.9f);
+}
+
+TEST(StatusPanelObject, AzimuthWholeDegreesAndFlooredMinutes) {
+  TestRig rig;
+  siteAtSidereal12(rig);
+  CurrentObject& o = rig.n.currentObject;
+  typedObject(o);
+  o.raHours = 18;  // the mirror image in the east: 74.42 degrees, 74 25.2'
+  drawScreen(rig.n);
+  EXPECT_EQ(rig.at(11, 59), "AZIMUTH =  74" + DEG + " 25'");
+  EXPECT_NEAR(o.azimuthMinutes, 25.24, 0.01);
+}
+
+TEST(StatusPanelObject, ShorterAltitudeTextLeavesNoTrail) {
+  TestRig rig;
+  siteAtSidereal12(rig);
+  CurrentObject& o = rig.n.currentObject;
+  typedObject(o);
+  drawScreen(rig.n);
+  // Dec -50 48' on the meridian: below the horizon, "-0 48'", one character shorter than
+  // " 12 46'"; nothing of the longer text may be left.
+  o.raHours = 12;
+  o.decDegrees = -50;
+  o.decMinutes = 48;
+  o.decDegreesText = "-50";
+  refreshStatus(rig.n);
+  EXPECT_EQ(rig.at(11, 32, 27), "ALTITUDE =  -0" + DEG + "  48'");
+}
+
+TEST(StatusPanelObject, IdleRefreshKeepsAltitudeAndAzimuthRunning) {
+  TestRig rig;
+  siteAtSidereal12(rig);
+  rig.n.skyClock.realTime = true;
+  rig.clock.set("01-01-2000", "12:00:00");
+  typedObject(rig.n.currentObject);
+  drawScreen(rig.n);
+  const std::string before = rig.row(11);
+  const float altitude = rig.n.currentObject.altitude;
+  rig.clock.advanceMillis(10 * 60 * 1000);
+  refreshStatus(rig.n);
+  EXPECT_EQ(rig.at(5, 59), "TIME = 12:10:00");
+  // Setting in the west: ten minutes later it is about two degrees lower.
+  EXPECT_LT(rig.n.currentObject.altitude, altitude - 1.5f);
+  EXPECT_NE(rig.row(11), before);
+  EXPECT_EQ(rig.at(11, 32, 27), "ALTITUDE =   10" + DEG + "  56'");
+}
+
+}  // namespace
+}  // namespace noctaris

@@ -1,0 +1,90 @@
+#include "solar/planets.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "site/clock.h"
+#include "solar/solar_system.h"
+#include "support/fake_platform.h"
+
+namespace noctaris {
+namespace {
+
+using testing::TestRig;
+
+struct PlanetCase {
+  int row;
+  float l, r, psi, lambda, beta;
+  float raHours, raMinutes, declination;
+  float elongation;
+  const char* elongationName;
+};
+
+// 2000 January 1, 12h GMT (D = 9132.5); each value to one unit of its last digit.
+TEST(Planets, GiveTheWorkedPositionsOf2000January1) {
+  const PlanetCase cases[] = {
+      {1, 253.035f, 0.4663f, -2.921f, 271.589f, -0.964f, 18, 7.0f, -24.41f, 351.39f, " 9 \xf8 MOR"},
+      {2, 182.154f, 0.7202f, 3.272f, 241.407f, 2.078f, 15, 58.9f, -18.42f, 321.21f, " 39\xf8 MOR"},
+      {4, 359.193f, 1.3913f, -1.426f, 327.806f, -1.071f, 22, 1.5f, -13.25f, 47.61f, " 48\xf8 EVE"},
+      {5, 36.172f, 4.9758f, -1.177f, 25.162f, -1.264f, 1, 35.1f, 8.57f, 104.96f, "105\xf8 EVE"},
+      {6, 45.436f, 9.1712f, -2.308f, 40.111f, -2.449f, 2, 33.9f, 12.53f, 119.91f, "120\xf8 EVE"},
+      {7, 315.733f, 19.9155f, -0.677f, 314.156f, -0.650f, 21, 7.3f, -17.21f, 33.96f, " 34\xf8 EVE"},
+      {8, 303.596f, 30.1152f, 0.250f, 302.883f, 0.243f, 20, 20.5f, -19.29f, 22.68f, " 23\xf8 EVE"},
+      {9, 248.404f, 30.2409f, 11.352f, 250.636f, 11.043f, 16, 42.5f, -11.12f, 330.44f,
+       " 30\xf8 MOR"},
+  };
+  for (const PlanetCase& c : cases) {
+    TestRig rig;
+    rig.n.skyClock.dateText = "01-01-2000";
+    rig.n.skyClock.timeText = "12:00:00";
+    updateClock(rig.n);
+    SolarValues v;
+    v.earth = heliocentricPosition(rig.n, 3);
+    v.planet = heliocentricPosition(rig.n, c.row);
+    if (c.row <= 2) {
+      innerPlanetGeocentric(rig.n, v);
+    } else {
+      outerPlanetGeocentric(rig.n, v);
+    }
+    const CurrentObject& o = rig.n.currentObject;
+    const std::string where = "row " + std::to_string(c.row);
+    EXPECT_NEAR(v.planet.l, c.l, 0.001) << where;
+    EXPECT_NEAR(v.planet.r, c.r, 0.0001) << where;
+    EXPECT_NEAR(v.planet.psi, c.psi, 0.001) << where;
+    EXPECT_NEAR(v.lambda, c.lambda, 0.001) << where;
+    EXPECT_NEAR(v.beta, c.beta, 0.001) << where;
+    EXPECT_EQ(o.raHours, c.raHours) << where;
+    EXPECT_NEAR(o.raMinutes, c.raMinutes, 0.1) << where;
+    const float declination =
+        (o.decDegrees < 0 || o.decSign < 0 ? -1 : 1) * (std::abs(o.decDegrees) + o.decMinutes / 60);
+    EXPECT_NEAR(declination, c.declination, 0.01) << where;
+    EXPECT_NEAR(v.elongation, c.elongation, 0.01) << where;
+    EXPECT_EQ(o.name3, c.elongationName) << where;
+  }
+}
+
+TEST(Planets, TheEarthsPassGivesOnlyLongitudeAndDistance) {
+  TestRig rig;
+  rig.n.skyClock.dateText = "01-01-2000";
+  rig.n.skyClock.timeText = "12:00:00";
+  updateClock(rig.n);
+  const Heliocentric earth = heliocentricPosition(rig.n, 3);
+  EXPECT_NEAR(earth.l, 100.331f, 0.001);
+  EXPECT_NEAR(earth.r, 0.98331f, 0.00001);
+  EXPECT_EQ(earth.psi, 0);
+  EXPECT_EQ(earth.lProjected, 0);
+  EXPECT_EQ(earth.rProjected, 0);
+}
+
+TEST(Planets, TheProjectedLongitudeIsNotReduced) {
+  TestRig rig;
+  rig.n.skyClock.dateText = "01-01-2000";
+  rig.n.skyClock.timeText = "12:00:00";
+  updateClock(rig.n);
+  EXPECT_NEAR(heliocentricPosition(rig.n, 5).lProjected, 396.18f, 0.01);  // Jupiter
+  EXPECT_NEAR(heliocentricPosition(rig.n, 6).lProjected, 405.45f, 0.01);  // Saturn
+}
+
+}  // namespace
+}  // namespace noctaris

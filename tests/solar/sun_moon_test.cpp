@@ -1,0 +1,113 @@
+#include "solar/sun_moon.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "site/clock.h"
+#include "solar/solar_system.h"
+#include "support/fake_platform.h"
+
+namespace noctaris {
+namespace {
+
+using testing::TestRig;
+
+void setGmt(Noctaris& n, const std::string& date, const std::string& time) {
+  n.skyClock.realTime = false;
+  n.skyClock.dateText = date;
+  n.skyClock.timeText = time;
+  updateClock(n);
+}
+
+struct MoonCase {
+  const char* date;
+  const char* time;  // GMT
+  float days, sunLongitude, sunMeanAnomaly, moonLongitude, moonLatitude, elongation;
+  const char* phase;
+  const char* elongationName;
+};
+
+// A full moon, a new moon and a waning crescent; each value to one unit of its last digit.
+TEST(MoonPosition, GivesTheWorkedPositionsPhasesAndElongations) {
+  const MoonCase cases[] = {
+      {"01-01-2000", "12:00:00", 9132.5f, 280.20f, 357.76f, 223.03f, 5.09f, 302.83f, "WAN CRES",
+       " 57\xf8 MOR"},
+      {"01-06-2000", "18:14:00", 9137.76f, 285.56f, 2.95f, 285.23f, 1.72f, 359.67f, "  NEW   ",
+       " 0 \xf8 MOR"},
+      {"01-21-2000", "04:40:00", 9152.19f, 300.25f, 17.17f, 119.93f, -0.35f, 179.68f, "  FULL  ",
+       "180\xf8 EVE"},
+  };
+  for (const MoonCase& c : cases) {
+    TestRig rig;
+    setGmt(rig.n, c.date, c.time);
+    rig.n.currentObject.name2 = std::string(8, ' ');
+    rig.n.currentObject.name3 = std::string(8, ' ');
+    SolarValues v;
+    moonPosition(rig.n, v);
+    const std::string where = std::string(c.date) + " " + c.time;
+    EXPECT_NEAR(daysSinceEpoch(rig.n), c.days, 0.01) << where;
+    EXPECT_NEAR(v.sunLongitude, c.sunLongitude, 0.01) << where;
+    EXPECT_NEAR(v.sunMeanAnomaly, c.sunMeanAnomaly, 0.01) << where;
+    EXPECT_NEAR(v.lambda, c.moonLongitude, 0.01) << where;
+    EXPECT_NEAR(v.beta, c.moonLatitude, 0.01) << where;
+    EXPECT_NEAR(v.elongation, c.elongation, 0.01) << where;
+    EXPECT_EQ(rig.n.currentObject.name2, c.phase) << where;
+    EXPECT_EQ(rig.n.currentObject.name3, c.elongationName) << where;
+  }
+}
+
+TEST(MoonPosition, LeavesTheMoonsPositionInTheCurrentObject) {
+  TestRig rig;
+  setGmt(rig.n, "01-01-2000", "12:00:00");
+  SolarValues v;
+  moonPosition(rig.n, v);
+  TestRig direct;
+  eclipticToEquatorial(direct.n, v.lambda, v.beta);
+  EXPECT_EQ(rig.n.currentObject.raHours, direct.n.currentObject.raHours);
+  EXPECT_EQ(rig.n.currentObject.raMinutes, direct.n.currentObject.raMinutes);
+  EXPECT_EQ(rig.n.currentObject.decDegreesText, direct.n.currentObject.decDegreesText);
+  EXPECT_EQ(rig.n.currentObject.decMinutes, direct.n.currentObject.decMinutes);
+}
+
+TEST(SunPosition, AtTheEpochShowsTheElements) {
+  TestRig rig;
+  setGmt(rig.n, "12-31-1974", "00:00:00");
+  ASSERT_EQ(daysSinceEpoch(rig.n), 0);
+  SolarValues v;
+  sunPosition(rig.n, v);
+  EXPECT_NEAR(v.sunMeanAnomaly, 279.04147 - 282.510396 + 360, 0.001);
+  EXPECT_NEAR(v.sunLongitude, 278.93f, 0.01);
+  EXPECT_EQ(v.beta, 0);
+}
+
+TEST(SunPosition, AClockBeforeTheEpochStillGivesALongitude) {
+  // A machine whose clock was never set may start at 1970 January 1.
+  TestRig rig;
+  setGmt(rig.n, "01-01-1970", "00:00:00");
+  ASSERT_LT(daysSinceEpoch(rig.n), 0);
+  SolarValues v;
+  sunPosition(rig.n, v);
+  EXPECT_GE(v.sunLongitude, 0);
+  EXPECT_LT(v.sunLongitude, 360);
+  EXPECT_NEAR(v.sunLongitude, 279.8, 0.5);  // the Sun's longitude on any January 1
+}
+
+TEST(NearestBranch, PicksTheNearerOfYAndYPlus180) {
+  struct Case {
+    float y, a, result;
+  };
+  const Case cases[] = {
+      {-30, 150, 150},  // y becomes 150, distance 0
+      {30, 200, 210},   // 10 against 170
+      {30, 350, 30},    // 40 against 140
+      {0, 90, 0},       // a tie keeps y
+      {10, -5, 10},     // a negative reference (l - node of a planet)
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(nearestBranch(c.y, c.a), c.result) << c.y << " " << c.a;
+  }
+}
+
+}  // namespace
+}  // namespace noctaris
