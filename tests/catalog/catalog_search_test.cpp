@@ -220,7 +220,6 @@ TEST(SearchCatalog, FiltersAcceptTheirBoundaries) {
     SearchRig rig(lines({high}));
     rig.startMultiple("STAR", c.altitude, c.magnitude);
     rig.atPrompt("R");
-    if (!c.accepted) rig.keys.press("R", 0);  // not used: the not-found pause reads no keys
     searchCatalog(rig.n);
     EXPECT_EQ(rig.n.currentObject.kind, c.accepted ? ObjectKind::Catalog : ObjectKind::None)
         << c.altitude << " " << c.magnitude;
