@@ -104,6 +104,27 @@ TEST(LoadCatalogRecord, ShortAndOddLinesReadAsTheirColumns) {
   EXPECT_EQ(o.bodyNumber, 99);
 }
 
+TEST(LoadCatalogRecord, PrecessesFromTheLinesEpochToTheEpochOfDate) {
+  const struct {
+    const char *ra, *dec, *epoch;
+    float epochOfDate, hours, minutes, degrees, decMinutes;
+  } cases[] = {
+      {"6.7525", "-16.716167", "", 2025, 6, 46.28f, -16, 44.60f},
+      {"6.7525", "-16.716167", "2000", 2025, 6, 46.28f, -16, 44.60f},
+      {".005", "10", "2025", 2000, 23, 59.01f, 9, 51.69f},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    rig.n.skyClock.epochOfDate = c.epochOfDate;
+    loadCatalogRecord(rig.n, catalogLine("X", "", "", c.ra, c.dec, "", c.epoch));
+    const CurrentObject& o = rig.n.currentObject;
+    EXPECT_EQ(o.raHours, c.hours) << c.epoch;
+    EXPECT_NEAR(o.raMinutes, c.minutes, 0.006) << c.epoch;
+    EXPECT_EQ(o.decDegrees, c.degrees) << c.epoch;
+    EXPECT_NEAR(o.decMinutes, c.decMinutes, 0.006) << c.epoch;
+  }
+}
+
 // A catalogue object whose source line is the given line, already at the catalogue epoch.
 struct WriterRig : ReaderRig {
   std::string write(const std::string& source) {
