@@ -4,10 +4,15 @@ Runs the binary on a pseudo-terminal for 12 s and time-stamps its output.
 
     python3 bench/clock_lag.py build/release/noctaris
 """
-import os, pty, sys, time, select, re, struct, fcntl, termios
-binary = sys.argv[1]
+import os, pty, sys, time, select, re, struct, fcntl, termios, tempfile
+binary = os.path.abspath(sys.argv[1])
+# A folder with a home file, so that the menu comes first and not the options dialog.
+folder = tempfile.mkdtemp(prefix="noctaris-lag-")
+with open(os.path.join(folder, "NX.HOM"), "wb") as f:
+    f.write(b" 0             0             0             4             0             0             0 \r\n")
 pid, fd = pty.fork()
 if pid == 0:
+    os.chdir(folder)
     os.environ["TERM"] = "screen"
     os.execv(binary, [binary])
 fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))

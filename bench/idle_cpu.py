@@ -11,7 +11,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from tmux_harness import Pane  # noqa: E402
 
 binary = os.path.abspath(sys.argv[1])
-with Pane(binary) as pane:
+# A home file, so that the menu comes first and not the options dialog.
+HOME = {"NX.HOM": b" 0             0             0             4             0             0             0 \r\n"}
+with Pane(binary, files=HOME) as pane:
     pane.wait_for("EXIT PROGRAM")
     pid = int(subprocess.check_output(["pgrep", "-f", "-n", binary]).split()[0])
     tick = os.sysconf("SC_CLK_TCK")

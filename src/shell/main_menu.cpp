@@ -8,6 +8,9 @@
 #include "coords/where_am_i.h"
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
+#include "site/home_file.h"
+#include "site/options_dialog.h"
+#include "site/time_setting.h"
 #include "solar/solar_system.h"
 
 namespace noctaris {
@@ -23,13 +26,20 @@ struct Command {
 
 // Compared in this order; "X" is handled before the table.
 const Command COMMANDS[] = {
+    // clang-format off
     {'F', searchCatalog},
     {'M', searchCatalog},
     {'P', selectSolarSystemBody},
+    {'L', optionsDialog},
     {'S', specifyObject},
     {'C', changeCatalog},
     {'A', addToCatalog},
+    {'H', loadHomeFile},
+    {'T', setTime},
+    {'D', setDate},
+    {'R', returnToRealTime},
     {'W', whereAmI},
+    // clang-format on
 };
 
 void drawMenu(Noctaris& n) {
@@ -75,6 +85,8 @@ void idle(Noctaris& n) {
 void startUp(Noctaris& n) {
   n.skyClock.realTime = true;
   n.currentObject.kind = ObjectKind::None;
+  // A missing or unreadable home file runs the options dialog before the first menu.
+  loadHomeFile(n);
 }
 
 void mainMenu(Noctaris& n) {

@@ -99,6 +99,7 @@ TEST(SpecifyObject, EpochLimitsAreAcceptedAndPrecessedToDate) {
 
 TEST(SpecifyObject, FromTheMenuTheObjectIsShownOnThePanel) {
   TestRig rig;
+  rig.files.files["NX.HOM"] = " 0  0  0  4  0  0  0 \r\n";  // no options dialog first
   startUp(rig.n);
   rig.n.skyClock.realTime = false;
   rig.n.skyClock.dateText = "01-01-2000";

@@ -6,10 +6,12 @@ import time
 from tmux_harness import Pane, run_tests
 
 BINARY = sys.argv[1]
+# A home file (site 0, 0, red screen) so that the menu comes first, not the options dialog.
+HOME = {"NX.HOM": b" 0             0             0             4             0             0             0 \r\n"}
 
 
 def test_banner_menu_and_panel():
-    with Pane(BINARY) as pane:
+    with Pane(BINARY, files=HOME) as pane:
         pane.wait_for("X   - EXIT PROGRAM")
         assert pane.at(1, 19) == "NOCTARIS - SKY POSITIONS AND TELESCOPE GO-TO"
         assert pane.at(13, 32) == "SELECT OPTION:"
@@ -29,7 +31,7 @@ def test_banner_menu_and_panel():
 
 
 def test_seconds_advance_and_colours():
-    with Pane(BINARY) as pane:
+    with Pane(BINARY, files=HOME) as pane:
         pane.wait_for("EXIT PROGRAM")
         first = pane.at(5, 59)
         time.sleep(1.3)
@@ -41,14 +43,14 @@ def test_seconds_advance_and_colours():
 
 
 def test_fixed_clock_shows_the_sidereal_time():
-    with Pane(BINARY, faketime="@2000-01-01 12:00:00", env={"TZ": "UTC"}) as pane:
+    with Pane(BINARY, faketime="@2000-01-01 12:00:00", env={"TZ": "UTC"}, files=HOME) as pane:
         pane.wait_for("EXIT PROGRAM")
         assert pane.at(5, 32, 27).rstrip() == "DATE = 01-01-2000"
         assert pane.at(6, 32, 27).rstrip().startswith("SIDEREAL TIME = 18:4")
 
 
 def test_x_leaves_the_screen_in_place():
-    with Pane(BINARY) as pane:
+    with Pane(BINARY, files=HOME) as pane:
         pane.wait_for("EXIT PROGRAM")
         pane.keys("x")
         assert pane.exit_status() == 0
@@ -57,18 +59,18 @@ def test_x_leaves_the_screen_in_place():
 
 
 def test_shift_f5_and_signals_end_the_program():
-    with Pane(BINARY) as pane:
+    with Pane(BINARY, files=HOME) as pane:
         pane.wait_for("EXIT PROGRAM")
         pane.keys("S-F5")
         assert pane.exit_status() == 0
-    with Pane(BINARY) as pane:
+    with Pane(BINARY, files=HOME) as pane:
         pane.wait_for("EXIT PROGRAM")
         pane.keys("C-c")
         assert pane.exit_status() == 130
 
 
 def test_small_window_asks_for_a_larger_one():
-    with Pane(BINARY, width=60, height=20) as pane:
+    with Pane(BINARY, width=60, height=20, files=HOME) as pane:
         pane.wait_for("PLEASE MAKE THE WINDOW")
         pane.keys("q")
         pane.resize(80, 25)

@@ -10,10 +10,15 @@ import uuid
 class Pane:
     """One program run in its own tmux server and a temporary working folder."""
 
-    def __init__(self, binary, folder=None, env=None, faketime=None, width=80, height=25):
+    def __init__(self, binary, folder=None, env=None, faketime=None, width=80, height=25,
+                 files=None):
+        """files: {name: bytes} written into the folder before the program starts."""
         self.socket = "noctaris-" + uuid.uuid4().hex[:10]
         self.folder = folder or tempfile.mkdtemp(prefix="noctaris-e2e-")
         self.own_folder = folder is None
+        for name, data in (files or {}).items():
+            with open(os.path.join(self.folder, name), "wb") as f:
+                f.write(data)
         self.binary = os.path.abspath(binary)
         # faketime preloads a library; ASan must not insist on coming first.
         command_env = {"TERM": "screen", "ASAN_OPTIONS": "detect_leaks=0:verify_asan_link_order=0"}
@@ -46,7 +51,7 @@ class Pane:
         """Send keys: tmux key names ("Enter", "Up", "S-F5") or, with literal, text."""
         for key in keys:
             if literal:
-                self._tmux("send-keys", "-t", "main", "-l", key)
+                self._tmux("send-keys", "-t", "main", "-l", "--", key)
             else:
                 self._tmux("send-keys", "-t", "main", key)
             time.sleep(0.03)

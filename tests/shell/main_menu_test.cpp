@@ -11,6 +11,12 @@ namespace {
 
 using testing::TestRig;
 
+// Start-up with a home file of a site at 0, 0 on a red screen, so no dialog comes first.
+void startAtHome(TestRig& rig) {
+  rig.files.files["NX.HOM"] = " 0  0  0  4  0  0  0 \r\n";
+  startUp(rig.n);
+}
+
 const char* const MENU_ROWS[] = {
     "                               SELECT OPTION:",
     "               F,M - FIND SINGLE OR MULTIPLE OBJECTS IN CATALOG",
@@ -28,7 +34,7 @@ const char* const MENU_ROWS[] = {
 
 TEST(MainMenu, DrawsTheMenuAndEndsOnXWithTheCursorAtRow23) {
   TestRig rig;
-  startUp(rig.n);
+  startAtHome(rig);
   rig.keys.press("x");
   mainMenu(rig.n);
   EXPECT_EQ(rig.at(1, 1), "                  NOCTARIS - SKY POSITIONS AND TELESCOPE GO-TO");
@@ -43,7 +49,7 @@ TEST(MainMenu, DrawsTheMenuAndEndsOnXWithTheCursorAtRow23) {
 
 TEST(MainMenu, FixedTimeShowsTheReturnLine) {
   TestRig rig;
-  startUp(rig.n);
+  startAtHome(rig);
   rig.n.skyClock.realTime = false;
   rig.n.skyClock.dateText = "01-01-2000";
   rig.n.skyClock.timeText = "12:00:00";
@@ -54,7 +60,7 @@ TEST(MainMenu, FixedTimeShowsTheReturnLine) {
 
 TEST(MainMenu, KeysThatAreNoCommandBeepAndRedraw) {
   TestRig rig;
-  startUp(rig.n);
+  startAtHome(rig);
   for (const std::string key : {"1", "\r", "\x1b", "q", "z"}) rig.keys.press(key);
   rig.keys.press(extendedKey(SCAN_F1));  // ";" is no command
   rig.keys.press(extendedKey(84 + 4));   // Shift-F5, scan code "X": ends the program
@@ -65,7 +71,7 @@ TEST(MainMenu, KeysThatAreNoCommandBeepAndRedraw) {
 
 TEST(MainMenu, LongHomeFileNameWrapsToTheNextRow) {
   TestRig rig;
-  startUp(rig.n);
+  startAtHome(rig);
   rig.n.settings.homeFileName = std::string(42, 'N');
   rig.keys.press("x");
   mainMenu(rig.n);
@@ -76,7 +82,7 @@ TEST(MainMenu, LongHomeFileNameWrapsToTheNextRow) {
 
 TEST(MainMenu, IdlePanelFollowsTheClockAndSleepsBetweenRedraws) {
   TestRig rig;
-  startUp(rig.n);
+  startAtHome(rig);
   rig.clock.set("01-01-2000", "12:00:00");
   rig.keys.press("x", 45);  // arrives after 45 idle polls
   mainMenu(rig.n);
@@ -90,7 +96,7 @@ TEST(MainMenu, IdlePanelFollowsTheClockAndSleepsBetweenRedraws) {
 
 TEST(StatusPanel, SiteClockAndCatalogRows) {
   TestRig rig;
-  startUp(rig.n);
+  startAtHome(rig);
   rig.clock.set("01-01-2000", "12:00:00");
   ObserverSite& site = rig.n.observerSite;
   site.latitudeDegrees = 37;
@@ -118,7 +124,7 @@ TEST(StatusPanel, SiteClockAndCatalogRows) {
 
 TEST(StatusPanel, SiderealTimeSplit) {
   TestRig rig;
-  startUp(rig.n);
+  startAtHome(rig);
   rig.n.skyClock.realTime = false;
   rig.n.skyClock.dateText = "01-01-2000";
   rig.n.skyClock.timeText = "12:00:00";

@@ -253,6 +253,7 @@ TEST(ComputeSolarSystemBody, FollowsTheSkyClock) {
 
 TEST(SelectSolarSystemBody, IsTheMainMenusP) {
   MenuRig rig;
+  rig.files.files["NX.HOM"] = " 0  0  0  4  0  0  0 \r\n";  // no options dialog first
   startUp(rig.n);
   rig.keys.type("p6\rx");
   mainMenu(rig.n);

@@ -1,0 +1,174 @@
+#include "site/options_dialog.h"
+
+#include <memory>
+#include <string>
+
+#include "shell/constants.h"
+#include "shell/number_forms.h"
+#include "shell/numbers.h"
+#include "shell/prompt.h"
+#include "shell/status_panel.h"
+#include "site/home_file.h"
+
+namespace noctaris {
+namespace {
+
+constexpr int COLUMN = 10;
+constexpr int BLACK = 0;
+constexpr int RED = 4;
+
+// A failure to open, read or write a home file: the dialog starts again at its first
+// question.
+struct Restart {};
+
+struct SiteQuestion {
+  int row;
+  const char* text;
+  float ObserverSite::*field;
+  bool showRounded;  // minutes: shown rounded to one decimal, as a double
+  bool (*accepts)(float);
+};
+
+const SiteQuestion SITE_QUESTIONS[] = {
+    {15, "ENTER DEGREES OF OBSERVER'S LATITUDE> ", &ObserverSite::latitudeDegrees, false,
+     [](float v) { return v > -90 && v < 90; }},
+    {16, "ENTER MINUTES OF LATITUDE> ", &ObserverSite::latitudeMinutes, true,
+     [](float v) { return v >= 0 && v < 60; }},
+    {17, "ENTER DEGREES OF OBSERVER'S LONGITUDE (EAST IS NEG)> ", &ObserverSite::longitudeDegrees,
+     false, [](float v) { return v >= -180 && v <= 180; }},
+    {18, "ENTER MINUTES OF LONGITUDE> ", &ObserverSite::longitudeMinutes, true,
+     [](float v) { return v >= 0 && v < 60; }},
+    {19, "HOURS EARLIER THAN GMT (POS IN WESTERN HEM)> ", &ObserverSite::hoursBehindGmt, false,
+     [](float v) { return v >= -12 && v <= 12; }},
+};
+
+std::string ask(Noctaris& n, int row, const std::string& prompt) {
+  locate(n, row, COLUMN);
+  return promptLine(n, prompt);
+}
+
+bool firstIsYes(const std::string& answer) {
+  const std::string upper = upperCase(answer);
+  return !upper.empty() && upper[0] == 'Y';
+}
+
+void loadOtherHomeFile(Noctaris& n) {
+  locate(n, 13, COLUMN);
+  printText(n, "ENTER NAME OF HOME FILE TO OPEN - LAST=");
+  printText(n, n.settings.homeFileName);
+  lineBreak(n);
+  n.settings.homeFileName = answerText(ask(n, 14, ""));
+  try {
+    std::unique_ptr<InputFile> file = n.platform.files.openRead(n.settings.homeFileName);
+    if (!file) throw Restart();
+    readHomeFileValues(n, *file);
+  } catch (const HomeFileUnreadable&) {
+    throw Restart();
+  }
+  n.lastLoggedName.clear();
+}
+
+// One site question, asked again at the same place until the answer is empty or in range.
+void askSiteQuestion(Noctaris& n, const SiteQuestion& q, bool& settingsChanged) {
+  float& field = n.observerSite.*q.field;
+  for (;;) {
+    const std::string shown =
+        q.showRounded ? plainForm(roundedDecimal(field, 1)) : plainForm(field);
+    const std::string answer = answerText(ask(n, q.row, q.text + shown));
+    if (answer.empty()) return;
+    settingsChanged = true;
+    const auto value = static_cast<float>(leadingNumber(answer));
+    if (q.accepts(value)) {
+      field = value;
+      return;
+    }
+    beep(n);
+  }
+}
+
+void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
+  Settings& settings = n.settings;
+  locate(n, 20, COLUMN);
+  printText(n, "SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE");
+  lineBreak(n);
+  locate(n, 21, COLUMN);
+  printText(n, "1 = ORIGINAL CELESTRON NEXSTAR 60/80/114 OR NEXSTAR 4");
+  lineBreak(n);
+  locate(n, 22, COLUMN);
+  printText(n, "2 = CELESTRON NEXSTAR 5 or 8:");
+  lineBreak(n);
+  const std::string scope =
+      answerText(ask(n, 23,
+                     "3 = CELESTRON GPS-8, GPS-11, NEW N60/80/114/N4, OR ULTIMA-2K > " +
+                         plainForm(static_cast<float>(settings.scopeType))));
+  if (!scope.empty()) {
+    // No range check: an unknown type is stored, and the GO-TO command reports it.
+    settings.scopeType = roundToInt16(leadingNumber(scope));
+    settingsChanged = true;
+  }
+  const double port = answerNumber(ask(n, 24,
+                                       "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? > " +
+                                           plainForm(static_cast<float>(settings.comPort))));
+  if (port != 0) {
+    settings.comPort = roundToInt16(port);
+    settingsChanged = true;
+  }
+}
+
+void save(Noctaris& n) {
+  Settings& settings = n.settings;
+  if (!firstIsYes(answerText(ask(n, 24, "SAVE THESE CHANGES? Y/N> ")))) return;
+  if (!firstIsYes(answerText(ask(n, 24, "SAVE AS " + settings.homeFileName + ":Y/N > ")))) {
+    settings.homeFileName = answerText(ask(n, 24, "ENTER NEW NAME OF FILE: "));
+  }
+  // Written beside the old file and renamed over it: a failed save leaves the old one.
+  if (!n.platform.files.replaceFile(settings.homeFileName, homeFileLine(n))) throw Restart();
+}
+
+// Steps from the first question to the end; throws Restart on a file failure.
+void dialogPass(Noctaris& n) {
+  Settings& settings = n.settings;
+  ObserverSite& site = n.observerSite;
+  if (upperCase(answerText(ask(n, 12, "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > "))) == "Y") {
+    loadOtherHomeFile(n);
+  }
+  if (settings.backgroundColor != 0) settings.backgroundColor = RED;
+  bool settingsChanged = false;
+
+  const double colour =
+      answerNumber(ask(n, 14,
+                       settings.backgroundColor == RED ? "ENTER 2 FOR BLACK BACKGROUND"
+                                                       : "ENTER 1 FOR RED BACKGROUND"));
+  if (colour == 1 || colour == 2) {
+    settings.backgroundColor = colour == 1 ? RED : BLACK;
+    settingsChanged = true;
+  }
+
+  for (const SiteQuestion& q : SITE_QUESTIONS) askSiteQuestion(n, q, settingsChanged);
+  site.latitudeRadians = static_cast<float>(
+      (double(site.latitudeDegrees) + double(site.latitudeMinutes) / 60) / double(DEG_PER_RAD));
+  site.longitudeRadians = static_cast<float>(
+      (double(site.longitudeDegrees) + double(site.longitudeMinutes) / 60) / double(DEG_PER_RAD));
+
+  askScopeAndPort(n, settingsChanged);
+  if (settingsChanged) save(n);
+}
+
+}  // namespace
+
+void optionsDialog(Noctaris& n) {
+  drawScreen(n);
+  // The dialog's own text is on black whatever the screen was cleared with.
+  const int background = static_cast<int>(n.settings.backgroundColor);
+  n.platform.console.setColors(FOREGROUND_COLOR, BLACK, background);
+  for (;;) {
+    try {
+      dialogPass(n);
+      return;
+    } catch (const Restart&) {
+      // Nothing shown, nothing cleared: the first question is printed over the old one.
+    }
+  }
+}
+
+}  // namespace noctaris

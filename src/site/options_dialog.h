@@ -1,0 +1,10 @@
+#pragma once
+// The options dialog ("L"): load another home file, choose the background colour, type the
+// site, the telescope type and the serial port, and save the settings.
+#include "shell/noctaris.h"
+
+namespace noctaris {
+
+void optionsDialog(Noctaris& n);
+
+}  // namespace noctaris

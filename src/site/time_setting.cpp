@@ -1,0 +1,126 @@
+#include "site/time_setting.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "coords/precession.h"
+#include "shell/number_forms.h"
+#include "shell/numbers.h"
+#include "shell/prompt.h"
+#include "shell/status_panel.h"
+#include "site/clock.h"
+#include "solar/solar_system.h"
+
+namespace noctaris {
+namespace {
+
+constexpr int COLUMN = 10;
+
+// Asks at (row, column 10) until the value is accepted; a refused value beeps and the same
+// question is printed again over the old one. The value is stored in the field first.
+template <typename Read, typename Accepts>
+void askUntilAccepted(Noctaris& n, int row, const char* prompt, float& field, Read read,
+                      Accepts accepts) {
+  for (;;) {
+    locate(n, row, COLUMN);
+    field = static_cast<float>(read(promptLine(n, prompt)));
+    if (accepts(field)) return;
+    beep(n);
+  }
+}
+
+double numberAnswer(const std::string& line) {
+  return answerNumber(line);
+}
+double textAnswer(const std::string& line) {
+  return leadingNumber(answerText(line));
+}
+
+// A field of the clock texts from the whole part of an accepted value, zero-padded to the
+// given width: hour 7.5 is "07", day 5 is "05", year 2.024E3 is "2024".
+std::string wholeDigits(float value, int width) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*d", width, truncateToInt(value));
+  return text;
+}
+
+bool wholeNumber(double value) {
+  return value == std::floor(value);
+}
+
+// Is the day refused for this month and year? Tested in this order: out of 1 to 31, past
+// the 29th of a February in a year divisible by 4, past the 28th of another February, past
+// the 30th of a 30-day month, past the 28th of February 2100.
+bool dayRefused(float day, int month, float year) {
+  if (!(day >= 1 && day <= 31)) return true;
+  if (month == 2 && day > 29 && wholeNumber(double(year) / 4)) return true;
+  if (month == 2 && day > 28 && !wholeNumber(double(year) / 4)) return true;
+  if ((month == 4 || month == 9 || month == 6 || month == 11) && day > 30) return true;
+  if (month == 2 && year == 2100 && day > 28) return true;
+  return false;
+}
+
+// Brings the current object to the new moment: a stored position is precessed from the
+// epoch in force before the change (after "D" and "R"), a solar-system body is computed
+// again (after all three).
+void followTheClock(Noctaris& n, float previousEpoch, bool precess) {
+  const ObjectKind kind = n.currentObject.kind;
+  if (precess &&
+      (kind == ObjectKind::Typed || kind == ObjectKind::Catalog || kind == ObjectKind::WhereAmI)) {
+    precessCurrentObject(n, previousEpoch, n.skyClock.epochOfDate);
+  }
+  if (kind == ObjectKind::SolarSystem) computeSolarSystemBody(n);
+}
+
+}  // namespace
+
+void setTime(Noctaris& n) {
+  SkyClock& clock = n.skyClock;
+  drawScreen(n);  // in real time, the date in force is today's
+  clock.realTime = false;
+  askUntilAccepted(n, 15, "ENTER HOUR, LOCAL TIME (0-23) ", clock.hour, numberAnswer,
+                   [](float h) { return h >= 0 && h <= 23; });
+  askUntilAccepted(n, 17, "ENTER MINUTES ", clock.minute, numberAnswer,
+                   [](float m) { return m >= 0 && m < 60; });
+  if (clock.timeText.size() != 8) clock.timeText = "00:00:00";
+  clock.timeText.replace(0, 2, wholeDigits(clock.hour, 2));
+  clock.timeText.replace(3, 2, wholeDigits(clock.minute, 2));
+  clock.timeText.replace(6, 2, "00");
+  updateClock(n);
+  followTheClock(n, clock.epochOfDate, false);
+}
+
+void setDate(Noctaris& n) {
+  SkyClock& clock = n.skyClock;
+  drawScreen(n);  // in real time, the time of day in force is the computer's, now
+  clock.realTime = false;
+  askUntilAccepted(n, 15, "ENTER YEAR (1980-2199) ", clock.year, textAnswer,
+                   [](float y) { return y >= 1980 && y <= 2199; });
+  askUntilAccepted(n, 17, "ENTER MONTH (1-12) ", clock.month, textAnswer,
+                   [](float m) { return m >= 1 && m <= 12; });
+  // The day is checked against the month that is written into the date (2.5 is February).
+  const int month = truncateToInt(clock.month);
+  askUntilAccepted(n, 19, "ENTER DATE  ", clock.day, textAnswer,
+                   [&](float d) { return !dayRefused(d, month, clock.year); });
+
+  const float previousEpoch = clock.epochOfDate;
+  clock.epochOfDate = month > 6 ? clock.year + 1 : clock.year;
+  if (clock.dateText.size() != 10) clock.dateText = "01-01-2000";
+  clock.dateText.replace(3, 2, wholeDigits(clock.day, 2));
+  clock.dateText.replace(0, 2, wholeDigits(clock.month, 2));
+  clock.dateText.replace(6, 4, wholeDigits(clock.year, 4));
+  updateClock(n);
+  followTheClock(n, previousEpoch, true);
+}
+
+void returnToRealTime(Noctaris& n) {
+  SkyClock& clock = n.skyClock;
+  clock.realTime = true;
+  const float previousEpoch = clock.epochOfDate;
+  readSystemClock(n);
+  updateClock(n);
+  followTheClock(n, previousEpoch, true);
+}
+
+}  // namespace noctaris

@@ -1,0 +1,131 @@
+// The home file through the real file services, in a folder of its own.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/posix_files.h"
+#include "platform/system_calls.h"
+#include "site/home_file.h"
+#include "site/options_dialog.h"
+#include "support/fake_platform.h"
+
+namespace noctaris {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TestRig;
+
+const char* const OLD_LINE =
+    " .5           1             0             4             0             1"
+    "             0 \r\n";
+
+// Runs each test in a fresh temporary folder made current, with the real file services.
+class HomeFileOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/noctaris-home-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    systemCalls() = realSystemCalls();
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+  static void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  static std::string read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  static size_t entries() {
+    return static_cast<size_t>(std::distance(fs::directory_iterator("."), {}));
+  }
+
+  TestRig rig;
+  PosixFileSystem files;
+  Platform platform{rig.screen, rig.keys, rig.clock, files, rig.serial};
+  Noctaris n{platform};
+
+ private:
+  fs::path folder_, previous_;
+};
+
+TEST_F(HomeFileOnDisk, NameDifferingOnlyInCaseIsUsed) {
+  write("nx.hom", OLD_LINE);
+  loadHomeFile(n);
+  EXPECT_EQ(n.observerSite.latitudeRadians, 0.5f);
+  EXPECT_EQ(n.settings.comPort, 1);
+  EXPECT_TRUE(rig.keys.empty());  // no dialog
+}
+
+TEST_F(HomeFileOnDisk, SavingReplacesTheFileWhole) {
+  write("NX.HOM", OLD_LINE);
+  loadHomeFile(n);
+  for (const char* line : {"N", "2", "", "", "", "", "8", "", "", "Y", "Y"})
+    rig.keys.typeLine(line);
+  optionsDialog(n);
+  const std::string saved = read("NX.HOM");
+  EXPECT_EQ(saved.substr(28, 15), " 8             ");
+  EXPECT_EQ(saved.substr(42, 3), " 0 ");
+  EXPECT_EQ(entries(), 1u);  // no temporary file left behind
+}
+
+// A save that fails at the flush or the rename (a full disk, a read-only folder) leaves
+// the old file as it was and restarts the dialog.
+TEST_F(HomeFileOnDisk, FailedSaveLeavesTheOldFileIntact) {
+  struct Failure {
+    const char* what;
+    void (*inject)(SystemCalls&);
+  };
+  const Failure failures[] = {
+      {"fsync", [](SystemCalls& c) { c.fsync = [](int) { return errno = ENOSPC, -1; }; }},
+      {"write",
+       [](SystemCalls& c) {
+         c.write = [](int, const void*, size_t) -> ssize_t { return errno = ENOSPC, -1; };
+       }},
+      {"rename",
+       [](SystemCalls& c) {
+         c.rename = [](const char*, const char*) { return errno = EROFS, -1; };
+       }},
+      {"open",
+       [](SystemCalls& c) {
+         c.open = [](const char* path, int flags, mode_t mode) -> int {
+           return (flags & O_CREAT) ? (errno = EROFS, -1)
+                                    : realSystemCalls().open(path, flags, mode);
+         };
+       }},
+  };
+  for (const Failure& f : failures) {
+    write("NX.HOM", OLD_LINE);
+    TestRig fresh;
+    Platform p{fresh.screen, fresh.keys, fresh.clock, files, fresh.serial};
+    Noctaris state{p};
+    loadHomeFile(state);
+    f.inject(systemCalls());
+    for (const char* line : {"N", "2", "", "", "", "", "", "", "", "Y", "Y"}) {
+      fresh.keys.typeLine(line);
+    }
+    // Restarted: the next pass changes nothing and returns.
+    for (const char* line : {"N", "", "", "", "", "", "", "", ""}) fresh.keys.typeLine(line);
+    optionsDialog(state);
+    systemCalls() = realSystemCalls();
+    EXPECT_EQ(read("NX.HOM"), OLD_LINE) << f.what;
+    EXPECT_EQ(entries(), 1u) << f.what;
+    EXPECT_TRUE(fresh.keys.empty()) << f.what;
+  }
+}
+
+}  // namespace
+}  // namespace noctaris

@@ -1,0 +1,170 @@
+#include "site/home_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "shell/status_panel.h"
+#include "support/fake_platform.h"
+
+namespace noctaris {
+namespace {
+
+using testing::TestRig;
+
+// The saved example: 37 52' N, 122 15' W, 8 hours behind GMT, red, scope 1 on COM1.
+const char* const EXAMPLE_LINE =
+    " .660898       2.133665      8             4             1             1             0 "
+    "\r\n";
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(NOCTARIS_FIXTURES) + "/home/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void answer(TestRig& rig, std::initializer_list<const char*> lines) {
+  for (const char* line : lines) rig.keys.typeLine(line);
+}
+
+TEST(HomeFile, WritesSevenValuesInZonesOf14ColumnsWithCrLf) {
+  TestRig rig;
+  Noctaris& n = rig.n;
+  n.observerSite.latitudeRadians = 0.660898f;
+  n.observerSite.longitudeRadians = 2.133665f;
+  n.observerSite.hoursBehindGmt = 8;
+  n.settings.backgroundColor = 4;
+  n.settings.scopeType = 1;
+  n.settings.comPort = 1;
+  n.settings.spareValue = 0;
+  const std::string line = homeFileLine(n);
+  EXPECT_EQ(line, EXAMPLE_LINE);
+  // Values begin at columns 1, 15, 29, 43, 57, 71 and 85.
+  for (size_t column : {1, 15, 29, 43, 57, 71, 85}) {
+    EXPECT_EQ(line[column - 1], ' ') << column;
+    EXPECT_NE(line[column], ' ') << column;
+  }
+
+  // A value that fills its zone exactly gets a whole zone of blanks after it.
+  n.observerSite.latitudeRadians = -1.234568e+07f;
+  EXPECT_EQ(homeFileLine(n).substr(0, 37), "-1.234568E+07 " + std::string(14, ' ') + " 2.133665");
+}
+
+TEST(HomeFile, ReadsTheSameValuesWhateverTheLayout) {
+  for (const std::string name : {"lines.HOM", "commas.HOM", "exponent.HOM"}) {
+    TestRig rig;
+    rig.files.files["NX.HOM"] = fixture(name);
+    loadHomeFile(rig.n);
+    const ObserverSite& site = rig.n.observerSite;
+    EXPECT_FLOAT_EQ(site.latitudeRadians, 0.660898f) << name;
+    EXPECT_FLOAT_EQ(site.longitudeRadians, 2.133665f) << name;
+    EXPECT_EQ(site.hoursBehindGmt, 8) << name;
+    EXPECT_EQ(rig.n.settings.backgroundColor, 4) << name;
+    EXPECT_EQ(rig.n.settings.scopeType, 1) << name;
+    EXPECT_EQ(rig.n.settings.comPort, 1) << name;
+    EXPECT_EQ(rig.n.settings.spareValue, 0) << name;
+    EXPECT_EQ(site.latitudeDegrees, 37) << name;
+    EXPECT_NEAR(site.latitudeMinutes, 51.9997, 1e-3) << name;
+    EXPECT_EQ(site.longitudeDegrees, 122) << name;
+    EXPECT_NEAR(site.longitudeMinutes, 15, 1e-3) << name;
+    EXPECT_TRUE(rig.keys.empty());  // no dialog
+  }
+}
+
+TEST(HomeFile, BackgroundOtherThanZeroIsRedAndScopeAndPortRoundHalfToEven) {
+  TestRig rig;
+  rig.files.files["NX.HOM"] = "0 0 0 1 2.5 3.5 7.25\r\n";
+  loadHomeFile(rig.n);
+  EXPECT_EQ(rig.n.settings.backgroundColor, 4);
+  EXPECT_EQ(rig.n.settings.scopeType, 2);
+  EXPECT_EQ(rig.n.settings.comPort, 4);
+  EXPECT_EQ(rig.n.settings.spareValue, 7.25f);
+}
+
+TEST(HomeFile, OutOfRangeScopeTypeAndPortKeepTheNearest16BitValue) {
+  TestRig rig;
+  rig.files.files["NX.HOM"] = "0 0 0 0 70000 -1E30 0\r\n";
+  loadHomeFile(rig.n);
+  EXPECT_EQ(rig.n.settings.scopeType, 32767);
+  EXPECT_EQ(rig.n.settings.comPort, -32768);
+  EXPECT_EQ(rig.n.settings.backgroundColor, 0);
+  EXPECT_TRUE(rig.keys.empty());
+}
+
+TEST(HomeFile, SouthernAndEasternAnglesCountMinutesUpward) {
+  struct Case {
+    double degrees;
+    float wholeDegrees, minutes;
+  };
+  const Case cases[] = {
+      {-(33 + 52 / 60.0), -34, 8},     // 33 52' S
+      {-(32 + 8 / 60.0), -33, 52},     // what typing -33 and 52 means
+      {-(122 + 15 / 60.0), -123, 45},  // 122 15' E
+      {37 + 52 / 60.0, 37, 52},       {-0.5, -1, 30},
+  };
+  for (const Case& c : cases) {
+    float degrees = 0, minutes = 0;
+    splitDegrees(static_cast<float>(c.degrees / 57.29578), degrees, minutes);
+    EXPECT_EQ(degrees, c.wholeDegrees) << c.degrees;
+    EXPECT_NEAR(minutes, c.minutes, 2e-3) << c.degrees;
+  }
+}
+
+// Each of these leads into the options dialog and never crashes.
+TEST(HomeFile, BadFilesLeadIntoTheOptionsDialog) {
+  for (const std::string name :
+       {"missing", "empty.HOM", "short.HOM", "binary.HOM", "infinite.HOM"}) {
+    TestRig rig;
+    if (name != "missing") rig.files.files["NX.HOM"] = fixture(name);
+    rig.n.observerSite.latitudeDegrees = 11;
+    answer(rig, {"N", "", "", "", "", "", "", "", ""});
+    loadHomeFile(rig.n);
+    EXPECT_EQ(rig.at(12, 10), "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ? N") << name;
+    EXPECT_TRUE(rig.keys.empty()) << name;
+    // The degrees were not derived from a failed read; the dialog kept them.
+    EXPECT_EQ(rig.n.observerSite.latitudeDegrees, 11) << name;
+  }
+}
+
+TEST(HomeFile, ShortFileKeepsTheValuesReadAndTheDialogRecomputesTheRadians) {
+  TestRig rig;
+  rig.files.files["NX.HOM"] = fixture("short.HOM");
+  answer(rig, {"N", "", "", "", "", "", "", "", ""});
+  loadHomeFile(rig.n);
+  EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 8);
+  EXPECT_EQ(rig.n.settings.scopeType, 1);
+  // Degrees and minutes stayed 0, and the radians follow them again.
+  EXPECT_EQ(rig.n.observerSite.latitudeRadians, 0);
+  EXPECT_EQ(rig.n.observerSite.longitudeRadians, 0);
+}
+
+TEST(HomeFile, NotFiniteNumberStoresNothingFurther) {
+  TestRig rig;
+  rig.files.files["NX.HOM"] = " .5  1E39  8  4  1  1  0 \r\n";
+  answer(rig, {"N", "", "", "", "", "", "", "", ""});
+  loadHomeFile(rig.n);
+  EXPECT_EQ(rig.n.observerSite.longitudeRadians, 0);  // 1E39 is no single-precision value
+  EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 0);
+  EXPECT_EQ(rig.at(12, 10).substr(0, 4), "LOAD");
+}
+
+TEST(HomeFile, RoundTripOf37Degrees52MinutesShows52) {
+  TestRig first;
+  answer(first, {"N", "", "37", "52", "122", "15", "8", "1", "1", "Y", "Y"});
+  loadHomeFile(first.n);  // first run: no NX.HOM yet
+  ASSERT_EQ(first.files.files.at("NX.HOM"), EXAMPLE_LINE);
+
+  TestRig rig;
+  rig.files.files["NX.HOM"] = first.files.files.at("NX.HOM");
+  loadHomeFile(rig.n);
+  EXPECT_NEAR(rig.n.observerSite.latitudeMinutes, 51.99974f, 2e-5);
+  drawScreen(rig.n);
+  EXPECT_EQ(rig.at(3, 32, 27), "LATITUDE  =   37\xF8  52.0'");
+  EXPECT_EQ(rig.at(4, 32, 27), "LONGITUDE =  122\xF8  15.0'");
+}
+
+}  // namespace
+}  // namespace noctaris

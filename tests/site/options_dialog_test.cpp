@@ -1,0 +1,267 @@
+#include "site/options_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "site/home_file.h"
+#include "support/fake_platform.h"
+
+namespace noctaris {
+namespace {
+
+using testing::TestRig;
+
+const char* const EXAMPLE_LINE =
+    " .660898       2.133665      8             4             1             1             0 "
+    "\r\n";
+
+void answer(TestRig& rig, std::initializer_list<const char*> lines) {
+  for (const char* line : lines) rig.keys.typeLine(line);
+}
+
+TEST(OptionsDialog, FirstRunAsksEveryQuestionAtItsRowAndSavesNxHom) {
+  TestRig rig;
+  answer(rig, {"N", "", "37", "52", "122", "15", "8", "1", "1", "YES", "Y"});
+  optionsDialog(rig.n);
+  EXPECT_EQ(rig.at(12, 1), "         LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ? N");
+  EXPECT_EQ(rig.at(13, 1), "");
+  EXPECT_EQ(rig.at(14, 1), "         ENTER 2 FOR BLACK BACKGROUND?");
+  EXPECT_EQ(rig.at(15, 1), "         ENTER DEGREES OF OBSERVER'S LATITUDE>  0 ? 37");
+  EXPECT_EQ(rig.at(16, 1), "         ENTER MINUTES OF LATITUDE>  0 ? 52");
+  EXPECT_EQ(rig.at(17, 1),
+            "         ENTER DEGREES OF OBSERVER'S LONGITUDE (EAST IS NEG)>  0 ? 122");
+  EXPECT_EQ(rig.at(18, 1), "         ENTER MINUTES OF LONGITUDE>  0 ? 15");
+  EXPECT_EQ(rig.at(19, 1), "         HOURS EARLIER THAN GMT (POS IN WESTERN HEM)>  0 ? 8");
+  EXPECT_EQ(rig.at(20, 1), "         SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE");
+  EXPECT_EQ(rig.at(21, 1), "         1 = ORIGINAL CELESTRON NEXSTAR 60/80/114 OR NEXSTAR 4");
+  EXPECT_EQ(rig.at(22, 1), "         2 = CELESTRON NEXSTAR 5 or 8:");
+  EXPECT_EQ(rig.at(23, 1),
+            "         3 = CELESTRON GPS-8, GPS-11, NEW N60/80/114/N4, OR ULTIMA-2K >  0 ? 1");
+  // The save questions are printed over the port question, row not cleared.
+  EXPECT_EQ(rig.at(24, 1), "         SAVE AS NX.HOM:Y/N > ? Y ? YES COM4 =4? >  0 ? 1");
+  EXPECT_EQ(rig.files.files.at("NX.HOM"), EXAMPLE_LINE);
+  EXPECT_EQ(rig.screen.beeps(), 0);
+  EXPECT_TRUE(rig.keys.empty());
+
+  // The dialog's text is on black; the rest of the screen keeps the red it was cleared with.
+  EXPECT_EQ(rig.screen.cell(15, 10).background, 0);
+  EXPECT_EQ(rig.screen.cell(15, 50).background, 0);
+  EXPECT_EQ(rig.screen.cell(15, 5).background, 4);
+  EXPECT_EQ(rig.screen.cell(15, 70).background, 4);
+  EXPECT_EQ(rig.screen.cell(15, 10).foreground, 14);
+}
+
+TEST(OptionsDialog, ShowsCurrentValuesWithMinutesRoundedToOneDecimal) {
+  TestRig rig;
+  rig.files.files["NX.HOM"] = EXAMPLE_LINE;
+  loadHomeFile(rig.n);  // 37 51.9997', 122 15'
+  rig.n.observerSite.longitudeMinutes = 15.26f;
+  rig.n.settings.scopeType = 7;
+  rig.n.settings.comPort = 9;
+  answer(rig, {"N", "", "", "", "", "", "", "", ""});
+  optionsDialog(rig.n);
+  EXPECT_EQ(rig.at(15, 10), "ENTER DEGREES OF OBSERVER'S LATITUDE>  37 ?");
+  EXPECT_EQ(rig.at(16, 10), "ENTER MINUTES OF LATITUDE>  52 ?");
+  EXPECT_EQ(rig.at(18, 10), "ENTER MINUTES OF LONGITUDE>  15.3 ?");
+  EXPECT_EQ(rig.at(19, 10), "HOURS EARLIER THAN GMT (POS IN WESTERN HEM)>  8 ?");
+  EXPECT_EQ(rig.at(23, 73), " 7 ?");
+  EXPECT_EQ(rig.at(24, 10), "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? >  9 ?");
+  // Nothing typed: no save question, nothing written.
+  EXPECT_EQ(rig.files.files.at("NX.HOM"), EXAMPLE_LINE);
+}
+
+struct RangeCase {
+  int question;  // 0 latitude degrees .. 4 hours behind GMT
+  const char* typed;
+  bool accepted;
+  float stored;  // the field afterwards
+};
+
+TEST(OptionsDialog, SiteAnswersOutsideTheirRangeBeepAndAskAgain) {
+  const RangeCase cases[] = {
+      {0, "90", false, 5},        {0, "-90", false, 5},       {0, "89.5", true, 89.5f},
+      {0, "-89.5", true, -89.5f}, {0, "95", false, 5},        {0, "ABC", true, 0},
+      {1, "60", false, 5},        {1, "59.99", true, 59.99f}, {1, "0", true, 0},
+      {1, "-0.1", false, 5},      {1, "1E999", false, 5},     {2, "180", true, 180},
+      {2, "-180", true, -180},    {2, "180.5", false, 5},     {2, "-181", false, 5},
+      {3, "60", false, 5},        {3, "59.99", true, 59.99f}, {4, "12", true, 12},
+      {4, "-12", true, -12},      {4, "12.5", false, 5},      {4, "-13", false, 5},
+  };
+  float ObserverSite::*fields[] = {&ObserverSite::latitudeDegrees, &ObserverSite::latitudeMinutes,
+                                   &ObserverSite::longitudeDegrees, &ObserverSite::longitudeMinutes,
+                                   &ObserverSite::hoursBehindGmt};
+  for (const RangeCase& c : cases) {
+    TestRig rig;
+    rig.files.files["NX.HOM"] = "old";
+    for (auto field : fields) rig.n.observerSite.*field = 5;
+    rig.keys.typeLine("N");
+    rig.keys.typeLine("");
+    for (int q = 0; q < 5; ++q) {
+      rig.keys.typeLine(q == c.question ? c.typed : "");
+      if (q == c.question && !c.accepted) rig.keys.typeLine("");  // asked again: keep it
+    }
+    answer(rig, {"", "", "N"});
+    optionsDialog(rig.n);
+    const std::string what = std::to_string(c.question) + " " + c.typed;
+    EXPECT_EQ(rig.n.observerSite.*fields[c.question], c.stored) << what;
+    EXPECT_EQ(rig.screen.beeps(), c.accepted ? 0 : 1) << what;
+    EXPECT_TRUE(rig.keys.empty()) << what;
+    EXPECT_EQ(rig.files.files.at("NX.HOM"), "old") << what;  // answered N to saving
+  }
+}
+
+TEST(OptionsDialog, RefusedAnswerIsAskedAgainShowingThePreviousValue) {
+  TestRig rig;
+  rig.n.observerSite.latitudeDegrees = 37;
+  answer(rig, {"N", "", "95", "", "", "", "", "", "", "", "N"});
+  optionsDialog(rig.n);
+  // Printed over the refused question without clearing it: the refused answer still shows.
+  EXPECT_EQ(rig.at(15, 10), "ENTER DEGREES OF OBSERVER'S LATITUDE>  37 ? 95");
+  EXPECT_EQ(rig.n.observerSite.latitudeDegrees, 37);
+  EXPECT_EQ(rig.screen.beeps(), 1);
+}
+
+TEST(OptionsDialog, TypedSiteGivesRadiansAndSouthEastSigns) {
+  TestRig rig;
+  answer(rig, {"N", "2", "-34", "8", "-18", "25", "-2", "", "", "Y", "Y"});
+  optionsDialog(rig.n);
+  const ObserverSite& site = rig.n.observerSite;
+  EXPECT_EQ(rig.n.settings.backgroundColor, 0);
+  EXPECT_FLOAT_EQ(site.latitudeRadians, static_cast<float>((-34 + 8 / 60.0) / 57.29578f));
+  EXPECT_FLOAT_EQ(site.longitudeRadians, static_cast<float>((-18 + 25 / 60.0) / 57.29578f));
+  // Read back: the same degree-minute pairs.
+  TestRig back;
+  back.files.files["NX.HOM"] = rig.files.files.at("NX.HOM");
+  loadHomeFile(back.n);
+  EXPECT_EQ(back.n.observerSite.latitudeDegrees, -34);
+  EXPECT_NEAR(back.n.observerSite.latitudeMinutes, 8, 1e-3);
+  EXPECT_EQ(back.n.observerSite.longitudeDegrees, -18);
+  EXPECT_NEAR(back.n.observerSite.longitudeMinutes, 25, 1e-3);
+  EXPECT_EQ(back.n.observerSite.hoursBehindGmt, -2);
+  EXPECT_EQ(back.n.settings.backgroundColor, 0);
+}
+
+TEST(OptionsDialog, BackgroundQuestionFollowsTheColour) {
+  struct Case {
+    float before;
+    const char* typed;
+    float after;
+    const char* question;
+    bool saveAsked;
+  };
+  const Case cases[] = {
+      {4, "2", 0, "ENTER 2 FOR BLACK BACKGROUND?", true},
+      {4, "1", 4, "ENTER 2 FOR BLACK BACKGROUND?", true},  // already red: still a change
+      {0, "1", 4, "ENTER 1 FOR RED BACKGROUND?", true},
+      {0, "3", 0, "ENTER 1 FOR RED BACKGROUND?", false},
+      {7, "", 4, "ENTER 2 FOR BLACK BACKGROUND?", false},  // any other value is red
+  };
+  for (const Case& c : cases) {
+    TestRig rig;
+    rig.n.settings.backgroundColor = c.before;
+    answer(rig, {"N", c.typed, "", "", "", "", "", "", ""});
+    if (c.saveAsked) rig.keys.typeLine("n");
+    optionsDialog(rig.n);
+    std::string shown = std::string(c.question) + " " + c.typed;
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_EQ(rig.at(14, 10), shown) << c.typed;
+    EXPECT_EQ(rig.n.settings.backgroundColor, c.after) << c.typed;
+    EXPECT_TRUE(rig.keys.empty()) << c.typed;
+    EXPECT_EQ(rig.at(24, 10).substr(0, 4), c.saveAsked ? "SAVE" : "USE ") << c.typed;
+  }
+}
+
+TEST(OptionsDialog, ScopeTypeAndPortAreStoredAsTypedWithoutRangeCheck) {
+  struct Case {
+    const char* scope;
+    const char* port;
+    int16_t scopeType, comPort;
+    bool changed;
+  };
+  const Case cases[] = {
+      {"7", "9", 7, 9, true},    {"2.5", "3.5", 2, 4, true}, {"", "0", 3, 2, false},
+      {"", "COM1", 3, 2, false}, {"X", "", 0, 2, true},      {"1E9", "-1E9", 32767, -32768, true},
+  };
+  for (const Case& c : cases) {
+    TestRig rig;
+    rig.n.settings.scopeType = 3;
+    rig.n.settings.comPort = 2;
+    answer(rig, {"N", "", "", "", "", "", "", c.scope, c.port});
+    if (c.changed) answer(rig, {"Y", "Y"});
+    optionsDialog(rig.n);
+    EXPECT_EQ(rig.n.settings.scopeType, c.scopeType) << c.scope;
+    EXPECT_EQ(rig.n.settings.comPort, c.comPort) << c.port;
+    EXPECT_EQ(rig.files.files.count("NX.HOM"), c.changed ? 1u : 0u) << c.scope;
+    EXPECT_TRUE(rig.keys.empty()) << c.scope;
+  }
+}
+
+TEST(OptionsDialog, OnlyAWholeYLoadsAnotherHomeFile) {
+  TestRig rig;
+  rig.files.files["OTHER.HOM"] = EXAMPLE_LINE;
+  rig.n.lastLoggedName = "M31";
+  answer(rig, {"YES", "", "", "", "", "", "", "", ""});
+  optionsDialog(rig.n);
+  EXPECT_EQ(rig.at(13, 1), "");
+  EXPECT_EQ(rig.n.lastLoggedName, "M31");
+  EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 0);
+
+  answer(rig, {"y", "other.hom", "", "", "", "", "", "", "", ""});
+  optionsDialog(rig.n);
+  EXPECT_EQ(rig.at(13, 10), "ENTER NAME OF HOME FILE TO OPEN - LAST=NX.HOM");
+  EXPECT_EQ(rig.at(14, 10).substr(0, 28), "ENTER 2 FOR BLACK BACKGROUND");
+  EXPECT_EQ(rig.n.settings.homeFileName, "other.hom");
+  EXPECT_EQ(rig.n.lastLoggedName, "");
+  EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 8);
+  EXPECT_EQ(rig.n.observerSite.latitudeDegrees, 37);
+  EXPECT_TRUE(rig.keys.empty());
+}
+
+TEST(OptionsDialog, FailedLoadRestartsAtTheFirstQuestionKeepingTheName) {
+  TestRig rig;
+  rig.files.files["BAD.HOM"] = "1 2 3\r\n";
+  answer(rig, {"Y", "MISSING.HOM", "Y", "BAD.HOM", "N", "", "", "", "", "", "", "", ""});
+  optionsDialog(rig.n);
+  EXPECT_EQ(rig.n.settings.homeFileName, "BAD.HOM");
+  EXPECT_EQ(rig.at(13, 10), "ENTER NAME OF HOME FILE TO OPEN - LAST=MISSING.HOM");
+  EXPECT_EQ(rig.at(12, 10), "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ? N");
+  EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 3);  // read before the file ran short
+  EXPECT_EQ(rig.screen.beeps(), 0);
+  EXPECT_TRUE(rig.keys.empty());
+}
+
+TEST(OptionsDialog, EmptyAnswerToSaveAsAsksANameAndAnEmptyNameRestarts) {
+  TestRig rig;
+  answer(rig, {"N", "", "10", "", "", "", "", "", "", "Y", "", ""});
+  // Restarted at the first question: this pass changes nothing.
+  answer(rig, {"N", "", "", "", "", "", "", "", ""});
+  optionsDialog(rig.n);
+  EXPECT_EQ(rig.n.settings.homeFileName, "");
+  EXPECT_EQ(rig.n.observerSite.latitudeDegrees, 10);
+  EXPECT_TRUE(rig.files.files.empty());
+  EXPECT_TRUE(rig.keys.empty());
+  EXPECT_EQ(rig.at(24, 10), "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? >  0 ?");
+}
+
+TEST(OptionsDialog, SaveUnderANewName) {
+  TestRig rig;
+  answer(rig, {"N", "1", "", "", "", "", "", "", "", "yes please", "no", "SITE2.HOM"});
+  optionsDialog(rig.n);
+  EXPECT_EQ(rig.n.settings.homeFileName, "SITE2.HOM");
+  EXPECT_EQ(rig.files.files.at("SITE2.HOM").substr(0, 14), " 0            ");
+  EXPECT_EQ(rig.files.files.count("NX.HOM"), 0u);
+}
+
+TEST(OptionsDialog, FailedSaveKeepsTheOldFileAndRestarts) {
+  TestRig rig;
+  rig.files.files["NX.HOM"] = EXAMPLE_LINE;
+  rig.files.failReplace = true;
+  answer(rig, {"N", "2", "", "", "", "", "", "", "", "Y", "Y"});
+  answer(rig, {"N", "", "", "", "", "", "", "", ""});
+  optionsDialog(rig.n);
+  EXPECT_EQ(rig.files.files.at("NX.HOM"), EXAMPLE_LINE);
+  EXPECT_TRUE(rig.keys.empty());
+  EXPECT_EQ(rig.n.settings.backgroundColor, 0);  // kept in memory for this run
+}
+
+}  // namespace
+}  // namespace noctaris
