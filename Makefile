@@ -3,6 +3,7 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 TESTBUILD := build/test
+BENCHBUILD := build/bench
 
 .PHONY: all run test install bench fuzz clean
 
@@ -21,6 +22,12 @@ test:
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DNOCTARIS_SANITIZE=ON
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Benchmarks: a release build with the bench programs; not part of `make test`.
+bench:
+	cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DNOCTARIS_TESTS=OFF -DNOCTARIS_BENCH=ON
+	cmake --build $(BENCHBUILD) -j $(JOBS)
+	$(BENCHBUILD)/catalog_search_bench
 
 install: $(RELEASE)/noctaris
 	cmake --install $(RELEASE) --prefix $(PREFIX)
