@@ -30,7 +30,7 @@ bool matches(const std::string& text, const std::string& line, int column = 1) {
 TEST(MatchNameField, Table) {
   const struct {
     const char* text;
-    const char* field;
+    std::string field;
     bool match;
   } cases[] = {
       {"M31", "M31", true},           {"M31", "M31A", true},        {"M3", "M31", true},
@@ -43,7 +43,7 @@ TEST(MatchNameField, Table) {
       {"*31", "M31", true},           {"*31", "NGC7331", false},    {"*31", "NGC731", true},
       {"*A*", "XA*", true},           {"*A*", "XAB", false},        {"M*1", "M31", true},
       {"M*1", "M 1", true},           {"VEGA", "", false},          {"ALF LYR", "ALF LYR", true},
-      {"ALFLYR", "ALF LYR", true},    {"*", "\x01", true},          {"M31", std::string("M3\0" "1", 4).c_str(), false},
+      {"ALFLYR", "ALF LYR", true},    {"*", "\x01", true},          {"M31", std::string("M3\0" "1", 4), false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(matches(c.text, c.field), c.match) << "'" << c.text << "' against '" << c.field << "'";
