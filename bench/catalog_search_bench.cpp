@@ -171,9 +171,11 @@ int main(int argc, char** argv) {
     }
     search = std::min(search, std::atof(out.c_str()));
     const auto start = Clock_::now();
-    const std::string count = firstLine("grep -c " + std::string(MISSING_NAME) + " '" + file.string() + "'");
+    const std::string count =
+        firstLine("grep -c " + std::string(MISSING_NAME) + " '" + file.string() + "'");
     grep = std::min(grep, seconds(start, Clock_::now()));
-    if (std::atol(count.c_str()) != 0) std::fprintf(stderr, "grep found the name: %s", count.c_str());
+    if (std::atol(count.c_str()) != 0)
+      std::fprintf(stderr, "grep found the name: %s", count.c_str());
   }
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);

@@ -105,12 +105,14 @@ void addToCatalog(Noctaris& n) {
     o.name2 = askText(n, 17, "ENTER SECOND NAME OF OBJECT, IF ANY ");
     o.name3 = askText(n, 19, "ENTER THIRD NAME OF OBJECT, IF ANY ");
     locate(n, 21, 10);
-    o.magnitude = static_cast<float>(answerNumber(promptLine(n, "ENTER OBJECT'S MAGNITUDE, IF KNOWN ")));
+    o.magnitude =
+        static_cast<float>(answerNumber(promptLine(n, "ENTER OBJECT'S MAGNITUDE, IF KNOWN ")));
   }
 
   const Position before = positionOf(o);
   const float epochOfDate = n.skyClock.epochOfDate;
-  const float epoch = n.settings.catalogEpoch != 0 ? n.settings.catalogEpoch : CATALOG_DEFAULT_EPOCH;
+  const float epoch =
+      n.settings.catalogEpoch != 0 ? n.settings.catalogEpoch : CATALOG_DEFAULT_EPOCH;
   precessCurrentObject(n, epochOfDate, epoch);
   const std::string line = formatCatalogRecord(n);
   const bool written = file->writeLine(line);

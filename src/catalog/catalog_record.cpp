@@ -82,10 +82,12 @@ std::string formatCatalogRecord(Noctaris& n) {
 
   const double minutes = static_cast<double>(o.decMinutes) / 60;
   const bool south = o.decDegrees < 0 || o.decSign < 0;
-  const float declination = static_cast<float>(south ? o.decDegrees - minutes : o.decDegrees + minutes);
+  const float declination =
+      static_cast<float>(south ? o.decDegrees - minutes : o.decDegrees + minutes);
   writeNumber(line, 39, 52, 40, 8, declination);
 
-  const float rightAscension = static_cast<float>(o.raHours + static_cast<double>(o.raMinutes) / 60);
+  const float rightAscension =
+      static_cast<float>(o.raHours + static_cast<double>(o.raMinutes) / 60);
   writeNumber(line, 25, 37, 26, 8, rightAscension);
 
   float magnitude = static_cast<float>(cutDecimal(o.magnitude, 2));
@@ -95,7 +97,8 @@ std::string formatCatalogRecord(Noctaris& n) {
   writeNumber(line, 89, 96, 92, 5, magnitude);
 
   // The line must read back at the epoch its position is written at.
-  const float epoch = n.settings.catalogEpoch != 0 ? n.settings.catalogEpoch : CATALOG_DEFAULT_EPOCH;
+  const float epoch =
+      n.settings.catalogEpoch != 0 ? n.settings.catalogEpoch : CATALOG_DEFAULT_EPOCH;
   if (epochOf(line) != epoch) {
     if (line.size() < 100) line.resize(100, ' ');
     std::string text = fixedNumberText(epoch);

@@ -20,7 +20,9 @@ constexpr int PROMPT_END_COLUMN = 70;  // the cursor's place after the row-24 pr
 const char* const SEARCHING_TEXT = "SEARCHING  -  PRESS ANY KEY TO TERMINATE SEARCH";
 
 // Character p (from 1) of the search text.
-char patternAt(const CatalogSearch& s, int p) { return s.searchText[static_cast<size_t>(p - 1)]; }
+char patternAt(const CatalogSearch& s, int p) {
+  return s.searchText[static_cast<size_t>(p - 1)];
+}
 
 // The character at field offset j of the name field from the column; a blank past the end.
 char fieldAt(std::string_view line, int column, int j) {
@@ -75,24 +77,22 @@ void resultPrompt(Noctaris& n, CatalogSearch& s) {
     locate(n, 24, 10);
     printText(n, "TYPE 'O' TO ENTER NOTES, 'N' TO FIND NEXT MATCHING OBJECT > ");
 
-    for (;;) {
-      n.menuKey = waitAtResultPrompt(n);
-      if (n.menuKey.size() == 2) n.menuKey = n.menuKey.substr(1);
-      const char key = upperCase(n.menuKey)[0];
-      if (key == 'R') return;
-      if (key == 'N') {
-        drawScreen(n);
-        locate(n, 21, 10);
-        printText(n, SEARCHING_TEXT);
-        lineBreak(n);
-        s.searching = true;
-        // The key only continued the search; it did not stop it.
-        n.menuKey.clear();
-        return;
-      }
-      beep(n);
-      break;
+    n.menuKey = waitAtResultPrompt(n);
+    if (n.menuKey.size() == 2) n.menuKey = n.menuKey.substr(1);
+    const char key = upperCase(n.menuKey)[0];
+    if (key == 'R') return;
+    if (key == 'N') {
+      drawScreen(n);
+      locate(n, 21, 10);
+      printText(n, SEARCHING_TEXT);
+      lineBreak(n);
+      n.platform.console.flush();
+      s.searching = true;
+      // The key only continued the search; it did not stop it.
+      n.menuKey.clear();
+      return;
     }
+    beep(n);
   }
 }
 
@@ -119,8 +119,8 @@ bool matchNameField(const CatalogSearch& s, std::string_view line, int column) {
   }
 }
 
-bool matchAfterWildcard(const CatalogSearch& s, std::string_view line, int column,
-                        int starPosition, int fieldOffset) {
+bool matchAfterWildcard(const CatalogSearch& s, std::string_view line, int column, int starPosition,
+                        int fieldOffset) {
   const int L = s.searchLength;
   const int W = s.nameWidth;
   int sp = starPosition;
@@ -189,14 +189,16 @@ void searchCatalog(Noctaris& n) {
     if (s.searchLength == 0) return;
   } else {
     locate(n, 17, 10);
-    s.searchText = upperCase(answerText(promptLine(n, "ENTER NAME OR CHARACTER STRING FOR SEARCH ")));
+    s.searchText =
+        upperCase(answerText(promptLine(n, "ENTER NAME OR CHARACTER STRING FOR SEARCH ")));
     s.searchLength = static_cast<int>(s.searchText.size());
     if (s.searchLength == 0) return;
     locate(n, 18, 10);
     if (yes(promptLine(n, "SPECIFY A MINIMUM ALTITUDE?  (Y/N) "))) {
       for (;;) {
         locate(n, 19, 10);
-        s.minimumAltitude = static_cast<float>(answerNumber(promptLine(n, "MINIMUM ALTITUDE IN DEGREES = ")));
+        s.minimumAltitude =
+            static_cast<float>(answerNumber(promptLine(n, "MINIMUM ALTITUDE IN DEGREES = ")));
         if (s.minimumAltitude >= 0 && s.minimumAltitude <= 89) break;
         beep(n);
       }
@@ -204,7 +206,8 @@ void searchCatalog(Noctaris& n) {
     locate(n, 20, 10);
     if (yes(promptLine(n, "SPECIFY A LIMITING MAGNITUDE? (Y/N) "))) {
       locate(n, 21, 10);
-      s.limitingMagnitude = static_cast<float>(answerNumber(promptLine(n, "LIMITING MAGNITUDE = ")));
+      s.limitingMagnitude =
+          static_cast<float>(answerNumber(promptLine(n, "LIMITING MAGNITUDE = ")));
     }
   }
 
@@ -213,6 +216,7 @@ void searchCatalog(Noctaris& n) {
   locate(n, 23, 10);
   printText(n, SEARCHING_TEXT);
   lineBreak(n);
+  n.platform.console.flush();
   o.name2 = std::string(8, ' ');
   o.name3 = std::string(8, ' ');
   n.settings.catalogEpoch = 0;

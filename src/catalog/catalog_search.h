@@ -11,13 +11,13 @@ namespace noctaris {
 
 // The working values of one search.
 struct CatalogSearch {
-  std::string searchText;   // as answered, upper-cased
-  int searchLength = 0;     // its length, blanks included
-  int nameWidth = 8;        // width of a name field (catalogNameWidth)
-  float minimumAltitude = -90;     // degrees; -90: no altitude filter
-  float limitingMagnitude = 100;   // 100: no magnitude filter
-  float acceptedCount = 0;         // lines accepted in this search
-  bool searching = true;           // go on with the next line
+  std::string searchText;         // as answered, upper-cased
+  int searchLength = 0;           // its length, blanks included
+  int nameWidth = 8;              // width of a name field (catalogNameWidth)
+  float minimumAltitude = -90;    // degrees; -90: no altitude filter
+  float limitingMagnitude = 100;  // 100: no magnitude filter
+  float acceptedCount = 0;        // lines accepted in this search
+  bool searching = true;          // go on with the next line
 };
 
 // "F" and "M".

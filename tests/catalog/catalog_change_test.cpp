@@ -23,7 +23,8 @@ TEST(ChangeCatalog, ShortNamesSelectTheDefault) {
     changeCatalog(rig.n);
     EXPECT_EQ(rig.n.settings.catalogName, "FULL.CAT") << answer;
     EXPECT_EQ(rig.n.settings.catalogEpoch, 0) << answer;
-    EXPECT_EQ(rig.at(15, 10), std::string("ENTER NAME OF NEW CATALOG?") + (*answer ? " " : "") + answer);
+    EXPECT_EQ(rig.at(15, 10),
+              std::string("ENTER NAME OF NEW CATALOG?") + (*answer ? " " : "") + answer);
   }
 }
 
@@ -44,7 +45,9 @@ TEST(ChangeCatalog, NewNameAsksWhetherToCreateIt) {
     const char* answer;
     const char* name;
     float epoch;
-  } cases[] = {{"y", "NEW.CAT", 1950}, {"YES", "NEW.CAT", 1950}, {"n", "FULL.CAT", 2000},
+  } cases[] = {{"y", "NEW.CAT", 1950},
+               {"YES", "NEW.CAT", 1950},
+               {"n", "FULL.CAT", 2000},
                {"", "FULL.CAT", 2000}};
   for (const auto& c : cases) {
     TestRig rig;
@@ -140,16 +143,18 @@ TEST(AddToCatalog, WhereAmIObjectAsksForAllThreeNames) {
 
 TEST(AddToCatalog, CatalogueObjectAsksOnlyForConfirmation) {
   AddRig rig;
-  const std::string source = catalogLine("M31", "NGC224", "ANDROMED", "0.712313", "41.26875", " 3.44",
-                                         "2000", "SPIRAL GALAXY AND ANDROMEDA GALAXY") + "EXTRA";
+  const std::string source = catalogLine("M31", "NGC224", "ANDROMED", "0.712313", "41.26875",
+                                         " 3.44", "2000", "SPIRAL GALAXY AND ANDROMEDA GALAXY") +
+                             "EXTRA";
   rig.n.skyClock.epochOfDate = 2000;
   loadCatalogRecord(rig.n, source);
   rig.n.currentObject.kind = ObjectKind::Catalog;
   rig.keys.typeLine("yes");
   addToCatalog(rig.n);
   EXPECT_EQ(rig.keys.left(), 0u);
-  const std::string expected = catalogLine("M31", "NGC224", "ANDROMED", " .712313", " 41.2687", " 3.44",
-                                           "2000", "SPIRAL GALAXY AND ANDROMEDA GALAXY") + "EXTRA";
+  const std::string expected = catalogLine("M31", "NGC224", "ANDROMED", " .712313", " 41.2687",
+                                           " 3.44", "2000", "SPIRAL GALAXY AND ANDROMEDA GALAXY") +
+                               "EXTRA";
   EXPECT_EQ(rig.written(), expected + "\r\n");
   EXPECT_EQ(rig.n.currentObject.sourceLine, expected);
 }

@@ -46,8 +46,8 @@ TEST(LoadCatalogRecord, NumberFieldsReadTheirLeadingNumber) {
     const char* raText;
     float hours, minutes;
   } cases[] = {
-      {"23.99", 23, 59.4f}, {"12.5X", 12, 30}, {"1 2", 1, 0}, {"ABC", 0, 0}, {"", 0, 0},
-      {"5.5E0", 5, 30},
+      {"23.99", 23, 59.4f}, {"12.5X", 12, 30}, {"1 2", 1, 0},
+      {"ABC", 0, 0},        {"", 0, 0},        {"5.5E0", 5, 30},
   };
   for (const auto& c : cases) {
     ReaderRig rig;
@@ -94,7 +94,10 @@ TEST(LoadCatalogRecord, ShortAndOddLinesReadAsTheirColumns) {
   EXPECT_EQ(o.name1, "");
   EXPECT_EQ(o.name3, "");
 
-  std::string control = catalogLine("N\x01\x1b[2J", "", "", "1\x00" "5", "2");
+  std::string control = catalogLine("N\x01\x1b[2J", "", "",
+                                    "1\x00"
+                                    "5",
+                                    "2");
   control[30] = '\0';
   rig.load(control);
   EXPECT_EQ(o.name1.substr(0, 2), "N\x01");
@@ -163,13 +166,15 @@ TEST(FormatCatalogRecord, MagnitudeIsCutOnItsTypedDecimals) {
     const char* text;
     float kept;
   } cases[] = {
-      {3.456f, " 3.45", 3.45f}, {-1.466f, "-1.46", -1.46f}, {8.4f, " 8.4", 8.4f},
-      {0, " 0", 0},             {12.345f, " 12.3", 12.34f}, {1e12f, " 9999", 9999},
+      {3.456f, " 3.45", 3.45f},   {-1.466f, "-1.46", -1.46f}, {8.4f, " 8.4", 8.4f}, {0, " 0", 0},
+      {12.345f, " 12.3", 12.34f}, {1e12f, " 9999", 9999},
   };
   for (const auto& c : cases) {
     WriterRig rig;
     const std::string line = rig.writeTyped(1, 0, 1, 0, 1, c.typed);
-    EXPECT_EQ(line.substr(88, 8), "   " + std::string(c.text) + std::string(5 - std::string(c.text).size(), ' ')) << c.typed;
+    EXPECT_EQ(line.substr(88, 8),
+              "   " + std::string(c.text) + std::string(5 - std::string(c.text).size(), ' '))
+        << c.typed;
     EXPECT_FLOAT_EQ(rig.n.currentObject.magnitude, c.kept) << c.typed;
   }
 }
@@ -179,8 +184,9 @@ TEST(FormatCatalogRecord, DeclinationSignsAndTinyValues) {
     float degrees, minutes, sign;
     const char* text;
   } cases[] = {
-      {0, 30, 1, " .5"},          {0, 30, -1, "-.5"},       {-12, 15, 1, "-12.25"},
-      {0, 0.00738f, -1, "-.000123"}, {89, 59.99f, 1, " 89.9998"},
+      {0, 30, 1, " .5"},           {0, 30, -1, "-.5"},
+      {-12, 15, 1, "-12.25"},      {0, 0.00738f, -1, "-.000123"},
+      {89, 59.99f, 1, " 89.9998"},
   };
   for (const auto& c : cases) {
     WriterRig rig;
@@ -194,8 +200,8 @@ TEST(FormatCatalogRecord, CatalogueObjectKeepsItsOtherColumns) {
   WriterRig rig;
   std::string source = catalogLine("m31", "NGC224", "ANDROMED", "0.712313", "41.26875", " 3.44",
                                    "2000", "SPIRAL GALAXY AND ANDROMEDA GALAXY");
-  source[37] = '|';       // column 38, the gap
-  source += "  TAIL";     // past column 100
+  source[37] = '|';    // column 38, the gap
+  source += "  TAIL";  // past column 100
   const std::string line = rig.write(source);
   EXPECT_EQ(line.size(), source.size());
   std::string expected = source;

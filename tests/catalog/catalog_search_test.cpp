@@ -33,20 +33,47 @@ TEST(MatchNameField, Table) {
     std::string field;
     bool match;
   } cases[] = {
-      {"M31", "M31", true},           {"M31", "M31A", true},        {"M3", "M31", true},
-      {"M3", "M33", true},            {"M31", "M3", false},         {"NGC 224", "NGC224", true},
-      {"NGC 224", "NGC 224", true},   {"NGC224", "NGC 224", true},  {"ANDROMEDA", "ANDROMED", true},
-      {"M31X", "M31", false},         {"M31 ", "M31", true},        {"M 31", "M31", true},
-      {"M31", "  M31", true},         {"M31", "m31", false},        {"*", "M31", true},
-      {"*", "", false},               {"*", "        ", false},     {"*", "       X", true},
-      {"M*", "M31", true},            {"M*", "M", false},           {"*31", "31", true},
-      {"*31", "M31", true},           {"*31", "NGC7331", false},    {"*31", "NGC731", true},
-      {"*A*", "XA*", true},           {"*A*", "XAB", false},        {"M*1", "M31", true},
-      {"M*1", "M 1", true},           {"VEGA", "", false},          {"ALF LYR", "ALF LYR", true},
-      {"ALFLYR", "ALF LYR", true},    {"*", "\x01", true},          {"M31", std::string("M3\0" "1", 4), false},
+      {"M31", "M31", true},
+      {"M31", "M31A", true},
+      {"M3", "M31", true},
+      {"M3", "M33", true},
+      {"M31", "M3", false},
+      {"NGC 224", "NGC224", true},
+      {"NGC 224", "NGC 224", true},
+      {"NGC224", "NGC 224", true},
+      {"ANDROMEDA", "ANDROMED", true},
+      {"M31X", "M31", false},
+      {"M31 ", "M31", true},
+      {"M 31", "M31", true},
+      {"M31", "  M31", true},
+      {"M31", "m31", false},
+      {"*", "M31", true},
+      {"*", "", false},
+      {"*", "        ", false},
+      {"*", "       X", true},
+      {"M*", "M31", true},
+      {"M*", "M", false},
+      {"*31", "31", true},
+      {"*31", "M31", true},
+      {"*31", "NGC7331", false},
+      {"*31", "NGC731", true},
+      {"*A*", "XA*", true},
+      {"*A*", "XAB", false},
+      {"M*1", "M31", true},
+      {"M*1", "M 1", true},
+      {"VEGA", "", false},
+      {"ALF LYR", "ALF LYR", true},
+      {"ALFLYR", "ALF LYR", true},
+      {"*", "\x01", true},
+      {"M31",
+       std::string("M3\0"
+                   "1",
+                   4),
+       false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(matches(c.text, c.field), c.match) << "'" << c.text << "' against '" << c.field << "'";
+    EXPECT_EQ(matches(c.text, c.field), c.match)
+        << "'" << c.text << "' against '" << c.field << "'";
   }
 }
 
@@ -56,7 +83,7 @@ TEST(MatchNameField, FieldsEndAtTheirWidth) {
   EXPECT_TRUE(matches("1", line, 9));
   EXPECT_TRUE(matches("NGC7331", line, 17));
   EXPECT_FALSE(matches("*", "ABCDEFGH" + std::string(4, ' '), 9));  // a field cut short is blank
-  EXPECT_TRUE(matches("ABCDEFGHIJ", "ABCDEFGHIJ", 1));  // the name is used up after 8
+  EXPECT_TRUE(matches("ABCDEFGHIJ", "ABCDEFGHIJ", 1));              // the name is used up after 8
   EXPECT_TRUE(matches("ABCDEFGHXYZ", "ABCDEFGHIJ", 1));
 }
 
@@ -104,8 +131,11 @@ TEST(SearchCatalog, FindTakesTheFirstLineWhoseNameMatches) {
   const struct {
     const char* answer;
     const char* name1;
-  } cases[] = {{"m31", "NGC224  "}, {"m3", "M33     "}, {"andromeda", "M31     "},
-               {"ngc 224", "NGC224  "}, {"*598", "M33     "}};
+  } cases[] = {{"m31", "NGC224  "},
+               {"m3", "M33     "},
+               {"andromeda", "M31     "},
+               {"ngc 224", "NGC224  "},
+               {"*598", "M33     "}};
   for (const auto& c : cases) {
     SearchRig rig(lines({M33, N224, M31}));
     rig.find(c.answer);
@@ -212,8 +242,10 @@ TEST(SearchCatalog, FiltersAcceptTheirBoundaries) {
     std::string altitude, magnitude;
     bool accepted;
   } cases[] = {
-      {exactText(altitude), "6", true}, {exactText(above), "6", false},
-      {"", "5.99", false},              {"", "6", true},
+      {exactText(altitude), "6", true},
+      {exactText(above), "6", false},
+      {"", "5.99", false},
+      {"", "6", true},
       {exactText(altitude), "", true},
   };
   for (const auto& c : cases) {
@@ -238,7 +270,7 @@ TEST(SearchCatalog, FiltersAcceptTheirBoundaries) {
 TEST(SearchCatalog, ResultPromptRowsAndKeys) {
   SearchRig rig(lines({catalogLine("M31", "", "", "12", "30", " 3")}));  // high in the south
   rig.startMultiple("M3", "10", "6");
-  rig.atPrompt("Z");  // not a prompt key: a beep and the prompt again
+  rig.atPrompt("Z");                            // not a prompt key: a beep and the prompt again
   rig.keys.press(extendedKey(SCAN_INSERT), 3);  // Insert acts as R
   searchCatalog(rig.n);
   EXPECT_EQ(rig.at(20, 10), "SEARCH PARAMETER 'M3' ,");
@@ -288,7 +320,8 @@ TEST(SearchCatalog, NextWalksTheMatchesToTheEnd) {
 
 TEST(SearchCatalog, AKeyStopsTheSearch) {
   std::string catalogue;
-  for (int i = 0; i < 50; ++i) catalogue += catalogLine("STAR" + std::to_string(i), "", "", "1", "1") + "\n";
+  for (int i = 0; i < 50; ++i)
+    catalogue += catalogLine("STAR" + std::to_string(i), "", "", "1", "1") + "\n";
   catalogue += M31 + "\n";
   SearchRig rig(catalogue);
   rig.n.currentObject.kind = ObjectKind::Typed;
