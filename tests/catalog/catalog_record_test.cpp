@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/catalog_fixtures.h"
+#include "shell/status_panel.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -105,6 +106,13 @@ TEST(LoadCatalogRecord, ShortAndOddLinesReadAsTheirColumns) {
 
   rig.load(std::string(1 << 20, '9'));  // a megabyte of digits: huge values, no crash
   EXPECT_EQ(o.bodyNumber, 99);
+
+  // Numbers beyond any range, shown on the panel and written back: no crash, no hang.
+  rig.load(catalogLine("BIG", "", "", "1E999", "-1E999", "1E999", "9E99"));
+  rig.n.currentObject.kind = ObjectKind::Catalog;
+  drawScreen(rig.n);
+  EXPECT_EQ(rig.at(8, 32, 22), "OBJECT NAME = BIG");
+  EXPECT_GE(formatCatalogRecord(rig.n).size(), 96u);
 }
 
 TEST(LoadCatalogRecord, PrecessesFromTheLinesEpochToTheEpochOfDate) {
