@@ -33,6 +33,10 @@ class FileSystem {
   // Each returns nullptr when the file cannot be opened.
   virtual std::unique_ptr<InputFile> openRead(const std::string& name) = 0;
   virtual std::unique_ptr<OutputFile> openAppend(const std::string& name) = 0;
+  // Opens for appending, as a DOS text file was: when the last 256 bytes of the existing file
+  // hold an end-of-file mark (byte 26), the file is first cut at the first such mark, so new
+  // text writes over it. Nothing before the mark is ever changed.
+  virtual std::unique_ptr<OutputFile> openAppendOverEndMark(const std::string& name) = 0;
   // Replaces the whole file: written to a temporary file in the same folder, flushed and
   // renamed over the old one, so a failure leaves the old file as it was.
   virtual bool replaceFile(const std::string& name, std::string_view contents) = 0;

@@ -153,6 +153,51 @@ std::unique_ptr<OutputFile> PosixFileSystem::openAppend(const std::string& name)
   return std::make_unique<PosixOutputFile>(fd);
 }
 
+namespace {
+
+// How far back from the end an end-of-file mark is looked for.
+constexpr off_t END_MARK_WINDOW = 256;
+constexpr char END_MARK = 26;
+
+// Cuts a regular file at the first end-of-file mark of its last 256 bytes. False when the
+// tail cannot be read or the file cannot be cut.
+bool cutEndMark(int fd, off_t size) {
+  const off_t from = size > END_MARK_WINDOW ? size - END_MARK_WINDOW : 0;
+  char tail[END_MARK_WINDOW];
+  const size_t wanted = static_cast<size_t>(size - from);
+  size_t got = 0;
+  while (got < wanted) {
+    ssize_t n = systemCalls().pread(fd, tail + got, wanted - got, from + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<size_t>(n);
+  }
+  const void* mark = memchr(tail, END_MARK, wanted);
+  if (mark == nullptr) return true;
+  const off_t at = from + (static_cast<const char*>(mark) - tail);
+  return systemCalls().ftruncate(fd, at) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<OutputFile> PosixFileSystem::openAppendOverEndMark(const std::string& name) {
+  const std::string path = resolveFileName(name);
+  if (path.empty()) return nullptr;
+  const int flags = O_APPEND | O_CREAT | O_CLOEXEC;
+  int fd = systemCalls().open(path.c_str(), O_RDWR | flags, 0666);
+  // A file we may write but not read is still appended to; its tail cannot be looked at.
+  const bool readable = fd >= 0;
+  if (!readable) fd = systemCalls().open(path.c_str(), O_WRONLY | flags, 0666);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) ||
+      (readable && S_ISREG(info.st_mode) && info.st_size > 0 && !cutEndMark(fd, info.st_size))) {
+    systemCalls().close(fd);
+    return nullptr;
+  }
+  return std::make_unique<PosixOutputFile>(fd);
+}
+
 bool PosixFileSystem::replaceFile(const std::string& name, std::string_view contents) {
   const std::string path = resolveFileName(name);
   if (path.empty()) return false;

@@ -15,6 +15,7 @@ class PosixFileSystem : public FileSystem {
  public:
   std::unique_ptr<InputFile> openRead(const std::string& name) override;
   std::unique_ptr<OutputFile> openAppend(const std::string& name) override;
+  std::unique_ptr<OutputFile> openAppendOverEndMark(const std::string& name) override;
   bool replaceFile(const std::string& name, std::string_view contents) override;
 };
 

@@ -63,6 +63,8 @@ bool PosixSerialPort::open(int port) {
 
 bool PosixSerialPort::write(std::string_view bytes) {
   if (fd_ < 0) return false;
+  // Assume the worst until every byte has left, so close() drops what is stuck.
+  stuck_ = true;
   const long long deadline = nowMillis() + WRITE_LIMIT_MILLIS;
   while (!bytes.empty()) {
     ssize_t written = systemCalls().write(fd_, bytes.data(), bytes.size());
@@ -79,7 +81,10 @@ bool PosixSerialPort::write(std::string_view bytes) {
   // Wait, within the same limit, for the bytes to leave the port.
   while (nowMillis() < deadline) {
     int queued = 0;
-    if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued == 0) return true;
+    if (ioctl(fd_, TIOCOUTQ, &queued) != 0 || queued == 0) {
+      stuck_ = false;
+      return true;
+    }
     timespec pause{0, 10 * 1000000};
     nanosleep(&pause, nullptr);
   }
@@ -87,8 +92,13 @@ bool PosixSerialPort::write(std::string_view bytes) {
 }
 
 void PosixSerialPort::close() {
-  if (fd_ >= 0) systemCalls().close(fd_);
+  if (fd_ < 0) return;
+  // A serial driver waits up to 30 s on close for unsent bytes; after a failed write they
+  // are thrown away instead, so closing never hangs.
+  if (stuck_) tcflush(fd_, TCOFLUSH);
+  systemCalls().close(fd_);
   fd_ = -1;
+  stuck_ = false;
 }
 
 }  // namespace noctaris

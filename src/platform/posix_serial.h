@@ -20,6 +20,7 @@ class PosixSerialPort : public SerialPort {
 
  private:
   int fd_ = -1;
+  bool stuck_ = false;  // the last write did not get all its bytes out
 };
 
 }  // namespace noctaris

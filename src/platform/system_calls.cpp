@@ -9,7 +9,8 @@ namespace {
 
 int openFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
-const SystemCalls REAL = {openFile, ::read, ::write, ::fsync, ::close, ::rename, ::unlink};
+const SystemCalls REAL = {openFile, ::read,   ::write, ::fsync,    ::close,
+                          ::rename, ::unlink, ::pread, ::ftruncate};
 SystemCalls current = REAL;
 
 }  // namespace

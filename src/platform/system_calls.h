@@ -13,6 +13,8 @@ struct SystemCalls {
   int (*close)(int fd);
   int (*rename)(const char* from, const char* to);
   int (*unlink)(const char* path);
+  ssize_t (*pread)(int fd, void* buffer, size_t count, off_t offset);
+  int (*ftruncate)(int fd, off_t length);
 };
 
 // The calls in force; starts with the real ones.

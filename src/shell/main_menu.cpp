@@ -6,6 +6,8 @@
 #include "catalog/catalog_search.h"
 #include "coords/manual_entry.h"
 #include "coords/where_am_i.h"
+#include "obslog/observing_log.h"
+#include "scope/goto.h"
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
 #include "site/home_file.h"
@@ -30,6 +32,8 @@ const Command COMMANDS[] = {
     {'F', searchCatalog},
     {'M', searchCatalog},
     {'P', selectSolarSystemBody},
+    {'G', gotoCurrentObject},
+    {'O', enterObservingNotes},
     {'L', optionsDialog},
     {'S', specifyObject},
     {'C', changeCatalog},

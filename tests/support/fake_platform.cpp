@@ -153,6 +153,15 @@ std::unique_ptr<OutputFile> FakeFileSystem::openAppend(const std::string& name) 
   return std::make_unique<MemoryOutputFile>(files[resolve(name)], failWriteAfterBytes);
 }
 
+std::unique_ptr<OutputFile> FakeFileSystem::openAppendOverEndMark(const std::string& name) {
+  if (failOpenAppend || name.empty()) return nullptr;
+  std::string& bytes = files[resolve(name)];
+  const size_t from = bytes.size() > 256 ? bytes.size() - 256 : 0;
+  const size_t mark = bytes.find('\x1a', from);
+  if (mark != std::string::npos) bytes.resize(mark);
+  return std::make_unique<MemoryOutputFile>(bytes, failWriteAfterBytes);
+}
+
 bool FakeFileSystem::replaceFile(const std::string& name, std::string_view contents) {
   if (failReplace || name.empty()) return false;
   files[resolve(name)] = std::string(contents);

@@ -72,6 +72,7 @@ class FakeFileSystem : public FileSystem {
 
   std::unique_ptr<InputFile> openRead(const std::string& name) override;
   std::unique_ptr<OutputFile> openAppend(const std::string& name) override;
+  std::unique_ptr<OutputFile> openAppendOverEndMark(const std::string& name) override;
   bool replaceFile(const std::string& name, std::string_view contents) override;
 
   // The exact name, or the one name that differs only in case, or the name itself.

@@ -1,0 +1,120 @@
+#include "obslog/observing_log.h"
+
+#include <memory>
+#include <string>
+
+#include "catalog/message_pause.h"
+#include "shell/constants.h"
+#include "shell/number_forms.h"
+#include "shell/prompt.h"
+#include "shell/status_panel.h"
+
+namespace noctaris {
+namespace {
+
+// lastLoggedName once the header is written and before any object line.
+const std::string HEADER_WRITTEN = "  ";
+
+// A value rounded to one decimal on its decimal form, then in plain form: 45.26 -> " 45.3 ".
+std::string oneDecimal(float value) {
+  return plainForm(roundedDecimal(value, 1));
+}
+
+std::string headerLine1(const Noctaris& n) {
+  const SkyClock& c = n.skyClock;
+  return "OBSERVING NOTES WRITTEN " + c.dateText + " STARTING " + c.timeText +
+         " LOCAL TIME, GMT= " + c.gmtText;
+}
+
+std::string headerLine2(const Noctaris& n) {
+  const ObserverSite& s = n.observerSite;
+  return "LOCATION FILE: " + n.settings.homeFileName + " LAT=" + plainForm(s.latitudeDegrees) +
+         DEGREE_SIGN + oneDecimal(s.latitudeMinutes) + "' LONG=" + plainForm(s.longitudeDegrees) +
+         DEGREE_SIGN + oneDecimal(s.longitudeMinutes) +
+         "' GOTO SCOPE=" + plainForm(static_cast<float>(n.settings.scopeType));
+}
+
+std::string objectLine(const Noctaris& n) {
+  const CurrentObject& o = n.currentObject;
+  // Only a catalogue record knows its magnitude; any other object is logged with 0 (none
+  // known) rather than with what an earlier catalogue object left behind.
+  const float magnitude = o.kind == ObjectKind::Catalog ? o.magnitude : 0.0f;
+  return o.name1 + "  " + o.name2 + "  " + o.name3 + " ALTITUDE=" + oneDecimal(o.altitude) +
+         DEGREE_SIGN + "  MAG=" + plainForm(magnitude) + " LOCAL TIME=" + n.skyClock.timeText;
+}
+
+void showLine(Noctaris& n, const std::string& text) {
+  printText(n, text);
+  lineBreak(n);
+}
+
+bool confirmedWithoutObject(Noctaris& n) {
+  beep(n);
+  showLine(n, "YOU HAVE NO OBJECT NOW");
+  locate(n, 16, 10);
+  printText(n, "CONFIRM INTENTION TO ENTER NOTES (Y/N) ");
+  const std::string answer = upperCase(answerText(promptLine(n)));
+  return !answer.empty() && answer[0] == 'Y';
+}
+
+// The header block and the object line, as far as they are due. lastLoggedName moves on only
+// once its lines are written, so a failed write is tried again by the next "O".
+bool writeObjectBlock(Noctaris& n, OutputFile& log) {
+  if (n.lastLoggedName.empty()) {
+    const std::string line1 = headerLine1(n), line2 = headerLine2(n);
+    showLine(n, line1);
+    showLine(n, line2);
+    showLine(n, HEADER_WRITTEN);
+    if (!(log.writeLine(line1) && log.writeLine(line2) && log.writeLine(HEADER_WRITTEN))) {
+      return false;
+    }
+    n.lastLoggedName = HEADER_WRITTEN;
+  }
+  if (n.lastLoggedName != n.currentObject.name1) {
+    const std::string line = objectLine(n);
+    if (!log.writeLine(line)) return false;
+    n.lastLoggedName = n.currentObject.name1;
+    showLine(n, line);
+    showLine(n, "  ");
+  }
+  return true;
+}
+
+// Each typed line goes to the log as it stands; the empty line that ends them too.
+bool writeNotes(Noctaris& n, OutputFile& log) {
+  showLine(n, "INPUT TEXT - BLANK LINE EXITS >");
+  for (;;) {
+    const std::string line = promptLine(n, "> ", false);
+    if (!log.writeLine(line)) return false;
+    if (line.empty()) return true;
+  }
+}
+
+void cannotWrite(Noctaris& n) {
+  locate(n, 21, 10);
+  beep(n);
+  printText(n, "CAN'T WRITE TO OBSERVING LOG " + n.settings.logFileName);
+  lineBreak(n);
+  // Without a pause the menu's redraw would hide the message at once.
+  messagePause(n);
+}
+
+}  // namespace
+
+void enterObservingNotes(Noctaris& n) {
+  drawScreen(n);
+  locate(n, 15, 10);
+  const bool haveObject = n.currentObject.kind != ObjectKind::None;
+  if (!haveObject && !confirmedWithoutObject(n)) return;
+  locate(n, 16, 1);
+  std::unique_ptr<OutputFile> log = n.platform.files.openAppendOverEndMark(n.settings.logFileName);
+  if (!log) {
+    cannotWrite(n);
+    return;
+  }
+  bool ok = (!haveObject || writeObjectBlock(n, *log)) && writeNotes(n, *log);
+  ok = log->close() && ok;
+  if (!ok) cannotWrite(n);
+}
+
+}  // namespace noctaris

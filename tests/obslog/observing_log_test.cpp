@@ -1,0 +1,213 @@
+#include "obslog/observing_log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/fake_platform.h"
+
+namespace noctaris {
+namespace {
+
+using namespace std::string_literals;
+using testing::TestRig;
+
+const std::string HEADER =
+    "OBSERVING NOTES WRITTEN 01-01-2000 STARTING 12:00:00 LOCAL TIME, GMT= 20:00:00\r\n"
+    "LOCATION FILE: NX.HOM LAT= 37 \xF8 22.5 ' LONG= 122 \xF8 5.3 ' GOTO SCOPE= 3 \r\n"
+    "  \r\n";
+const std::string M31_LINE =
+    "M31       NGC224    ANDROMED ALTITUDE= 45.3 \xF8  MAG= 3.4  LOCAL TIME=12:00:00\r\n";
+
+// M31 at an apparent altitude of about 45.26 degrees: the site is put at the pole, where the
+// altitude is the declination, so the panel's own conversion gives the same value.
+void selectM31(Noctaris& n) {
+  CurrentObject& o = n.currentObject;
+  o.kind = ObjectKind::Catalog;
+  o.bodyNumber = 99;
+  o.name1 = "M31     ";
+  o.name2 = "NGC224  ";
+  o.name3 = "ANDROMED";
+  o.magnitude = 3.4f;
+  o.raHours = 0;
+  o.raMinutes = 42.7f;
+  o.decDegrees = 45;
+  o.decMinutes = 14.6f;
+  o.decSign = 1;
+  o.decDegreesText = " 45";
+  o.altitude = 45.26f;
+}
+
+struct LogRig : TestRig {
+  LogRig() {
+    ObserverSite& s = n.observerSite;
+    s.latitudeDegrees = 37;
+    s.latitudeMinutes = 22.5f;
+    s.longitudeDegrees = 122;
+    s.longitudeMinutes = 5.3f;
+    s.latitudeRadians = 1.5707963f;
+    s.hoursBehindGmt = 8;
+    n.settings.scopeType = 3;
+  }
+  const std::string& log() { return files.files["NXLOG.TXT"]; }
+};
+
+TEST(EnterObservingNotes, FirstNotesForAnObjectWriteHeaderObjectLineAndNotesAsTyped) {
+  LogRig rig;
+  selectM31(rig.n);
+  rig.keys.typeLine("  faint, \"diffuse\" core");
+  rig.keys.typeLine("M32 seen");
+  rig.keys.typeLine("");
+  enterObservingNotes(rig.n);
+  EXPECT_EQ(rig.log(), HEADER + M31_LINE + "  faint, \"diffuse\" core\r\nM32 seen\r\n\r\n");
+  EXPECT_EQ(rig.n.lastLoggedName, "M31     ");
+  // The same on the screen, from row 16.
+  EXPECT_EQ(rig.at(16, 1),
+            "OBSERVING NOTES WRITTEN 01-01-2000 STARTING 12:00:00 LOCAL TIME, GMT= 20:00:00");
+  EXPECT_EQ(rig.at(17, 1),
+            "LOCATION FILE: NX.HOM LAT= 37 \xF8 22.5 ' LONG= 122 \xF8 5.3 ' GOTO "
+            "SCOPE= 3");
+  EXPECT_EQ(rig.at(18, 1), "");
+  EXPECT_EQ(rig.at(19, 1), M31_LINE.substr(0, M31_LINE.size() - 2));
+  EXPECT_EQ(rig.at(20, 1), "");
+  EXPECT_EQ(rig.at(21, 1), "INPUT TEXT - BLANK LINE EXITS >");
+  EXPECT_EQ(rig.at(22, 1), ">   faint, \"diffuse\" core");
+  EXPECT_EQ(rig.at(23, 1), "> M32 seen");
+  EXPECT_EQ(rig.at(24, 1), ">");
+  EXPECT_EQ(rig.screen.beeps(), 0);
+}
+
+TEST(EnterObservingNotes, LaterNotesWriteOnlyWhatIsNew) {
+  LogRig rig;
+  selectM31(rig.n);
+  rig.keys.typeLine("first");
+  rig.keys.typeLine("");
+  enterObservingNotes(rig.n);
+  // The same object again: notes only.
+  rig.keys.typeLine("second");
+  rig.keys.typeLine("");
+  enterObservingNotes(rig.n);
+  EXPECT_EQ(rig.log(), HEADER + M31_LINE + "first\r\n\r\nsecond\r\n\r\n");
+  EXPECT_EQ(rig.at(16, 1), "INPUT TEXT - BLANK LINE EXITS >");
+
+  // Another object: its line, then the notes; a typed position has no magnitude, whatever
+  // the last catalogue object left behind.
+  CurrentObject& o = rig.n.currentObject;
+  o.kind = ObjectKind::Typed;
+  o.name1 = "MY STAR";
+  o.name2 = "";
+  o.name3 = "";
+  rig.keys.typeLine("");
+  enterObservingNotes(rig.n);
+  const std::string typedLine = "MY STAR     ALTITUDE= 45.3 \xF8  MAG= 0  LOCAL TIME=12:00:00\r\n";
+  EXPECT_EQ(rig.log(), HEADER + M31_LINE + "first\r\n\r\nsecond\r\n\r\n" + typedLine + "\r\n");
+
+  // After another home file is loaded the header comes again.
+  rig.n.lastLoggedName.clear();
+  rig.keys.typeLine("");
+  enterObservingNotes(rig.n);
+  EXPECT_EQ(rig.log().substr(rig.log().size() - HEADER.size() - typedLine.size() - 2),
+            HEADER + typedLine + "\r\n");
+}
+
+TEST(EnterObservingNotes, WithoutAnObjectAskedToConfirm) {
+  for (const char* answer : {"y", "Yes", "no", "", "N"}) {
+    LogRig rig;
+    rig.files.files["NXLOG.TXT"] = "old\r\n";
+    rig.keys.typeLine(answer);
+    const bool yes = answer[0] == 'y' || answer[0] == 'Y';
+    if (yes) {
+      rig.keys.typeLine("clouds");
+      rig.keys.typeLine("");
+    }
+    enterObservingNotes(rig.n);
+    EXPECT_EQ(rig.at(15, 10), "YOU HAVE NO OBJECT NOW") << answer;
+    if (yes) {
+      // The notes start at row 16, column 1, over the question.
+      EXPECT_EQ(rig.at(16, 1), "INPUT TEXT - BLANK LINE EXITS >NTER NOTES (Y/N) ? "s + answer);
+      EXPECT_EQ(rig.at(17, 1), "> clouds");
+    } else {
+      EXPECT_EQ(rig.row(16).substr(9, 41), "CONFIRM INTENTION TO ENTER NOTES (Y/N) ? ") << answer;
+    }
+    EXPECT_EQ(rig.screen.beeps(), 1) << answer;
+    // Notes only: no header, no object line, lastLoggedName as it was.
+    EXPECT_EQ(rig.log(), yes ? "old\r\nclouds\r\n\r\n" : "old\r\n") << answer;
+    EXPECT_EQ(rig.n.lastLoggedName, "") << answer;
+  }
+  // Not even opened (so not created) when the answer is no.
+  LogRig rig;
+  rig.keys.typeLine("n");
+  enterObservingNotes(rig.n);
+  EXPECT_EQ(rig.files.files.count("NXLOG.TXT"), 0u);
+}
+
+TEST(EnterObservingNotes, AppendsOverAnEndOfFileMarkNearTheEnd) {
+  const struct {
+    std::string before, kept;
+  } cases[] = {
+      {"old\r\n\x1a", "old\r\n"},
+      {"old\r\n\x1a\x1a junk", "old\r\n"},
+      // A mark further back than 256 bytes is text like any other.
+      {"\x1a" + std::string(256, 'a'), "\x1a" + std::string(256, 'a')},
+      {std::string(300, 'a') + "\x1a", std::string(300, 'a')},
+  };
+  for (const auto& c : cases) {
+    LogRig rig;
+    rig.files.files["nxlog.txt"] = c.before;  // found whatever its letter case
+    rig.keys.typeLine("y");
+    rig.keys.typeLine("");
+    enterObservingNotes(rig.n);
+    EXPECT_EQ(rig.files.files.size(), 1u);
+    EXPECT_EQ(rig.files.files["nxlog.txt"], c.kept + "\r\n");
+  }
+}
+
+TEST(EnterObservingNotes, ALogThatCannotBeWrittenSaysSoAndPauses) {
+  LogRig rig;
+  selectM31(rig.n);
+  rig.files.failOpenAppend = true;
+  enterObservingNotes(rig.n);
+  EXPECT_EQ(rig.at(21, 10), "CAN'T WRITE TO OBSERVING LOG NXLOG.TXT");
+  EXPECT_EQ(rig.screen.beeps(), 1);
+  EXPECT_GE(rig.clock.elapsedMillis(), 4000);
+  EXPECT_EQ(rig.n.pauseSeconds, 5);
+  // Nothing was written, so the next notes still start with the header.
+  EXPECT_EQ(rig.n.lastLoggedName, "");
+}
+
+TEST(EnterObservingNotes, AWriteThatFailsKeepsTheLinesAlreadyWritten) {
+  LogRig rig;
+  selectM31(rig.n);
+  rig.files.files["NXLOG.TXT"] = "earlier\r\n";
+  // The header goes in whole; the object line is cut short by a full disk.
+  rig.files.failWriteAfterBytes = static_cast<long long>(HEADER.size()) + 10;
+  enterObservingNotes(rig.n);
+  EXPECT_EQ(rig.log(), "earlier\r\n" + HEADER + M31_LINE.substr(0, 10));
+  EXPECT_EQ(rig.at(21, 10), "CAN'T WRITE TO OBSERVING LOG NXLOG.TXT");
+  EXPECT_GE(rig.clock.elapsedMillis(), 4000);
+  // The object line is tried again next time.
+  EXPECT_EQ(rig.n.lastLoggedName, "  ");
+  rig.files.failWriteAfterBytes = -1;
+  rig.keys.typeLine("");
+  enterObservingNotes(rig.n);
+  // Written after the 5-second pause.
+  std::string later = M31_LINE;
+  later.replace(later.find("12:00:00"), 8, "12:00:05");
+  EXPECT_EQ(rig.log(), "earlier\r\n" + HEADER + M31_LINE.substr(0, 10) + later + "\r\n");
+}
+
+TEST(EnterObservingNotes, AFailureWhileTypingNotesStopsAtOnce) {
+  LogRig rig;
+  rig.n.currentObject.kind = ObjectKind::None;
+  rig.files.files["NXLOG.TXT"] = "";
+  rig.files.failWriteAfterBytes = 8;
+  rig.keys.typeLine("y");
+  rig.keys.typeLine("one");    // 5 bytes with CR LF
+  rig.keys.typeLine("two");    // fails
+  enterObservingNotes(rig.n);  // no further line is asked for: the script is used up
+  EXPECT_EQ(rig.log(), "one\r\ntwo");
+  EXPECT_EQ(rig.at(21, 10), "CAN'T WRITE TO OBSERVING LOG NXLOG.TXT");
+}
+
+}  // namespace
+}  // namespace noctaris
