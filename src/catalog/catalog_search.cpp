@@ -6,6 +6,8 @@
 #include "catalog/catalog_record.h"
 #include "catalog/message_pause.h"
 #include "coords/altaz.h"
+#include "obslog/observing_log.h"
+#include "scope/goto.h"
 #include "shell/number_forms.h"
 #include "shell/prompt.h"
 #include "shell/status_panel.h"
@@ -48,7 +50,8 @@ std::string waitAtResultPrompt(Noctaris& n) {
   }
 }
 
-// The result prompt of "M" for an accepted line. Returns when the user chose "R" or "N".
+// The result prompt of "M" for an accepted line: "G" points the telescope, "O" writes notes,
+// and the prompt comes again; returns when the user chose "R" or "N".
 void resultPrompt(Noctaris& n, CatalogSearch& s) {
   for (;;) {
     locate(n, 20, 10);
@@ -81,6 +84,15 @@ void resultPrompt(Noctaris& n, CatalogSearch& s) {
     if (n.menuKey.size() == 2) n.menuKey = n.menuKey.substr(1);
     const char key = upperCase(n.menuKey)[0];
     if (key == 'R') return;
+    if (key == 'G') {
+      gotoCurrentObject(n);
+      continue;
+    }
+    if (key == 'O') {
+      enterObservingNotes(n);
+      drawScreen(n);
+      continue;
+    }
     if (key == 'N') {
       drawScreen(n);
       locate(n, 21, 10);

@@ -286,6 +286,28 @@ TEST(SearchCatalog, ResultPromptRowsAndKeys) {
   EXPECT_EQ(rig.at(8, 32, 22), "OBJECT NAME = M31");
 }
 
+TEST(SearchCatalog, ResultPromptRunsGoToAndNotesAndComesBack) {
+  for (bool extended : {false, true}) {
+    SearchRig rig(lines({catalogLine("M31", "", "", "12", "30", " 3")}));
+    rig.n.settings.scopeType = 2;
+    rig.n.settings.comPort = 1;
+    rig.startMultiple("M31");
+    // Home acts as G and End as O.
+    rig.atPrompt(extended ? extendedKey(SCAN_HOME) : "g");
+    rig.atPrompt(extended ? extendedKey(SCAN_END) : "O");
+    rig.keys.typeLine("a fine view");
+    rig.keys.typeLine("");
+    rig.atPrompt("R");
+    searchCatalog(rig.n);
+    EXPECT_EQ(rig.serial.sent.substr(0, 2), "?R") << extended;
+    EXPECT_NE(rig.files.files["NXLOG.TXT"].find("a fine view"), std::string::npos) << extended;
+    EXPECT_EQ(rig.at(23, 10), "TYPE 'R' TO RETURN TO MAIN MENU, 'G' TO GOTO CURRENT OBJECT");
+    EXPECT_EQ(rig.n.menuKey, "R");
+    EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog);
+    EXPECT_EQ(rig.keys.left(), 0u);
+  }
+}
+
 TEST(SearchCatalog, ResultPromptWithoutFiltersBlanksTheirRows) {
   SearchRig rig(lines({M31}));
   rig.startMultiple("M31");
