@@ -6,6 +6,7 @@ TESTBUILD := build/test
 FUZZBUILD := build/fuzz
 # `make fuzz FUZZ_SECONDS=600` also runs every target that long (4 at a time).
 FUZZ_SECONDS ?= 0
+BENCHBUILD := build/bench
 
 .PHONY: all run test install bench fuzz clean
 
@@ -30,6 +31,12 @@ fuzz:
 	  -DNOCTARIS_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZBUILD) -j $(JOBS)
 	if [ "$(FUZZ_SECONDS)" -gt 0 ]; then tools/run_fuzzers $(FUZZBUILD) $(FUZZ_SECONDS); fi
+
+# Benchmarks: a release build with the bench programs; not part of `make test`.
+bench:
+	cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DNOCTARIS_TESTS=OFF -DNOCTARIS_BENCH=ON
+	cmake --build $(BENCHBUILD) -j $(JOBS)
+	$(BENCHBUILD)/catalog_search_bench
 
 install: $(RELEASE)/noctaris
 	cmake --install $(RELEASE) --prefix $(PREFIX)

@@ -36,6 +36,23 @@ float refractionForApparentAltitude(float h) {
   return static_cast<float>(1 / std::tan(double(u) / DEG_PER_RAD));
 }
 
+TriangleSolution solveSphericalTriangle(float b, float c, float included) {
+  // Cosine of the third side, then the side itself.
+  float x =
+      static_cast<float>(std::cos(double(b)) * std::cos(double(c)) +
+                         std::sin(double(b)) * std::sin(double(c)) * std::cos(double(included)));
+  x = clampUnit(x);
+  const float side = arcCosine(x);
+  float angle = 0;
+  const double sinSide = std::sin(double(side));
+  if (sinSide != 0) {
+    const float y = static_cast<float>((std::cos(double(b)) - std::cos(double(c)) * x) /
+                                       (std::sin(double(c)) * sinSide));
+    angle = arcCosine(clampUnit(y));
+  }
+  return {side, angle};
+}
+
 void setAltitudeTexts(CurrentObject& o, float altitude) {
   const float whole = std::trunc(altitude);
   const float minutes = std::fabs(static_cast<float>(60.0 * (double(altitude) - whole)));
@@ -65,21 +82,11 @@ void updateAltAz(Noctaris& n) {
   const float p = static_cast<float>(double(PI) / 2 - dec);  // polar distance
   const float c = static_cast<float>(double(PI) / 2 - n.observerSite.latitudeRadians);
 
-  // Sine of the true altitude, then the zenith distance and the true altitude.
-  float x = static_cast<float>(std::cos(double(p)) * std::cos(double(c)) +
-                               std::sin(double(p)) * std::sin(double(c)) * std::cos(double(t)));
-  x = clampUnit(x);
-  const float z = arcCosine(x);
+  // Zenith distance, true altitude and the azimuth angle from north (0 to pi).
+  const TriangleSolution horizon = solveSphericalTriangle(p, c, t);
+  const float z = horizon.side;
   const float h = static_cast<float>(double(PI) / 2 - z);
-
-  // Azimuth angle from north, 0 to pi, then reflected into the west.
-  float azimuth = 0;
-  const double sinZ = std::sin(double(z));
-  if (sinZ != 0) {
-    float y = static_cast<float>((std::cos(double(p)) - std::cos(double(c)) * x) /
-                                 (std::sin(double(c)) * sinZ));
-    azimuth = arcCosine(clampUnit(y));
-  }
+  float azimuth = horizon.angle;
   if (deltaH < 0) azimuth = static_cast<float>(2.0 * PI - azimuth);
 
   // Apparent altitude, degrees, and its texts.

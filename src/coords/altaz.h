@@ -29,4 +29,15 @@ float clampUnit(float x);
 // The arccosine of x in -1..1, built from the arctangent and a square root (radians, 0 to pi).
 float arcCosine(float x);
 
+// A spherical triangle from two sides b and c (radians) and the angle between them: the
+// third side (0 to pi) and the angle at the end of c, opposite b (0 to pi; 0 when the third
+// side is 0 or pi). Single-precision working values, arccosines clamped. Pole distance and
+// colatitude with the hour angle give the zenith distance and the azimuth; zenith distance
+// and colatitude with the azimuth give the pole distance and the hour angle.
+struct TriangleSolution {
+  float side;
+  float angle;
+};
+TriangleSolution solveSphericalTriangle(float b, float c, float included);
+
 }  // namespace noctaris

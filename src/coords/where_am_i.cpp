@@ -63,21 +63,11 @@ void whereAmI(Noctaris& n) {
   const float zd = static_cast<float>(double(PI) / 2 - h);  // zenith distance
   const float c = static_cast<float>(double(PI) / 2 - n.observerSite.latitudeRadians);
 
-  // Sine of the declination, the polar distance, the declination.
-  float x = static_cast<float>(std::cos(double(zd)) * std::cos(double(c)) +
-                               std::sin(double(zd)) * std::sin(double(c)) * std::cos(double(a)));
-  x = clampUnit(x);
-  const float p = arcCosine(x);
+  // Polar distance, declination and the size of the hour angle (radians).
+  const TriangleSolution equator = solveSphericalTriangle(zd, c, a);
+  const float p = equator.side;
   const float dec = static_cast<float>(double(PI) / 2 - p);
-
-  // Size of the hour angle, radians.
-  float hourAngle = 0;
-  const double sinP = std::sin(double(p));
-  if (sinP != 0) {
-    const float y = static_cast<float>((std::cos(double(zd)) - std::cos(double(c)) * x) /
-                                       (std::sin(double(c)) * sinP));
-    hourAngle = arcCosine(clampUnit(y));
-  }
+  const float hourAngle = equator.angle;
 
   const float d = static_cast<float>(double(DEG_PER_RAD) * dec);
   const float wholeDegrees = std::trunc(d) + 0.0f;  // + 0 turns -0 into 0

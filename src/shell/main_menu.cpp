@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "catalog/catalog_change.h"
+#include "catalog/catalog_search.h"
 #include "coords/manual_entry.h"
 #include "coords/where_am_i.h"
 #include "obslog/observing_log.h"
@@ -27,11 +29,15 @@ struct Command {
 // Compared in this order; "X" is handled before the table.
 const Command COMMANDS[] = {
     // clang-format off
+    {'F', searchCatalog},
+    {'M', searchCatalog},
     {'P', selectSolarSystemBody},
     {'G', gotoCurrentObject},
     {'O', enterObservingNotes},
     {'L', optionsDialog},
     {'S', specifyObject},
+    {'C', changeCatalog},
+    {'A', addToCatalog},
     {'H', loadHomeFile},
     {'T', setTime},
     {'D', setDate},

@@ -37,14 +37,14 @@ std::string nonFiniteText(double value) {
   return value < 0 ? "-INF" : " INF";
 }
 
-std::string numberTextOf(double value, int significant) {
+std::string numberTextOf(double value, int significant, bool exponentAllowed = true) {
   if (!std::isfinite(value)) return nonFiniteText(value);
   if (value == 0) return " 0";
   Decimal d = decimalOf(value, significant);
   const int count = static_cast<int>(d.digits.size());
   std::string text = d.negative ? "-" : " ";
-  const bool fixed = d.exponent >= 0 ? d.exponent + 1 <= significant
-                                     : (-d.exponent - 1) + count <= significant;
+  const bool fixed = !exponentAllowed || (d.exponent >= 0 ? d.exponent + 1 <= significant
+                                                          : (-d.exponent - 1) + count <= significant);
   if (!fixed) {
     text += d.digits[0];
     if (count > 1) text += "." + d.digits.substr(1);
@@ -119,6 +119,20 @@ std::string pictureOf(std::string_view picture, double value, int significant) {
   return std::string(width - text.size(), ' ') + text;
 }
 
+// |value| x 10^decimals cut toward zero on the decimal text, as a digit string.
+std::string cutDigits(double value, int significant, int decimals, bool& negative) {
+  negative = false;
+  if (value == 0) return "0";
+  Decimal d = decimalOf(value, significant);
+  negative = d.negative;
+  const int keep = d.exponent + 1 + decimals;
+  if (keep <= 0) return "0";
+  std::string digits = d.digits;
+  if (keep >= static_cast<int>(digits.size())) return digits.append(keep - digits.size(), '0');
+  digits.resize(keep);
+  return digits;
+}
+
 double roundedOf(double value, int significant, int decimals) {
   if (!std::isfinite(value)) return value;
   bool negative = false;
@@ -139,6 +153,16 @@ std::string pictureForm(std::string_view picture, float value) {
 }
 std::string pictureForm(std::string_view picture, double value) {
   return pictureOf(picture, value, 15);
+}
+
+std::string fixedNumberText(float value) { return numberTextOf(value, 7, false); }
+
+double cutDecimal(float value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  bool negative = false;
+  std::string digits = cutDigits(value, 7, decimals, negative);
+  std::string text = (negative ? "-" : "") + digits + "e-" + std::to_string(decimals);
+  return std::strtod(text.c_str(), nullptr);
 }
 
 double roundedDecimal(float value, int decimals) { return roundedOf(value, 7, decimals); }

@@ -15,6 +15,11 @@ std::string plainForm(double value);
 std::string numberText(float value);
 std::string numberText(double value);
 
+// numberText in fixed notation whatever the size: 1.23E-04 -> " .000123", 1E+10 ->
+// " 10000000000". For fixed-width file fields, where a cut exponent form would read back
+// as another value.
+std::string fixedNumberText(float value);
+
 // A picture of "#" with an optional "." and more "#" ("##", "####", "##.#", "##.##"): the
 // value rounded to the decimals of the picture, right-aligned in its width; a value too wide
 // is printed whole behind "%". Rounding works on the value's decimal form (7 significant
@@ -26,6 +31,10 @@ std::string pictureForm(std::string_view picture, double value);
 // rounds (halves away from zero on the 7- or 15-digit text).
 double roundedDecimal(float value, int decimals);
 double roundedDecimal(double value, int decimals);
+
+// The value cut toward zero after the given number of decimals on its 7-significant-digit
+// decimal form, as the user typed it: 8.4 (held as 8.3999996) stays 8.4, 3.456 -> 3.45.
+double cutDecimal(float value, int decimals);
 
 // The number at the start of a text: blanks, tabs and line feeds skipped, an optional sign,
 // digits with an optional point (".5"), an optional exponent (E or D, either case, optional

@@ -77,6 +77,27 @@ TEST(RoundedDecimal, RoundsTheDecimalForm) {
   EXPECT_DOUBLE_EQ(roundedDecimal(8.0f, 1), 8.0);
 }
 
+TEST(CutDecimal, CutsTheTypedDecimalNotItsBinaryFloat) {
+  const struct {
+    float value;
+    float cut;
+  } cases[] = {
+      {8.4f, 8.4f},     {3.456f, 3.45f}, {-1.466f, -1.46f}, {0, 0},        {5, 5},
+      {0.009f, 0},      {-0.009f, 0},    {12.999f, 12.99f}, {0.29f, 0.29f}, {1e-5f, 0},
+      {123456.7f, 123456.7f},
+  };
+  for (const auto& c : cases) EXPECT_EQ(static_cast<float>(cutDecimal(c.value, 2)), c.cut) << c.value;
+}
+
+TEST(FixedNumberText, NeverUsesTheExponentForm) {
+  EXPECT_EQ(fixedNumberText(-1.23e-4f), "-.000123");
+  EXPECT_EQ(fixedNumberText(1.234567e-5f), " .00001234567");
+  EXPECT_EQ(fixedNumberText(1e10f), " 10000000000");
+  EXPECT_EQ(fixedNumberText(5.591667f), " 5.591667");
+  EXPECT_EQ(fixedNumberText(0), " 0");
+  EXPECT_EQ(fixedNumberText(-0.5f), "-.5");
+}
+
 struct NumberCase {
   const char* text;
   double value;

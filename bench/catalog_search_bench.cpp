@@ -1,0 +1,197 @@
+// The catalogue search over a generated catalogue of 1,000,000 lines, read from disk through
+// the real file service:
+//   - "F" for a name that is not there, beside `grep -c` for the same name over the same file
+//     (best of several runs each, the file in the page cache), with the peak memory of the
+//     process that ran the search;
+//   - "M" for "*" with a minimum altitude of 89: every line is taken, precessed, converted
+//     and rejected; lines per second.
+//
+//     make bench        (or: build/bench/catalog_search_bench [lines])
+//
+// The search runs in a child process of this program (argv[0] --find / --altitude FOLDER),
+// so that its peak memory is its own.
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "catalog/catalog_search.h"
+#include "platform/posix_files.h"
+#include "platform/screen_buffer.h"
+#include "shell/noctaris.h"
+
+namespace {
+
+using namespace noctaris;
+using Clock_ = std::chrono::steady_clock;
+
+const char* const MISSING_NAME = "NOSUCH";
+constexpr int RUNS = 5;
+
+// Answers typed once, then never a key. Each poll reads the clock, as the real keyboard does
+// to ask the terminal at most once a millisecond.
+class BenchKeyboard : public Keyboard {
+ public:
+  explicit BenchKeyboard(const std::string& typed) {
+    for (char ch : typed) keys_.push_back(std::string(1, ch));
+  }
+  std::string pollKey() override {
+    lastPoll_ = Clock_::now();
+    if (keys_.empty()) return "";
+    std::string key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+  bool waitKey(int) override {
+    if (!keys_.empty()) return true;
+    std::fprintf(stderr, "the search waited for a key: a result prompt came up\n");
+    std::exit(2);
+  }
+
+ private:
+  std::deque<std::string> keys_;
+  Clock_::time_point lastPoll_;
+};
+
+// 01-01-2000 12:00:00; sleeps pass at once (the not-found message pause is not timed).
+class BenchClock : public noctaris::Clock {
+ public:
+  std::string dateText() override { return "01-01-2000"; }
+  std::string timeText() override {
+    const long long s = 12 * 3600 + millis_ / 1000;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", s / 3600 % 24, s / 60 % 60, s % 60);
+    return text;
+  }
+  int millisToNextSecond() override { return 1000 - static_cast<int>(millis_ % 1000); }
+  void sleepMillis(int millis) override { millis_ += millis; }
+
+ private:
+  long long millis_ = 0;
+};
+
+class NoSerial : public SerialPort {
+ public:
+  bool open(int) override { return false; }
+  bool write(std::string_view) override { return false; }
+  void close() override {}
+};
+
+// Catalogue-like lines of 100 characters: names in three fields, position, free text,
+// magnitude, epoch. No name starts with the missing name, many start with its first letter;
+// no declination lies within 1.5 degrees of the equator, so that from latitude 0 nothing
+// stands at 89 degrees or higher.
+void generate(const std::filesystem::path& file, long lines) {
+  std::ofstream out(file, std::ios::binary);
+  std::mt19937 random(12345);
+  std::uniform_real_distribution<double> unit(0, 1);
+  const char* prefixes[] = {"NGC", "IC", "HD", "PGC", "M", "N", "NO", "HIP"};
+  char line[128];
+  for (long i = 0; i < lines; ++i) {
+    const double ra = 24 * unit(random);
+    const double dec = (unit(random) < 0.5 ? -1 : 1) * (1.5 + 88 * unit(random));
+    const double mag = 16 * unit(random) - 1;
+    char name1[16], name2[16], name3[16];
+    std::snprintf(name1, sizeof name1, "%s%ld", prefixes[i % 8], i % 100000);
+    std::snprintf(name2, sizeof name2, "HD%ld", (i * 7919) % 300000);
+    std::snprintf(name3, sizeof name3, "%s", i % 3 == 0 ? "NAMED" : "");
+    std::snprintf(line, sizeof line, "%-8.8s%-8.8s%-8.8s %-12.6f  %-13.5f%-36s   %5.2f2000\r\n",
+                  name1, name2, name3, ra, dec, "SPIRAL GALAXY AND SOME COMMON NAME", mag);
+    out << line;
+  }
+}
+
+double seconds(Clock_::time_point a, Clock_::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+// Runs one search in this process, in the folder; prints its time in seconds.
+int runSearch(bool findSingle, const std::filesystem::path& folder) {
+  std::filesystem::current_path(folder);
+  ScreenBuffer screen;
+  BenchKeyboard keys(findSingle ? std::string(MISSING_NAME) + "\r" : "*\rY\r89\rN\r");
+  BenchClock clock;
+  PosixFileSystem files;
+  NoSerial serial;
+  Platform platform{screen, keys, clock, files, serial};
+  Noctaris n{platform};
+  n.findSingle = findSingle;
+  const auto start = Clock_::now();
+  searchCatalog(n);
+  const double elapsed = seconds(start, Clock_::now());
+  const std::string expected = findSingle ? std::string("OBJECT ") + MISSING_NAME : "OBJECT *";
+  if (screen.rowText(18).find(expected) == std::string::npos) {
+    std::fprintf(stderr, "unexpected end of the search:\n%s\n", screen.rowText(18).c_str());
+    return 2;
+  }
+  std::printf("%.6f\n", elapsed);
+  return 0;
+}
+
+// Runs a command and returns its first output line, or "" when it fails.
+std::string firstLine(const std::string& command) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return "";
+  char buffer[256] = {};
+  if (!std::fgets(buffer, sizeof buffer, pipe)) buffer[0] = '\0';
+  const int status = pclose(pipe);
+  return status == 0 || command.rfind("grep", 0) == 0 ? std::string(buffer) : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--find") return runSearch(true, argv[2]);
+  if (argc == 3 && std::string(argv[1]) == "--altitude") return runSearch(false, argv[2]);
+  const long lines = argc > 1 ? std::atol(argv[1]) : 1000000;
+  const std::string self = std::filesystem::canonical("/proc/self/exe").string();
+
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("noctaris-bench-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  const auto file = folder / "FULL.CAT";
+  generate(file, lines);
+  std::printf("catalogue: %ld lines, %.1f MB in %s\n", lines,
+              std::filesystem::file_size(file) / 1e6, folder.c_str());
+
+  // Warm the page cache, then best of RUNS for each.
+  firstLine("cat '" + file.string() + "' > /dev/null");
+  double search = 1e9, grep = 1e9;
+  for (int run = 0; run < RUNS; ++run) {
+    const std::string out = firstLine("'" + self + "' --find '" + folder.string() + "'");
+    if (out.empty()) {
+      std::fprintf(stderr, "the search failed\n");
+      return 1;
+    }
+    search = std::min(search, std::atof(out.c_str()));
+    const auto start = Clock_::now();
+    const std::string count =
+        firstLine("grep -c " + std::string(MISSING_NAME) + " '" + file.string() + "'");
+    grep = std::min(grep, seconds(start, Clock_::now()));
+    if (std::atol(count.c_str()) != 0)
+      std::fprintf(stderr, "grep found the name: %s", count.c_str());
+  }
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const double peakMb = usage.ru_maxrss / 1024.0;
+
+  std::printf("F %s (not there): search %.3f s, grep -c %.3f s, ratio %.2f (limit 2.00)\n",
+              MISSING_NAME, search, grep, search / grep);
+  std::printf("peak memory of a search or grep process: %.1f MB (limit 16 MB)\n", peakMb);
+
+  const std::string out = firstLine("'" + self + "' --altitude '" + folder.string() + "'");
+  if (!out.empty()) {
+    const double elapsed = std::atof(out.c_str());
+    std::printf("M * above 89 degrees: %.3f s, %.0f lines per second\n", elapsed, lines / elapsed);
+  } else {
+    std::fprintf(stderr, "the altitude search failed\n");
+  }
+  std::filesystem::remove_all(folder);
+  return search / grep <= 2 && peakMb < 16 ? 0 : 1;
+}

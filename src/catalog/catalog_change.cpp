@@ -1,0 +1,129 @@
+#include "catalog/catalog_change.h"
+
+#include <memory>
+
+#include "catalog/catalog_record.h"
+#include "catalog/message_pause.h"
+#include "coords/precession.h"
+#include "shell/prompt.h"
+#include "shell/status_panel.h"
+
+namespace noctaris {
+namespace {
+
+// The fields a position is held in, saved so that a failed write can put them back.
+struct Position {
+  float raHours, raMinutes, decDegrees, decMinutes, decSign;
+  std::string decDegreesText;
+};
+
+Position positionOf(const CurrentObject& o) {
+  return {o.raHours, o.raMinutes, o.decDegrees, o.decMinutes, o.decSign, o.decDegreesText};
+}
+
+void restorePosition(CurrentObject& o, const Position& p) {
+  o.raHours = p.raHours;
+  o.raMinutes = p.raMinutes;
+  o.decDegrees = p.decDegrees;
+  o.decMinutes = p.decMinutes;
+  o.decSign = p.decSign;
+  o.decDegreesText = p.decDegreesText;
+}
+
+void unableToWrite(Noctaris& n) {
+  locate(n, 21, 10);
+  beep(n);
+  printText(n, "UNABLE TO WRITE TO CATALOG ");
+  printText(n, n.settings.catalogName);
+  lineBreak(n);
+  messagePause(n);
+}
+
+void refuse(Noctaris& n, const char* message) {
+  beep(n);
+  printText(n, message);
+  lineBreak(n);
+  messagePause(n);
+}
+
+std::string askText(Noctaris& n, int row, const char* prompt) {
+  locate(n, row, 10);
+  return upperCase(answerText(promptLine(n, prompt)));
+}
+
+}  // namespace
+
+void changeCatalog(Noctaris& n) {
+  Settings& settings = n.settings;
+  drawScreen(n);
+  settings.catalogName = askText(n, 15, "ENTER NAME OF NEW CATALOG");
+  if (settings.catalogName.size() < 2) {
+    settings.catalogName = settings.defaultCatalogName;
+    settings.catalogEpoch = 0;
+    return;
+  }
+  if (n.platform.files.openRead(settings.catalogName)) return;
+
+  locate(n, 19, 10);
+  beep(n);
+  printText(n, "UNABLE TO FIND FILE ");
+  printText(n, settings.catalogName);
+  lineBreak(n);
+  locate(n, 21, 10);
+  printText(n, "CREATE  '");
+  printText(n, settings.catalogName);
+  printText(n, "' AS NEW CATALOG? (Y/N)");
+  const std::string answer = answerText(promptLine(n));
+  if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) return;
+  settings.catalogName = settings.defaultCatalogName;
+  settings.catalogEpoch = settings.defaultCatalogEpoch;
+}
+
+void addToCatalog(Noctaris& n) {
+  CurrentObject& o = n.currentObject;
+  drawScreen(n);
+  locate(n, 15, 10);
+  if (o.kind == ObjectKind::None) return refuse(n, "YOU HAVE NO OBJECT NOW");
+  if (o.kind == ObjectKind::SolarSystem) {
+    return refuse(n, "CANNOT ADD SOLAR SYSTEM OBJECT TO CATALOG");
+  }
+  if (o.kind == ObjectKind::WhereAmI) o.name1 = askText(n, 15, "ENTER NAME OF OBJECT ");
+
+  locate(n, 15, 10);
+  printText(n, "ADD  '");
+  printText(n, o.name1);
+  printText(n, "' TO ");
+  printText(n, n.settings.catalogName);
+  printText(n, " (Y/N) ");
+  const std::string answer = upperCase(answerText(promptLine(n)));
+  if (answer.empty() || answer[0] != 'Y') return;
+
+  std::unique_ptr<OutputFile> file = n.platform.files.openAppend(n.settings.catalogName);
+  if (!file) return unableToWrite(n);
+
+  if (o.kind != ObjectKind::Catalog) {
+    o.name2 = askText(n, 17, "ENTER SECOND NAME OF OBJECT, IF ANY ");
+    o.name3 = askText(n, 19, "ENTER THIRD NAME OF OBJECT, IF ANY ");
+    locate(n, 21, 10);
+    o.magnitude =
+        static_cast<float>(answerNumber(promptLine(n, "ENTER OBJECT'S MAGNITUDE, IF KNOWN ")));
+  }
+
+  const Position before = positionOf(o);
+  const float epochOfDate = n.skyClock.epochOfDate;
+  const float epoch =
+      n.settings.catalogEpoch != 0 ? n.settings.catalogEpoch : CATALOG_DEFAULT_EPOCH;
+  precessCurrentObject(n, epochOfDate, epoch);
+  const std::string line = formatCatalogRecord(n);
+  const bool written = file->writeLine(line);
+  const bool closed = file->close();
+  if (!written || !closed) {
+    restorePosition(o, before);
+    return unableToWrite(n);
+  }
+  precessCurrentObject(n, epoch, epochOfDate);
+  o.kind = ObjectKind::Catalog;
+  o.sourceLine = line;
+}
+
+}  // namespace noctaris

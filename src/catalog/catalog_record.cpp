@@ -1,0 +1,112 @@
+#include "catalog/catalog_record.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "coords/precession.h"
+#include "shell/number_forms.h"
+
+namespace noctaris {
+namespace {
+
+// The magnitude field is 5 characters wide: larger values cannot be written whole.
+constexpr float MAGNITUDE_FIELD_LIMIT = 9999;
+
+float numberAt(std::string_view line, int first, int last) {
+  return static_cast<float>(leadingNumber(catalogColumns(line, first, last)));
+}
+
+float epochOf(std::string_view line) {
+  const float e = numberAt(line, 97, 100);
+  return e == 0 ? CATALOG_DEFAULT_EPOCH : e;
+}
+
+// Replaces the characters from the column on with at most width characters of the text;
+// the line keeps its length, and the rest of a wider field keeps what was there.
+void overlay(std::string& line, int column, int width, std::string_view text) {
+  const size_t count = std::min(static_cast<size_t>(width), text.size());
+  line.replace(static_cast<size_t>(column - 1), count, text.substr(0, count));
+}
+
+// A number field is written whole: every column the reader takes it from is blanked first,
+// so no digit of an older, longer number merges into the new one.
+void writeNumber(std::string& line, int readFirst, int readLast, int column, int width,
+                 float value) {
+  line.replace(static_cast<size_t>(readFirst - 1), static_cast<size_t>(readLast - readFirst + 1),
+               static_cast<size_t>(readLast - readFirst + 1), ' ');
+  overlay(line, column, width, fixedNumberText(value));
+}
+
+}  // namespace
+
+std::string_view catalogColumns(std::string_view line, int first, int last) {
+  const size_t start = static_cast<size_t>(first - 1);
+  if (start >= line.size()) return {};
+  return line.substr(start, static_cast<size_t>(last - first + 1));
+}
+
+void loadCatalogRecord(Noctaris& n, const std::string& line) {
+  CurrentObject& o = n.currentObject;
+  o.kind = ObjectKind::None;
+  o.bodyNumber = 99;
+  o.sourceLine = line;
+
+  const float d = numberAt(line, 39, 52);
+  o.decSign = (d < 0 && std::trunc(d) == 0) ? -1 : 1;
+  const double absolute = std::fabs(static_cast<double>(d));
+  o.decMinutes = static_cast<float>(60 * (absolute - std::floor(absolute)));
+  o.decDegrees = std::trunc(d);
+
+  const float r = numberAt(line, 25, 37);
+  o.raMinutes = static_cast<float>(60 * (static_cast<double>(r) - std::floor(r)));
+  o.raHours = std::floor(r);
+
+  o.magnitude = numberAt(line, 89, 96);
+  o.name1 = catalogColumns(line, 1, 8);
+  o.name2 = catalogColumns(line, 9, 16);
+  o.name3 = catalogColumns(line, 17, 24);
+
+  const float e = epochOf(line);
+  n.settings.catalogEpoch = e;
+  precessCurrentObject(n, e, n.skyClock.epochOfDate);
+}
+
+std::string formatCatalogRecord(Noctaris& n) {
+  CurrentObject& o = n.currentObject;
+  std::string line = o.kind == ObjectKind::Catalog ? o.sourceLine : std::string();
+  if (line.size() < CATALOG_LINE_LENGTH) line.resize(CATALOG_LINE_LENGTH, ' ');
+
+  overlay(line, 1, 8, o.name1);
+  overlay(line, 9, 8, o.name2);
+  overlay(line, 17, 8, o.name3);
+
+  const double minutes = static_cast<double>(o.decMinutes) / 60;
+  const bool south = o.decDegrees < 0 || o.decSign < 0;
+  const float declination =
+      static_cast<float>(south ? o.decDegrees - minutes : o.decDegrees + minutes);
+  writeNumber(line, 39, 52, 40, 8, declination);
+
+  const float rightAscension =
+      static_cast<float>(o.raHours + static_cast<double>(o.raMinutes) / 60);
+  writeNumber(line, 25, 37, 26, 8, rightAscension);
+
+  float magnitude = static_cast<float>(cutDecimal(o.magnitude, 2));
+  if (std::isnan(magnitude)) magnitude = 0;
+  magnitude = std::clamp(magnitude, -MAGNITUDE_FIELD_LIMIT, MAGNITUDE_FIELD_LIMIT);
+  o.magnitude = magnitude;
+  writeNumber(line, 89, 96, 92, 5, magnitude);
+
+  // The line must read back at the epoch its position is written at.
+  const float epoch =
+      n.settings.catalogEpoch != 0 ? n.settings.catalogEpoch : CATALOG_DEFAULT_EPOCH;
+  if (epochOf(line) != epoch) {
+    if (line.size() < 100) line.resize(100, ' ');
+    std::string text = fixedNumberText(epoch);
+    if (text[0] == ' ') text.erase(0, 1);
+    line.replace(96, 4, 4, ' ');
+    overlay(line, 97, 4, text);
+  }
+  return line;
+}
+
+}  // namespace noctaris

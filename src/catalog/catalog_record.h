@@ -1,0 +1,32 @@
+#pragma once
+// One catalogue line (fixed columns, from 1): names in 1-8, 9-16 and 17-24, right ascension
+// in decimal hours in 25-37, declination in decimal degrees (south negative) in 39-52, free
+// text in 53-88, visual magnitude in 89-96, epoch of the coordinates in 97-100 (0 or none
+// means 2000). A line shorter than a field gives a shorter, possibly empty, text for it.
+#include <string>
+#include <string_view>
+
+#include "shell/noctaris.h"
+
+namespace noctaris {
+
+inline constexpr int CATALOG_LINE_LENGTH = 96;  // a new line, without an epoch field
+inline constexpr float CATALOG_DEFAULT_EPOCH = 2000;
+
+// Columns first to last (from 1) of a line as they stand; shorter or empty past its end.
+std::string_view catalogColumns(std::string_view line, int first, int last);
+
+// Takes the line into the current object (names as they stand, position, magnitude, epoch
+// into Settings.catalogEpoch) and precesses it to the epoch of date. The kind is left at
+// None; body number 99; the line is kept as the source line.
+void loadCatalogRecord(Noctaris& n, const std::string& line);
+
+// The line "A" appends for the current object, whose position is already at the catalogue
+// epoch E (Settings.catalogEpoch, or 2000 when 0). Starts from the source line of a
+// catalogue object (padded with blanks to 96), otherwise from 96 blanks; overlays the names;
+// writes right ascension, declination and magnitude whole into their number fields; puts E
+// into columns 97-100 when the line would otherwise read back at another epoch. Cuts the
+// current object's magnitude to hundredths of its typed value.
+std::string formatCatalogRecord(Noctaris& n);
+
+}  // namespace noctaris

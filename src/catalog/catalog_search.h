@@ -1,0 +1,43 @@
+#pragma once
+// The catalogue search of "F" (the first line whose name matches) and "M" (every matching
+// line that passes an optional minimum altitude and limiting magnitude, each shown with a
+// result prompt), and the name matcher it uses.
+#include <string>
+#include <string_view>
+
+#include "shell/noctaris.h"
+
+namespace noctaris {
+
+// The working values of one search.
+struct CatalogSearch {
+  std::string searchText;         // as answered, upper-cased
+  int searchLength = 0;           // its length, blanks included
+  int nameWidth = 8;              // width of a name field (catalogNameWidth)
+  float minimumAltitude = -90;    // degrees; -90: no altitude filter
+  float limitingMagnitude = 100;  // 100: no magnitude filter
+  float acceptedCount = 0;        // lines accepted in this search
+  bool searching = true;          // go on with the next line
+};
+
+// "F" and "M".
+void searchCatalog(Noctaris& n);
+
+// Whether the name field from the column (1, 9 or 17) matches the search text: a prefix
+// match that skips blanks in both, before and between characters; a name used up after its
+// width still matches; the first "*" stands for any run of characters, but a non-blank
+// character must stand where it is met. The line reads as if padded with blanks, and it is
+// compared as it stands (only the search text is upper case).
+bool matchNameField(const CatalogSearch& search, std::string_view line, int column);
+
+// The rest of the search text after the "*" at position starPosition (from 1), against the
+// field from offset fieldOffset (from 0) on. A broken partial match starts again at the
+// character after the one that broke it.
+bool matchAfterWildcard(const CatalogSearch& search, std::string_view line, int column,
+                        int starPosition, int fieldOffset);
+
+// Takes the line into the current object, applies the filters and, for "M", runs the result
+// prompt; an accepted line makes a Catalog object and stops the search unless "N" goes on.
+void examineCandidate(Noctaris& n, CatalogSearch& search, const std::string& line);
+
+}  // namespace noctaris

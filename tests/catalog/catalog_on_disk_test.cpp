@@ -1,0 +1,144 @@
+// The catalogue commands through the real file services, in a folder of their own.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "catalog/catalog_change.h"
+#include "catalog/catalog_fixtures.h"
+#include "catalog/catalog_search.h"
+#include "platform/posix_files.h"
+#include "platform/system_calls.h"
+#include "support/fake_platform.h"
+
+namespace noctaris {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::catalogLine;
+using testing::TestRig;
+
+const std::string M31 = catalogLine("M31", "NGC224", "ANDROMED", "0.712313", "41.26875", " 3.44");
+
+class CatalogOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/noctaris-catalog-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    systemCalls() = realSystemCalls();
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+  static void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  static std::string read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  void find(const std::string& text) {
+    n.findSingle = true;
+    rig.keys.typeLine(text);
+    searchCatalog(n);
+  }
+
+  TestRig rig;
+  PosixFileSystem files;
+  Platform platform{rig.screen, rig.keys, rig.clock, files, rig.serial};
+  Noctaris n{platform};
+
+ private:
+  fs::path folder_, previous_;
+};
+
+TEST_F(CatalogOnDisk, FindsInAFileWithLfOrCrLfLinesAndAnyLetterCase) {
+  write("full.cat", "VEGA\n" + M31 + "\r\n");
+  find("m31");
+  EXPECT_EQ(n.currentObject.kind, ObjectKind::Catalog);
+  EXPECT_EQ(n.currentObject.sourceLine, M31);
+}
+
+TEST_F(CatalogOnDisk, FilesThatCannotBeOpenedGiveTheMessage) {
+  // A folder of that name, and a file the system refuses to open (no read permission).
+  fs::create_directory("FULL.CAT");
+  find("M31");
+  EXPECT_EQ(rig.at(17, 10), "UNABLE TO OPEN CATALOG FULL.CAT");
+  fs::remove("FULL.CAT");
+
+  write("FULL.CAT", M31 + "\r\n");
+  systemCalls().open = [](const char*, int, mode_t) {
+    errno = EACCES;
+    return -1;
+  };
+  rig.screen.clear();
+  n.settings.catalogName = "FULL.CAT";
+  n.findSingle = true;
+  searchCatalog(n);
+  EXPECT_EQ(rig.at(17, 10), "UNABLE TO OPEN CATALOG FULL.CAT");
+  EXPECT_EQ(n.currentObject.kind, ObjectKind::None);
+}
+
+TEST_F(CatalogOnDisk, AReadErrorEndsTheSearchAsTheEndOfTheFile) {
+  // The first 64 KiB block reads; the next read fails before M31 is reached.
+  std::string filler;
+  while (filler.size() < 70000) filler += catalogLine("STAR", "", "", "1", "1") + "\r\n";
+  write("FULL.CAT", filler + M31 + "\r\n");
+  static int reads;
+  reads = 0;
+  systemCalls().read = [](int fd, void* buffer, size_t count) -> ssize_t {
+    if (++reads > 1) {
+      errno = EIO;
+      return -1;
+    }
+    return realSystemCalls().read(fd, buffer, count);
+  };
+  find("M31");
+  EXPECT_EQ(rig.at(18, 10), "OBJECT M31 NOT FOUND IN CATALOG");
+}
+
+TEST_F(CatalogOnDisk, ChangeAndAddWithAFolderOfThatName) {
+  fs::create_directory("DIR.CAT");
+  rig.keys.typeLine("dir.cat");
+  rig.keys.typeLine("y");
+  changeCatalog(n);
+  EXPECT_EQ(rig.at(19, 10), "UNABLE TO FIND FILE DIR.CAT");
+  EXPECT_EQ(n.settings.catalogName, "DIR.CAT");
+
+  n.currentObject.kind = ObjectKind::Typed;
+  n.currentObject.name1 = "X";
+  n.currentObject.decSign = 1;
+  rig.keys.typeLine("y");
+  addToCatalog(n);
+  EXPECT_EQ(rig.at(21, 10), "UNABLE TO WRITE TO CATALOG DIR.CAT");
+  EXPECT_EQ(n.currentObject.kind, ObjectKind::Typed);
+}
+
+TEST_F(CatalogOnDisk, AddCreatesTheFileAndAppendsToIt) {
+  n.settings.catalogName = "NEW.CAT";
+  for (const char* name : {"ONE", "TWO"}) {
+    n.currentObject.kind = ObjectKind::Typed;
+    n.currentObject.name1 = name;
+    n.currentObject.decSign = 1;
+    rig.keys.typeLine("y");
+    rig.keys.typeLine("");
+    rig.keys.typeLine("");
+    rig.keys.typeLine("");
+    addToCatalog(n);
+  }
+  const std::string contents = read("NEW.CAT");
+  EXPECT_EQ(contents, catalogLine("ONE", "", "", " 0", " 0", " 0") + "\r\n" +
+                          catalogLine("TWO", "", "", " 0", " 0", " 0") + "\r\n");
+}
+
+}  // namespace
+}  // namespace noctaris

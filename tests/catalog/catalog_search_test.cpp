@@ -1,0 +1,399 @@
+#include "catalog/catalog_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "catalog/catalog_fixtures.h"
+#include "catalog/catalog_record.h"
+#include "coords/altaz.h"
+#include "platform/keyboard.h"
+#include "shell/status_panel.h"
+#include "support/fake_platform.h"
+
+namespace noctaris {
+namespace {
+
+using testing::catalogLine;
+using testing::TestRig;
+
+// ---- the name matcher ----
+
+bool matches(const std::string& text, const std::string& line, int column = 1) {
+  CatalogSearch s;
+  s.searchText = text;
+  s.searchLength = static_cast<int>(text.size());
+  return matchNameField(s, line, column);
+}
+
+TEST(MatchNameField, Table) {
+  const struct {
+    const char* text;
+    std::string field;
+    bool match;
+  } cases[] = {
+      {"M31", "M31", true},
+      {"M31", "M31A", true},
+      {"M3", "M31", true},
+      {"M3", "M33", true},
+      {"M31", "M3", false},
+      {"NGC 224", "NGC224", true},
+      {"NGC 224", "NGC 224", true},
+      {"NGC224", "NGC 224", true},
+      {"ANDROMEDA", "ANDROMED", true},
+      {"M31X", "M31", false},
+      {"M31 ", "M31", true},
+      {"M 31", "M31", true},
+      {"M31", "  M31", true},
+      {"M31", "m31", false},
+      {"*", "M31", true},
+      {"*", "", false},
+      {"*", "        ", false},
+      {"*", "       X", true},
+      {"M*", "M31", true},
+      {"M*", "M", false},
+      {"*31", "31", true},
+      {"*31", "M31", true},
+      {"*31", "NGC7331", false},
+      {"*31", "NGC731", true},
+      {"*A*", "XA*", true},
+      {"*A*", "XAB", false},
+      {"M*1", "M31", true},
+      {"M*1", "M 1", true},
+      {"VEGA", "", false},
+      {"ALF LYR", "ALF LYR", true},
+      {"ALFLYR", "ALF LYR", true},
+      {"*", "\x01", true},
+      {"M31",
+       std::string("M3\0"
+                   "1",
+                   4),
+       false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(matches(c.text, c.field), c.match)
+        << "'" << c.text << "' against '" << c.field << "'";
+  }
+}
+
+TEST(MatchNameField, FieldsEndAtTheirWidth) {
+  const std::string line = catalogLine("M3", "1", "NGC7331", "1", "1");
+  EXPECT_FALSE(matches("M31", line, 1));  // blanks in a name do not reach into the next one
+  EXPECT_TRUE(matches("1", line, 9));
+  EXPECT_TRUE(matches("NGC7331", line, 17));
+  EXPECT_FALSE(matches("*", "ABCDEFGH" + std::string(4, ' '), 9));  // a field cut short is blank
+  EXPECT_TRUE(matches("ABCDEFGHIJ", "ABCDEFGHIJ", 1));              // the name is used up after 8
+  EXPECT_TRUE(matches("ABCDEFGHXYZ", "ABCDEFGHIJ", 1));
+}
+
+// ---- the search ----
+
+// The site of 40 degrees north whose local sidereal time is 12 h at 2000-01-01 12:00 UTC.
+struct SearchRig : TestRig {
+  explicit SearchRig(const std::string& catalogue = "") {
+    n.observerSite.latitudeRadians = 0.6981317f;
+    n.observerSite.longitudeRadians = 1.753404f;
+    n.observerSite.longitudeDegrees = 100;
+    n.observerSite.longitudeMinutes = 27.79f;
+    files.files["FULL.CAT"] = catalogue;
+  }
+  void find(const std::string& text) {
+    n.findSingle = true;
+    keys.typeLine(text);
+    searchCatalog(n);
+  }
+  // "M" with the answers given; an empty filter answer is "N".
+  void startMultiple(const std::string& text, const std::string& altitude = "",
+                     const std::string& magnitude = "") {
+    n.findSingle = false;
+    keys.typeLine(text);
+    keys.typeLine(altitude.empty() ? "N" : "Y");
+    if (!altitude.empty()) keys.typeLine(altitude);
+    keys.typeLine(magnitude.empty() ? "N" : "Y");
+    if (!magnitude.empty()) keys.typeLine(magnitude);
+  }
+  // A key for the result prompt: it waits out the polls of the search before it.
+  void atPrompt(const std::string& key) { keys.press(key, 100); }
+};
+
+std::string lines(std::initializer_list<std::string> list) {
+  std::string text;
+  for (const auto& line : list) text += line + "\r\n";
+  return text;
+}
+
+const std::string M33 = catalogLine("M33", "NGC598", "TRIANGUL", "1.564", "30.66", " 5.7");
+const std::string N224 = catalogLine("NGC224", "M31A", "", "0.712", "41.27", " 3.4");
+const std::string M31 = catalogLine("M31", "NGC224", "ANDROMED", "0.712313", "41.26875", " 3.44");
+
+TEST(SearchCatalog, FindTakesTheFirstLineWhoseNameMatches) {
+  const struct {
+    const char* answer;
+    const char* name1;
+  } cases[] = {{"m31", "NGC224  "},
+               {"m3", "M33     "},
+               {"andromeda", "M31     "},
+               {"ngc 224", "NGC224  "},
+               {"*598", "M33     "}};
+  for (const auto& c : cases) {
+    SearchRig rig(lines({M33, N224, M31}));
+    rig.find(c.answer);
+    EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog) << c.answer;
+    EXPECT_EQ(rig.n.currentObject.name1, c.name1) << c.answer;
+    EXPECT_EQ(rig.at(15, 10), std::string("ENTER NAME OF SINGLE OBJECT > ? ") + c.answer);
+    EXPECT_EQ(rig.at(23, 10), "SEARCHING  -  PRESS ANY KEY TO TERMINATE SEARCH");
+    EXPECT_EQ(rig.n.settings.catalogEpoch, 2000);
+    EXPECT_EQ(rig.n.menuKey, "");
+    EXPECT_EQ(rig.keys.left(), 0u);
+  }
+}
+
+TEST(SearchCatalog, FindHasNoFilters) {
+  // Far below the horizon of 40 N at sidereal time 12 h, and faint.
+  SearchRig rig(lines({catalogLine("DEEP", "", "", "0", "-80", "99.5")}));
+  rig.find("DEEP");
+  EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog);
+  updateAltAz(rig.n);
+  EXPECT_LT(rig.n.currentObject.altitude, 0);
+}
+
+TEST(SearchCatalog, EmptyAnswerChangesNothing) {
+  SearchRig rig(lines({M31}));
+  rig.n.currentObject.kind = ObjectKind::Typed;
+  rig.n.settings.catalogEpoch = 1950;
+  rig.find("");
+  EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Typed);
+  EXPECT_EQ(rig.n.settings.catalogEpoch, 1950);
+}
+
+TEST(SearchCatalog, CatalogueThatCannotBeOpened) {
+  SearchRig rig;
+  rig.files.files.clear();
+  rig.n.currentObject.kind = ObjectKind::Typed;
+  rig.n.currentObject.name1 = "KEEP";
+  rig.n.findSingle = true;
+  searchCatalog(rig.n);
+  EXPECT_EQ(rig.at(17, 10), "UNABLE TO OPEN CATALOG FULL.CAT");
+  EXPECT_EQ(rig.screen.beeps(), 1);
+  EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Typed);
+  EXPECT_EQ(rig.n.currentObject.name1, "KEEP");
+  EXPECT_GE(rig.clock.elapsedMillis(), 4000);  // the message pause
+}
+
+TEST(SearchCatalog, NotFoundMessageNamesTheFilters) {
+  SearchRig rig(lines({M31, M33}));
+  rig.startMultiple("xyz", "20", "6");
+  searchCatalog(rig.n);
+  // The wrap rule moves the last item to the next row.
+  EXPECT_EQ(rig.at(18, 10), "OBJECT XYZ NOT FOUND IN CATALOG ABOVE ALTITUDE 20 DEGREES");
+  EXPECT_EQ(rig.row(19), " BRIGHTER THAN MAG  6" + std::string(59, ' '));
+  EXPECT_EQ(rig.n.currentObject.name1, "        ");
+  EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::None);
+  EXPECT_EQ(rig.screen.beeps(), 1);
+
+  SearchRig plain(lines({M31}));
+  plain.find("M31X");
+  EXPECT_EQ(plain.at(18, 10), "OBJECT M31X NOT FOUND IN CATALOG");
+
+  // A limit of 100 or more is not shown; a minimum altitude of 0 is.
+  SearchRig zero(lines({M31}));
+  zero.startMultiple("Q", "0", "100");
+  searchCatalog(zero.n);
+  EXPECT_EQ(zero.at(18, 10), "OBJECT Q NOT FOUND IN CATALOG ABOVE ALTITUDE 0 DEGREES");
+}
+
+TEST(SearchCatalog, MinimumAltitudeOutOfRangeIsAskedAgain) {
+  SearchRig rig(lines({M31}));
+  rig.n.findSingle = false;
+  rig.keys.typeLine("Q");
+  rig.keys.typeLine("y");
+  rig.keys.typeLine("90");
+  rig.keys.typeLine("-1");
+  rig.keys.typeLine("abc");  // not a number: 0, accepted
+  rig.keys.typeLine("N");
+  searchCatalog(rig.n);
+  EXPECT_EQ(rig.screen.beeps(), 3);  // two refusals and the not-found message
+  EXPECT_EQ(rig.at(18, 10), "OBJECT Q NOT FOUND IN CATALOG ABOVE ALTITUDE 0 DEGREES");
+}
+
+// The altitude the search will compute for the line, on a rig in the same state.
+float altitudeOf(const std::string& line) {
+  SearchRig rig;
+  drawScreen(rig.n);
+  loadCatalogRecord(rig.n, line);
+  updateAltAz(rig.n);
+  return rig.n.currentObject.altitude;
+}
+
+std::string exactText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+
+TEST(SearchCatalog, FiltersAcceptTheirBoundaries) {
+  const std::string high = catalogLine("STAR", "", "", "12", "30", " 6");
+  const float altitude = altitudeOf(high);
+  ASSERT_GT(altitude, 70);
+  ASSERT_LT(altitude, 89);
+  const float above = std::nextafter(altitude, 100.0f);
+  const struct {
+    std::string altitude, magnitude;
+    bool accepted;
+  } cases[] = {
+      {exactText(altitude), "6", true},
+      {exactText(above), "6", false},
+      {"", "5.99", false},
+      {"", "6", true},
+      {exactText(altitude), "", true},
+  };
+  for (const auto& c : cases) {
+    SearchRig rig(lines({high}));
+    rig.startMultiple("STAR", c.altitude, c.magnitude);
+    rig.atPrompt("R");
+    searchCatalog(rig.n);
+    EXPECT_EQ(rig.n.currentObject.kind, c.accepted ? ObjectKind::Catalog : ObjectKind::None)
+        << c.altitude << " " << c.magnitude;
+    EXPECT_EQ(rig.at(18, 10).rfind("OBJECT STAR NOT FOUND", 0) == 0, !c.accepted);
+  }
+
+  // A blank magnitude reads as 0 and passes a limit of 0.
+  SearchRig blank(lines({catalogLine("FAINT", "", "", "1", "1", "")}));
+  blank.startMultiple("FAINT", "", "0");
+  blank.atPrompt("r");
+  searchCatalog(blank.n);
+  EXPECT_EQ(blank.n.currentObject.kind, ObjectKind::Catalog);
+  EXPECT_EQ(blank.n.menuKey, "r");
+}
+
+TEST(SearchCatalog, ResultPromptRowsAndKeys) {
+  SearchRig rig(lines({catalogLine("M31", "", "", "12", "30", " 3")}));  // high in the south
+  rig.startMultiple("M3", "10", "6");
+  rig.atPrompt("Z");                            // not a prompt key: a beep and the prompt again
+  rig.keys.press(extendedKey(SCAN_INSERT), 3);  // Insert acts as R
+  searchCatalog(rig.n);
+  EXPECT_EQ(rig.at(20, 10), "SEARCH PARAMETER 'M3' ,");
+  EXPECT_EQ(rig.at(21, 10), "MINIMUM ALTITUDE 10 DEGREES");
+  EXPECT_EQ(rig.at(22, 10), "LIMITING MAG =  6");
+  EXPECT_EQ(rig.at(23, 10), "TYPE 'R' TO RETURN TO MAIN MENU, 'G' TO GOTO CURRENT OBJECT");
+  EXPECT_EQ(rig.at(24, 10), "TYPE 'O' TO ENTER NOTES, 'N' TO FIND NEXT MATCHING OBJECT >");
+  EXPECT_EQ(rig.screen.beeps(), 1);
+  EXPECT_EQ(rig.n.menuKey, "R");
+  EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog);
+  EXPECT_EQ(rig.n.currentObject.name1, "M31     ");
+  // The panel ran while the prompt waited.
+  EXPECT_EQ(rig.at(8, 32, 22), "OBJECT NAME = M31");
+}
+
+TEST(SearchCatalog, ResultPromptRunsGoToAndNotesAndComesBack) {
+  for (bool extended : {false, true}) {
+    SearchRig rig(lines({catalogLine("M31", "", "", "12", "30", " 3")}));
+    rig.n.settings.scopeType = 2;
+    rig.n.settings.comPort = 1;
+    rig.startMultiple("M31");
+    // Home acts as G and End as O.
+    rig.atPrompt(extended ? extendedKey(SCAN_HOME) : "g");
+    rig.atPrompt(extended ? extendedKey(SCAN_END) : "O");
+    rig.keys.typeLine("a fine view");
+    rig.keys.typeLine("");
+    rig.atPrompt("R");
+    searchCatalog(rig.n);
+    EXPECT_EQ(rig.serial.sent.substr(0, 2), "?R") << extended;
+    EXPECT_NE(rig.files.files["NXLOG.TXT"].find("a fine view"), std::string::npos) << extended;
+    EXPECT_EQ(rig.at(23, 10), "TYPE 'R' TO RETURN TO MAIN MENU, 'G' TO GOTO CURRENT OBJECT");
+    EXPECT_EQ(rig.n.menuKey, "R");
+    EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog);
+    EXPECT_EQ(rig.keys.left(), 0u);
+  }
+}
+
+TEST(SearchCatalog, ResultPromptWithoutFiltersBlanksTheirRows) {
+  SearchRig rig(lines({M31}));
+  rig.startMultiple("M31");
+  rig.atPrompt("R");
+  searchCatalog(rig.n);
+  EXPECT_EQ(rig.at(20, 10), "SEARCH PARAMETER 'M31' ,");
+  EXPECT_EQ(rig.at(21, 1), "");
+  EXPECT_EQ(rig.at(22, 1), "");
+}
+
+TEST(SearchCatalog, NextWalksTheMatchesToTheEnd) {
+  SearchRig rig(lines({M33, catalogLine("VEGA", "", "", "18.6", "38.8"), M31}));
+  rig.startMultiple("M3*");
+  rig.atPrompt("n");
+  rig.atPrompt("N");
+  searchCatalog(rig.n);
+  EXPECT_EQ(rig.at(18, 10), "NO MORE MATCHES FOUND IN CATALOG");
+  EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog);
+  EXPECT_EQ(rig.n.currentObject.name1, "M31     ");
+  EXPECT_EQ(rig.n.menuKey, "");
+  EXPECT_EQ(rig.screen.beeps(), 0);
+
+  // A later line that matches by name but fails a filter leaves no object.
+  SearchRig filtered(lines({M31, catalogLine("M3FAINT", "", "", "1", "1", " 9")}));
+  filtered.startMultiple("M3", "", "6");
+  filtered.atPrompt("N");
+  searchCatalog(filtered.n);
+  EXPECT_EQ(filtered.at(18, 10), "NO MORE MATCHES FOUND IN CATALOG");
+  EXPECT_EQ(filtered.n.currentObject.kind, ObjectKind::None);
+  EXPECT_EQ(filtered.n.currentObject.name1, "M3FAINT ");
+}
+
+TEST(SearchCatalog, AKeyStopsTheSearch) {
+  std::string catalogue;
+  for (int i = 0; i < 50; ++i)
+    catalogue += catalogLine("STAR" + std::to_string(i), "", "", "1", "1") + "\n";
+  catalogue += M31 + "\n";
+  SearchRig rig(catalogue);
+  rig.n.currentObject.kind = ObjectKind::Typed;
+  rig.keys.typeLine("M31");
+  rig.keys.press("q", 10);
+  rig.n.findSingle = true;
+  searchCatalog(rig.n);
+  EXPECT_EQ(rig.n.menuKey, "q");
+  EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::None);
+  EXPECT_EQ(rig.at(18, 1), "");
+  EXPECT_EQ(rig.screen.beeps(), 0);
+}
+
+TEST(SearchCatalog, StartResetsTheObjectAndTheEpoch) {
+  SearchRig rig(lines({catalogLine("OLD", "", "", "1", "1", "", "1950"), M31}));
+  rig.n.settings.catalogEpoch = 1900;
+  rig.find("M31");
+  EXPECT_EQ(rig.n.settings.catalogEpoch, 2000);  // only matching lines are taken
+  SearchRig none(lines({M31}));
+  none.n.settings.catalogEpoch = 1900;
+  none.find("NONE");
+  EXPECT_EQ(none.n.settings.catalogEpoch, 0);
+  EXPECT_EQ(none.n.currentObject.name2, "        ");
+  EXPECT_EQ(none.n.currentObject.decDegreesText, "   ");
+}
+
+// ---- bad catalogues ----
+
+TEST(SearchCatalog, BadLinesMatchNothingOrReadAsTheirColumns) {
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 37) & 0xff);
+  const struct {
+    const char* what;
+    std::string contents;
+  } cases[] = {
+      {"empty", ""},
+      {"control bytes", std::string("\0\0\0\x1b[2J\x07\r\n", 10) + "\t\t\t\r\n"},
+      {"a megabyte line", std::string(1 << 20, 'Q') + "\r\n"},
+      {"binary", binary},
+      {"no line end", "M31"},
+  };
+  for (const auto& c : cases) {
+    SearchRig rig(c.contents + "\n" + M31);
+    rig.find("M31");
+    EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog) << c.what;
+    SearchRig missing(c.contents);
+    missing.find("VEGA");
+    EXPECT_EQ(missing.at(18, 10), "OBJECT VEGA NOT FOUND IN CATALOG") << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace noctaris

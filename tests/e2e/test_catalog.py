@@ -1,0 +1,129 @@
+"""The catalogue on a real terminal with the default catalogue data/FULL.CAT: "F" finds an
+object for the panel, "M" with a minimum altitude walks the matches from its result prompt,
+"A" appends a typed object to a new catalogue chosen with "C"."""
+import os
+import shutil
+import sys
+import tempfile
+
+from tmux_harness import Pane, run_tests
+
+BINARY = sys.argv[1]
+SOURCE = os.environ.get("NOCTARIS_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
+DEG = "\u00b0"
+
+
+def catalogue_folder():
+    """The default catalogue and a home file: latitude 40 N, longitude 100 27.79' W (local
+    sidereal time 12 h at 2000-01-01 12:00 UTC), 0 hours behind GMT, red, no telescope."""
+    folder = tempfile.mkdtemp(prefix="noctaris-e2e-catalog-")
+    shutil.copy(os.path.join(SOURCE, "data", "FULL.CAT"), os.path.join(folder, "FULL.CAT"))
+    with open(os.path.join(folder, "NX.HOM"), "wb") as f:
+        f.write(b" .6981317      1.753404       0             4             0"
+                b"             1             0 \r\n")
+    return folder
+
+
+def test_find_shows_m31_on_the_panel():
+    with Pane(BINARY, folder=catalogue_folder(), faketime="2000-01-01 12:00:00",
+              env={"TZ": "UTC"}) as pane:
+        pane.wait_for("EXIT PROGRAM")
+        pane.keys("f")
+        pane.wait_for("ENTER NAME OF SINGLE OBJECT > ?")
+        pane.type("m31")
+        pane.wait_for("OBJECT NAME = M31")
+        pane.wait_for("EXIT PROGRAM")
+        assert pane.at(8, 32, 27) == "OBJECT NAME = M31", pane.screen()
+        assert pane.at(8, 59) == "NAME2 = NGC224", pane.screen()
+        assert pane.at(9, 32, 27) == "NAME3 = ANDROMED", pane.screen()
+        assert pane.at(9, 59) == "MAG =  3.44", pane.screen()
+        assert pane.at(7, 59) == "CAT EPOCH =  2000", pane.screen()
+        assert pane.at(10, 31, 28) == " 2000  R.A. =  0h 42.7m", pane.screen()
+        assert pane.at(10, 59) == "DEC =  41" + DEG + " 16.1'", pane.screen()
+        pane.keys("x")
+        assert pane.exit_status() == 0
+
+
+def test_multiple_search_walks_the_matches_above_an_altitude():
+    with Pane(BINARY, folder=catalogue_folder(), faketime="2000-01-01 12:00:00",
+              env={"TZ": "UTC"}) as pane:
+        pane.wait_for("EXIT PROGRAM")
+        pane.keys("m")
+        pane.wait_for("ENTER NAME OR CHARACTER STRING FOR SEARCH ?")
+        pane.type("M1*")
+        pane.wait_for("SPECIFY A MINIMUM ALTITUDE?  (Y/N) ?")
+        pane.type("y")
+        pane.wait_for("MINIMUM ALTITUDE IN DEGREES = ?")
+        pane.type("30")
+        pane.wait_for("SPECIFY A LIMITING MAGNITUDE? (Y/N) ?")
+        pane.type("n")
+        seen = []
+        for _ in range(3):
+            pane.wait_for("'N' TO FIND NEXT MATCHING OBJECT >")
+            assert pane.at(20, 10) == "SEARCH PARAMETER 'M1*' ,", pane.screen()
+            assert pane.at(21, 10) == "MINIMUM ALTITUDE 30 DEGREES", pane.screen()
+            assert pane.at(23, 10) == ("TYPE 'R' TO RETURN TO MAIN MENU, 'G' TO GOTO CURRENT "
+                                       "OBJECT"), pane.screen()
+            name = pane.at(8, 32, 27)
+            assert name.startswith("OBJECT NAME = M1"), pane.screen()
+            altitude = pane.at(11, 32, 27)
+            assert int(altitude[len("ALTITUDE =  "):].split(DEG)[0]) >= 30, pane.screen()
+            assert name not in seen, (name, seen)
+            seen.append(name)
+            pane.keys("n")
+        pane.wait_for("'N' TO FIND NEXT MATCHING OBJECT >")
+        pane.keys("r")
+        pane.wait_for("EXIT PROGRAM")
+        pane.keys("x")
+        assert pane.exit_status() == 0
+
+
+def test_add_a_typed_object_to_a_new_catalogue():
+    folder = catalogue_folder()
+    with Pane(BINARY, folder=folder, faketime="2000-01-01 12:00:00", env={"TZ": "UTC"}) as pane:
+        pane.wait_for("EXIT PROGRAM")
+        pane.keys("c")
+        pane.wait_for("ENTER NAME OF NEW CATALOG?")
+        pane.type("mine.cat")
+        pane.wait_for("AS NEW CATALOG? (Y/N)?")
+        assert pane.at(19, 10) == "UNABLE TO FIND FILE MINE.CAT", pane.screen()
+        pane.type("y")
+        pane.wait_for("CATALOG = MINE.CAT")
+        pane.keys("s")
+        for prompt, answer in [("ENTER HOURS OF RIGHT ASCENSION (0-23)", "5"),
+                               ("ENTER MINUTES OF RIGHT ASCENSION", "35.5"),
+                               ("ENTER DEGREES OF DECLINATION", " -5"),
+                               ("ENTER MINUTES OF DECLINATION", "30"),
+                               ("ENTER NAME OF OBJECT", "my nebula"),
+                               ("ENTER EPOCH OF THESE COORDINATES (YEAR)", "2000")]:
+            pane.wait_for(prompt)
+            pane.type(answer)
+        pane.wait_for("EXIT PROGRAM")
+        pane.keys("a")
+        pane.wait_for("(Y/N) ?")
+        assert pane.at(15, 10) == "ADD  'MY NEBULA' TO MINE.CAT (Y/N) ?", pane.screen()
+        pane.type("y")
+        pane.wait_for("ENTER SECOND NAME OF OBJECT, IF ANY ?")
+        pane.type("orion")
+        pane.wait_for("ENTER THIRD NAME OF OBJECT, IF ANY ?")
+        pane.type("")
+        pane.wait_for("ENTER OBJECT'S MAGNITUDE, IF KNOWN ?")
+        pane.type("4.04")
+        pane.wait_for("EXIT PROGRAM")
+        pane.wait_for("MAG =  4.04")
+        pane.keys("x")
+        assert pane.exit_status() == 0
+    with open(os.path.join(folder, "MINE.CAT"), "rb") as f:
+        data = f.read()
+    shutil.rmtree(folder, ignore_errors=True)
+    assert data.endswith(b"\r\n") and data.count(b"\r\n") == 1, data
+    line = data[:-2].decode("ascii")
+    assert len(line) == 96, repr(line)
+    assert line[:24] == "MY NEBULORION           ", repr(line)
+    assert line[25:33] == " 5.59166" and line[39:43] == "-5.5", repr(line)
+    assert line[91:96] == " 4.04", repr(line)
+
+
+run_tests([test_find_shows_m31_on_the_panel,
+           test_multiple_search_walks_the_matches_above_an_altitude,
+           test_add_a_typed_object_to_a_new_catalogue])
