@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       FUZZ_CHECK(written.compare(52, freeText.size(), freeText) == 0, "free text changed");
     }
     if (source.size() > 100) {
-      FUZZ_CHECK(written.size() == source.size() && written.compare(100, std::string::npos,
-                                                                    source, 100) == 0,
+      FUZZ_CHECK(written.size() == source.size() &&
+                     written.compare(100, std::string::npos, source, 100) == 0,
                  "columns past 100 changed");
     }
   }

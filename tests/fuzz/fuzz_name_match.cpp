@@ -1,7 +1,7 @@
 // The catalogue name matcher against any line. Besides never reading out of bounds, a search
 // text without a "*" matches exactly when, blanks left out on both sides, it begins the name,
-// or the name, ending in the field's last column, begins it; and "*" alone matches every
-// name that holds a non-blank character.
+// or the name, ending in the field's last column, begins it; and a search text of "*" alone
+// (blanks before it allowed) matches every name that holds a non-blank character.
 //
 // Input: the first byte picks the field (column 1, 9 or 17); the search text runs to the
 // first line feed, upper-cased as the search upper-cases it; the rest is the line.
@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (pattern.find('*') == std::string::npos) {
     FUZZ_CHECK(matched == expectedWithoutStar(pattern, name), "\"%s\" against \"%s\": %d",
                pattern.c_str(), name.c_str(), matched);
-  } else if (withoutBlanks(pattern) == "*") {
+  } else if (pattern.find_first_not_of(' ') == pattern.size() - 1) {
+    // A lone "*" (blanks after it count against the field's width, so none may follow).
     FUZZ_CHECK(matched == !withoutBlanks(name).empty(), "\"%s\" against \"%s\": %d",
                pattern.c_str(), name.c_str(), matched);
   }
