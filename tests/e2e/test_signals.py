@@ -57,6 +57,41 @@ def test_signals_in_a_dialog():
         signal_at("the options dialog", sig, in_the_options_dialog)
 
 
+def during_a_pause(pane):
+    # No object yet: "G" shows NO OBJECT SELECTED and pauses five seconds.
+    pane.keys("g")
+    pane.wait_for("NO OBJECT SELECTED")
+
+
+def test_signals_during_a_pause():
+    for sig in SIGNALS:
+        signal_at("a pause", sig, during_a_pause)
+
+
+# A catalogue that takes a while to search: no name in it matches.
+BIG_CATALOG = b"".join(b"N%07d NGC%05d OTHER     12.345       -45.678" % (i, i % 99999) +
+                       b" " * 42 + b"5.5\r\n" for i in range(400000))
+
+
+def during_a_search(pane):
+    pane.keys("f")
+    pane.wait_for("ENTER NAME")
+    pane.type("ZZZZ")
+    pane.wait_for("SEARCHING")
+
+
+def test_signals_during_a_search():
+    for sig in SIGNALS:
+        with Pane(BINARY, record_stty=True, files=dict(HOME, **{"FULL.CAT": BIG_CATALOG})) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            during_a_search(pane)
+            try:
+                ended_by(pane, sig)
+            except AssertionError as failure:
+                raise AssertionError("%s during a search: %s" % (signal.Signals(sig).name, failure))
+            assert "NOT FOUND" not in pane.screen(), "the search had ended already"
+
+
 def test_terminal_modes_change_while_running():
     # The check above means something only if the program does change the modes.
     with Pane(BINARY, record_stty=True, files=HOME) as pane:
@@ -68,4 +103,5 @@ def test_terminal_modes_change_while_running():
         assert before == after
 
 
-run_tests([test_signals_at_the_menu, test_signals_in_a_dialog, test_terminal_modes_change_while_running])
+run_tests([test_signals_at_the_menu, test_signals_in_a_dialog, test_signals_during_a_pause,
+           test_signals_during_a_search, test_terminal_modes_change_while_running])
