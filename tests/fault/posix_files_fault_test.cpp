@@ -153,6 +153,30 @@ TEST(AwkwardFiles, FolderInPlaceOfAFile) {
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"NX.HOM", "NXLOG.TXT"}));
 }
 
+// A FIFO named as the log or the catalogue, with nobody reading it: opening it must neither
+// hang (it would, waiting for a reader) nor take notes that go nowhere. Run in a child
+// process with an alarm, so a hang fails the test instead of stopping it.
+TEST(AwkwardFiles, FifoInPlaceOfAFileIsRefusedAtOnce) {
+  ScratchFolder folder;
+  ASSERT_EQ(mkfifo("FULL.CAT", 0644), 0);
+  ASSERT_EQ(mkfifo("NXLOG.TXT", 0644), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    alarm(3);
+    PosixFileSystem files;
+    int failures = 0;
+    failures += files.openAppend("FULL.CAT") ? 1 : 0;
+    failures += files.openAppendOverEndMark("NXLOG.TXT") ? 1 : 0;
+    failures += files.openRead("FULL.CAT") ? 1 : 0;
+    _exit(failures);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the open hung";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 // Runs the checks as a user who may not write the folder: root may write anywhere, so a
 // child process gives up root first. The child's exit status is the number of failed checks.
 TEST(AwkwardFiles, ReadOnlyFolder) {
