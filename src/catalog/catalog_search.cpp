@@ -1,6 +1,5 @@
 #include "catalog/catalog_search.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "catalog/catalog_record.h"
@@ -15,8 +14,6 @@
 namespace noctaris {
 namespace {
 
-// Longest the result prompt waits for a key before it redraws the panel.
-constexpr int IDLE_WAIT_MILLIS = 50;
 constexpr int PROMPT_END_COLUMN = 70;  // the cursor's place after the row-24 prompt
 
 const char* const SEARCHING_TEXT = "SEARCHING  -  PRESS ANY KEY TO TERMINATE SEARCH";
@@ -42,11 +39,7 @@ std::string waitAtResultPrompt(Noctaris& n) {
   for (;;) {
     std::string key = readKeyNow(n);
     if (!key.empty()) return key;
-    refreshStatus(n);
-    locate(n, 24, PROMPT_END_COLUMN);
-    n.platform.console.flush();
-    const int wait = std::min(IDLE_WAIT_MILLIS, n.platform.clock.millisToNextSecond());
-    n.platform.keyboard.waitKey(std::max(wait, 1));
+    refreshWhileWaiting(n, 24, PROMPT_END_COLUMN);
   }
 }
 

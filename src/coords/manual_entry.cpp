@@ -1,6 +1,6 @@
 #include "coords/manual_entry.h"
 
-#include "coords/asking.h"
+#include "shell/asking.h"
 #include "coords/precession.h"
 #include "shell/number_forms.h"
 #include "shell/prompt.h"

@@ -4,7 +4,7 @@
 
 #include "coords/altaz.h"
 #include "coords/angle_text.h"
-#include "coords/asking.h"
+#include "shell/asking.h"
 #include "shell/constants.h"
 #include "shell/status_panel.h"
 

@@ -18,9 +18,6 @@
 namespace noctaris {
 namespace {
 
-// Longest the idle menu waits for a key before it redraws the panel.
-constexpr int IDLE_WAIT_MILLIS = 50;
-
 struct Command {
   char key;
   void (*run)(Noctaris&);
@@ -74,15 +71,6 @@ void drawMenu(Noctaris& n) {
   printText(n, "               X   - EXIT PROGRAM");
 }
 
-// Idle: redraw the panel, then sleep until a key arrives, the next clock second begins,
-// or 50 ms pass, whichever comes first.
-void idle(Noctaris& n) {
-  refreshStatus(n);
-  n.platform.console.flush();
-  // One millisecond past the change, so the redraw reads the new second.
-  const int wait = std::min(IDLE_WAIT_MILLIS, n.platform.clock.millisToNextSecond() + 1);
-  n.platform.keyboard.waitKey(std::max(wait, 1));
-}
 
 }  // namespace
 
@@ -100,7 +88,7 @@ void mainMenu(Noctaris& n) {
     for (;;) {
       n.menuKey = upperCase(readKeyNow(n));
       if (!n.menuKey.empty()) break;
-      idle(n);
+      refreshWhileWaiting(n);
     }
     if (n.menuKey.size() == 2) n.menuKey = n.menuKey.substr(1);
     const char key = n.menuKey[0];

@@ -1,5 +1,6 @@
 #include "shell/status_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -147,6 +148,16 @@ void refreshStatus(Noctaris& n) {
   locate(n, 8, L);
   if (n.currentObject.kind == ObjectKind::None) return;
   objectBlock(n);
+}
+
+void refreshWhileWaiting(Noctaris& n, int cursorRow, int cursorColumn) {
+  constexpr int IDLE_WAIT_MILLIS = 50;
+  refreshStatus(n);
+  if (cursorRow != 0) locate(n, cursorRow, cursorColumn);
+  n.platform.console.flush();
+  // One millisecond past the change of the second, so the next redraw reads the new second.
+  const int wait = std::min(IDLE_WAIT_MILLIS, n.platform.clock.millisToNextSecond() + 1);
+  n.platform.keyboard.waitKey(std::max(wait, 1));
 }
 
 void drawScreen(Noctaris& n) {

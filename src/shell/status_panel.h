@@ -15,4 +15,9 @@ void drawScreen(Noctaris& n);
 // The panel again in place: no clearing, colours untouched.
 void refreshStatus(Noctaris& n);
 
+// One idle pass of a prompt that keeps the panel running: the panel redrawn, the cursor put
+// at the given place (when row is not 0), then a sleep until a key arrives, the clock's next
+// second begins or 50 ms pass, whichever comes first. Nothing spins while no key waits.
+void refreshWhileWaiting(Noctaris& n, int cursorRow = 0, int cursorColumn = 0);
+
 }  // namespace noctaris

@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "coords/precession.h"
+#include "shell/asking.h"
 #include "shell/number_forms.h"
 #include "shell/numbers.h"
 #include "shell/prompt.h"
@@ -17,24 +19,21 @@ namespace {
 
 constexpr int COLUMN = 10;
 
-// Asks at (row, column 10) until the value is accepted; a refused value beeps and the same
-// question is printed again over the old one. The value is stored in the field first.
-template <typename Read, typename Accepts>
-void askUntilAccepted(Noctaris& n, int row, const char* prompt, float& field, Read read,
-                      Accepts accepts) {
-  for (;;) {
-    locate(n, row, COLUMN);
-    field = static_cast<float>(read(promptLine(n, prompt)));
-    if (accepts(field)) return;
-    beep(n);
-  }
-}
-
 double numberAnswer(const std::string& line) {
   return answerNumber(line);
 }
 double textAnswer(const std::string& line) {
   return leadingNumber(answerText(line));
+}
+
+// Asks at (row, column 10) until the value is accepted; the value is stored in the field as
+// each answer is read.
+void askField(Noctaris& n, int row, const char* prompt, float& field,
+              double (*read)(const std::string&), const std::function<bool(float)>& accepts) {
+  askUntilAccepted(n, row, COLUMN, prompt, true, true, [&](const std::string& line) {
+    field = static_cast<float>(read(line));
+    return accepts(field);
+  });
 }
 
 // A field of the clock texts from the whole part of an accepted value, zero-padded to the
@@ -79,10 +78,10 @@ void setTime(Noctaris& n) {
   SkyClock& clock = n.skyClock;
   drawScreen(n);  // in real time, the date in force is today's
   clock.realTime = false;
-  askUntilAccepted(n, 15, "ENTER HOUR, LOCAL TIME (0-23) ", clock.hour, numberAnswer,
-                   [](float h) { return h >= 0 && h <= 23; });
-  askUntilAccepted(n, 17, "ENTER MINUTES ", clock.minute, numberAnswer,
-                   [](float m) { return m >= 0 && m < 60; });
+  askField(n, 15, "ENTER HOUR, LOCAL TIME (0-23) ", clock.hour, numberAnswer,
+           [](float h) { return h >= 0 && h <= 23; });
+  askField(n, 17, "ENTER MINUTES ", clock.minute, numberAnswer,
+           [](float m) { return m >= 0 && m < 60; });
   if (clock.timeText.size() != 8) clock.timeText = "00:00:00";
   clock.timeText.replace(0, 2, wholeDigits(clock.hour, 2));
   clock.timeText.replace(3, 2, wholeDigits(clock.minute, 2));
@@ -95,14 +94,14 @@ void setDate(Noctaris& n) {
   SkyClock& clock = n.skyClock;
   drawScreen(n);  // in real time, the time of day in force is the computer's, now
   clock.realTime = false;
-  askUntilAccepted(n, 15, "ENTER YEAR (1980-2199) ", clock.year, textAnswer,
-                   [](float y) { return y >= 1980 && y <= 2199; });
-  askUntilAccepted(n, 17, "ENTER MONTH (1-12) ", clock.month, textAnswer,
-                   [](float m) { return m >= 1 && m <= 12; });
+  askField(n, 15, "ENTER YEAR (1980-2199) ", clock.year, textAnswer,
+           [](float y) { return y >= 1980 && y <= 2199; });
+  askField(n, 17, "ENTER MONTH (1-12) ", clock.month, textAnswer,
+           [](float m) { return m >= 1 && m <= 12; });
   // The day is checked against the month that is written into the date (2.5 is February).
   const int month = truncateToInt(clock.month);
-  askUntilAccepted(n, 19, "ENTER DATE  ", clock.day, textAnswer,
-                   [&](float d) { return !dayRefused(d, month, clock.year); });
+  askField(n, 19, "ENTER DATE  ", clock.day, textAnswer,
+           [&](float d) { return !dayRefused(d, month, clock.year); });
 
   const float previousEpoch = clock.epochOfDate;
   clock.epochOfDate = month > 6 ? clock.year + 1 : clock.year;

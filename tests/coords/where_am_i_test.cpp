@@ -11,19 +11,8 @@
 namespace noctaris {
 namespace {
 
+using testing::siteAtSidereal12;
 using testing::TestRig;
-
-// Latitude 40 N and a fixed clock whose local sidereal time is 12 h (to about 1e-5 h).
-void siteAtSidereal12(TestRig& rig) {
-  ObserverSite& site = rig.n.observerSite;
-  site.latitudeDegrees = 40;
-  site.latitudeRadians = static_cast<float>(40 / DEG_PER_RAD);
-  site.longitudeDegrees = 100;
-  site.longitudeMinutes = 27.79f;
-  rig.n.skyClock.realTime = false;
-  rig.n.skyClock.dateText = "01-01-2000";
-  rig.n.skyClock.timeText = "12:00:00";
-}
 
 const CurrentObject& pointAt(TestRig& rig, std::initializer_list<const char*> answers) {
   siteAtSidereal12(rig);

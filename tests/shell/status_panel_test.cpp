@@ -8,6 +8,7 @@
 namespace noctaris {
 namespace {
 
+using testing::siteAtSidereal12;
 using testing::TestRig;
 
 // An 80-column row with the texts placed at their columns.
@@ -19,20 +20,7 @@ std::string rowWith(std::initializer_list<std::pair<int, std::string>> fields) {
 
 const std::string DEG(1, DEGREE_SIGN);
 
-// Latitude 40 N, a fixed clock at 2000-01-01 12:00 GMT and a longitude that puts the local
-// sidereal time at 12 h; the object is RA 6h 0m, Dec +20 0', so it stands at 12 46' in
-// the west-north-west.
-void siteAtSidereal12(TestRig& rig) {
-  ObserverSite& site = rig.n.observerSite;
-  site.latitudeDegrees = 40;
-  site.latitudeRadians = static_cast<float>(40 / DEG_PER_RAD);
-  site.longitudeDegrees = 100;
-  site.longitudeMinutes = 27.79f;
-  rig.n.skyClock.realTime = false;
-  rig.n.skyClock.dateText = "01-01-2000";
-  rig.n.skyClock.timeText = "12:00:00";
-}
-
+// RA 6h 0m, Dec +20 0': at siteAtSidereal12 it stands 12 46' up in the west-north-west.
 void typedObject(CurrentObject& o) {
   o.kind = ObjectKind::Typed;
   o.name1 = "ANDROMEDA GALAXY";

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "shell/constants.h"
+
 namespace noctaris::testing {
 namespace {
 
@@ -45,7 +47,9 @@ std::string FakeClock::timeText() {
   return text;
 }
 
-int FakeClock::millisToNextSecond() { return 1000 - static_cast<int>(elapsedMillis_ % 1000); }
+int FakeClock::millisToNextSecond() {
+  return 1000 - static_cast<int>(elapsedMillis_ % 1000);
+}
 
 void FakeKeyboard::type(const std::string& text) {
   for (char ch : text) script_.push_back({std::string(1, ch), 0});
@@ -182,12 +186,25 @@ bool FakeSerialPort::write(std::string_view bytes) {
   return true;
 }
 
-TestRig::TestRig() { clock.set("01-01-2000", "12:00:00"); }
+TestRig::TestRig() {
+  clock.set("01-01-2000", "12:00:00");
+}
 
 std::string TestRig::at(int r, int c, size_t length) const {
   std::string text = screen.rowText(r).substr(c - 1, length);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
+}
+
+void siteAtSidereal12(TestRig& rig) {
+  ObserverSite& site = rig.n.observerSite;
+  site.latitudeDegrees = 40;
+  site.latitudeRadians = static_cast<float>(40 / DEG_PER_RAD);
+  site.longitudeDegrees = 100;
+  site.longitudeMinutes = 27.79f;
+  rig.n.skyClock.realTime = false;
+  rig.n.skyClock.dateText = "01-01-2000";
+  rig.n.skyClock.timeText = "12:00:00";
 }
 
 }  // namespace noctaris::testing

@@ -84,10 +84,10 @@ class FakeSerialPort : public SerialPort {
  public:
   bool failOpen = false;
   bool failWrite = false;
-  int openedPort = 0;   // the port of the last open, 0 when never opened
+  int openedPort = 0;  // the port of the last open, 0 when never opened
   bool isOpen = false;
   int opens = 0;
-  std::string sent;     // every byte written
+  std::string sent;  // every byte written
 
   bool open(int port) override;
   bool write(std::string_view bytes) override;
@@ -109,5 +109,9 @@ struct TestRig {
   // Row r from column c on, trailing blanks removed.
   std::string at(int r, int c, size_t length = std::string::npos) const;
 };
+
+// Latitude 40 N and a clock fixed at 2000-01-01 12:00:00 (0 h behind GMT) with a longitude
+// of 100 27.79' W, which puts the local sidereal time at 12 h to about 1e-5 h.
+void siteAtSidereal12(TestRig& rig);
 
 }  // namespace noctaris::testing

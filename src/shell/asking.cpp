@@ -1,4 +1,4 @@
-#include "coords/asking.h"
+#include "shell/asking.h"
 
 #include "shell/prompt.h"
 
