@@ -3,6 +3,9 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 TESTBUILD := build/test
+FUZZBUILD := build/fuzz
+# `make fuzz FUZZ_SECONDS=600` also runs every target that long (4 at a time).
+FUZZ_SECONDS ?= 0
 BENCHBUILD := build/bench
 
 .PHONY: all run test install bench fuzz clean
@@ -22,6 +25,12 @@ test:
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DNOCTARIS_SANITIZE=ON
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+fuzz:
+	cmake -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOCTARIS_FUZZ=ON \
+	  -DNOCTARIS_TESTS=OFF -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZBUILD) -j $(JOBS)
+	if [ "$(FUZZ_SECONDS)" -gt 0 ]; then tools/run_fuzzers $(FUZZBUILD) $(FUZZ_SECONDS); fi
 
 # Benchmarks: a release build with the bench programs; not part of `make test`.
 bench:

@@ -20,9 +20,14 @@ class InputFile {
 class OutputFile {
  public:
   virtual ~OutputFile() = default;
+  // Writes all the bytes or, on failure, none of them (what part got out is taken back).
   virtual bool write(std::string_view bytes) = 0;
-  // Writes the text followed by CR LF.
-  bool writeLine(std::string_view text) { return write(text) && write("\r\n"); }
+  // Writes the text followed by CR LF, in one write: a file holds a whole line or none of it.
+  bool writeLine(std::string_view text) {
+    std::string line(text);
+    line += "\r\n";
+    return write(line);
+  }
   // Flushes and closes; false when anything written could not be stored.
   virtual bool close() = 0;
 };

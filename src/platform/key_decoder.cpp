@@ -146,6 +146,9 @@ DecodedKey decodeKey(std::string_view bytes, bool final) {
   if (bytes.empty()) return {};
   const auto first = static_cast<unsigned char>(bytes[0]);
   if (first == ESC) return decodeEscape(bytes, final);
+  // A zero byte (Ctrl-Space) is no key: alone it would read as the start of an extended key
+  // and join the next byte into a false one.
+  if (first == 0) return key(1, "");
   if (first == '\r' || first == '\n') return key(1, std::string(1, KEY_ENTER));
   if (first == 127 || first == 8) return key(1, std::string(1, KEY_BACKSPACE));
   if (first >= 0x80) return decodeUtf8(bytes, final);

@@ -19,8 +19,8 @@ namespace {
 constexpr size_t LINE_LIMIT = 1 << 20;
 
 bool validName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -90,7 +90,12 @@ class PosixOutputFile : public OutputFile {
 
   bool write(std::string_view bytes) override {
     if (fd_ < 0 || !ok_) return false;
+    struct stat info {};
+    const bool regular = fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
     ok_ = writeAll(fd_, bytes);
+    // Take back the part of a failed write that reached the file, so that it never ends in
+    // half a line.
+    if (!ok_ && regular) systemCalls().ftruncate(fd_, info.st_size);
     return ok_;
   }
   bool close() override {
@@ -140,16 +145,29 @@ std::unique_ptr<InputFile> PosixFileSystem::openRead(const std::string& name) {
   return std::make_unique<PosixInputFile>(fd);
 }
 
+namespace {
+
+// What lines may be appended to: not a folder, and not a FIFO or socket, where they would
+// wait for a reader or go nowhere.
+bool appendable(const struct stat& info) {
+  return !S_ISDIR(info.st_mode) && !S_ISFIFO(info.st_mode) && !S_ISSOCK(info.st_mode);
+}
+
+}  // namespace
+
 std::unique_ptr<OutputFile> PosixFileSystem::openAppend(const std::string& name) {
   const std::string path = resolveFileName(name);
   if (path.empty()) return nullptr;
-  int fd = systemCalls().open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  // Non-blocking, so that a FIFO cannot hang the open while it waits for a reader.
+  int fd = systemCalls().open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK,
+                              0666);
   if (fd < 0) return nullptr;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (fstat(fd, &info) != 0 || !appendable(info)) {
     systemCalls().close(fd);
     return nullptr;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return std::make_unique<PosixOutputFile>(fd);
 }
 
@@ -183,18 +201,19 @@ bool cutEndMark(int fd, off_t size) {
 std::unique_ptr<OutputFile> PosixFileSystem::openAppendOverEndMark(const std::string& name) {
   const std::string path = resolveFileName(name);
   if (path.empty()) return nullptr;
-  const int flags = O_APPEND | O_CREAT | O_CLOEXEC;
+  const int flags = O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK;
   int fd = systemCalls().open(path.c_str(), O_RDWR | flags, 0666);
   // A file we may write but not read is still appended to; its tail cannot be looked at.
   const bool readable = fd >= 0;
   if (!readable) fd = systemCalls().open(path.c_str(), O_WRONLY | flags, 0666);
   if (fd < 0) return nullptr;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) ||
+  if (fstat(fd, &info) != 0 || !appendable(info) ||
       (readable && S_ISREG(info.st_mode) && info.st_size > 0 && !cutEndMark(fd, info.st_size))) {
     systemCalls().close(fd);
     return nullptr;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return std::make_unique<PosixOutputFile>(fd);
 }
 

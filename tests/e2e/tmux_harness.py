@@ -11,7 +11,7 @@ class Pane:
     """One program run in its own tmux server and a temporary working folder."""
 
     def __init__(self, binary, folder=None, env=None, faketime=None, width=80, height=25,
-                 files=None):
+                 files=None, record_stty=False):
         """files: {name: bytes} written into the folder before the program starts."""
         self.socket = "noctaris-" + uuid.uuid4().hex[:10]
         self.folder = folder or tempfile.mkdtemp(prefix="noctaris-e2e-")
@@ -34,6 +34,15 @@ class Pane:
         self.status_file = os.path.join(self.folder, ".exit-status")
         command = "cd '%s' && env %s %s'%s'; echo $? > '%s'; sleep 600" % (
             self.folder, exports, prefix, self.binary, self.status_file)
+        if record_stty:
+            # The terminal modes of the pane before the program starts and after it ends,
+            # read by the same shell (stty_before and stty_after).
+            self.stty_files = (os.path.join(self.folder, ".stty-before"),
+                               os.path.join(self.folder, ".stty-after"))
+            command = ("cd '%s' && stty -g > '%s'; env %s %s'%s'; status=$?; stty -g > '%s'; "
+                       "echo $status > '%s'; sleep 600") % (
+                self.folder, self.stty_files[0], exports, prefix, self.binary,
+                self.stty_files[1], self.status_file)
         self._tmux("new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
                    "bash", "-c", command)
         self._tmux("set-option", "-g", "status", "off")
@@ -46,6 +55,28 @@ class Pane:
     def pid(self):
         out = self._tmux("list-panes", "-t", "main", "-F", "#{pane_pid}").stdout.strip()
         return int(out) if out else None
+
+    def program_pid(self, timeout=5.0):
+        """The program's own process: the child of the pane's shell."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            out = subprocess.run(["pgrep", "-P", str(self.pid())], capture_output=True,
+                                 text=True).stdout.split()
+            if out:
+                return int(out[0])
+            time.sleep(0.05)
+        raise AssertionError("the program is not running")
+
+    def stty(self):
+        """The modes recorded before and after the run (record_stty)."""
+        with open(self.stty_files[0]) as before, open(self.stty_files[1]) as after:
+            return before.read().strip(), after.read().strip()
+
+    def tty_modes(self):
+        """The pane terminal's modes now, as stty -g gives them."""
+        tty = self._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").stdout.strip()
+        return subprocess.run(["stty", "-g", "-F", tty], capture_output=True, text=True,
+                              check=True).stdout.strip()
 
     def keys(self, *keys, literal=False):
         """Send keys: tmux key names ("Enter", "Up", "S-F5") or, with literal, text."""

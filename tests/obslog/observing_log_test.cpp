@@ -179,10 +179,10 @@ TEST(EnterObservingNotes, AWriteThatFailsKeepsTheLinesAlreadyWritten) {
   LogRig rig;
   selectM31(rig.n);
   rig.files.files["NXLOG.TXT"] = "earlier\r\n";
-  // The header goes in whole; the object line is cut short by a full disk.
+  // The header goes in whole; the object line meets a full disk and leaves none of itself.
   rig.files.failWriteAfterBytes = static_cast<long long>(HEADER.size()) + 10;
   enterObservingNotes(rig.n);
-  EXPECT_EQ(rig.log(), "earlier\r\n" + HEADER + M31_LINE.substr(0, 10));
+  EXPECT_EQ(rig.log(), "earlier\r\n" + HEADER);
   EXPECT_EQ(rig.at(21, 10), "CAN'T WRITE TO OBSERVING LOG NXLOG.TXT");
   EXPECT_GE(rig.clock.elapsedMillis(), 4000);
   // The object line is tried again next time.
@@ -193,7 +193,7 @@ TEST(EnterObservingNotes, AWriteThatFailsKeepsTheLinesAlreadyWritten) {
   // Written after the 5-second pause.
   std::string later = M31_LINE;
   later.replace(later.find("12:00:00"), 8, "12:00:05");
-  EXPECT_EQ(rig.log(), "earlier\r\n" + HEADER + M31_LINE.substr(0, 10) + later + "\r\n");
+  EXPECT_EQ(rig.log(), "earlier\r\n" + HEADER + later + "\r\n");
 }
 
 TEST(EnterObservingNotes, AFailureWhileTypingNotesStopsAtOnce) {
@@ -203,9 +203,9 @@ TEST(EnterObservingNotes, AFailureWhileTypingNotesStopsAtOnce) {
   rig.files.failWriteAfterBytes = 8;
   rig.keys.typeLine("y");
   rig.keys.typeLine("one");    // 5 bytes with CR LF
-  rig.keys.typeLine("two");    // fails
+  rig.keys.typeLine("two");    // fails, and leaves none of itself
   enterObservingNotes(rig.n);  // no further line is asked for: the script is used up
-  EXPECT_EQ(rig.log(), "one\r\ntwo");
+  EXPECT_EQ(rig.log(), "one\r\n");
   EXPECT_EQ(rig.at(21, 10), "CAN'T WRITE TO OBSERVING LOG NXLOG.TXT");
 }
 

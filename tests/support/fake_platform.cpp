@@ -112,7 +112,7 @@ class MemoryOutputFile : public OutputFile {
     if (!ok_) return false;
     if (failAfter_ >= 0) {
       if (static_cast<long long>(bytes.size()) > failAfter_) {
-        target_.append(bytes.substr(0, static_cast<size_t>(failAfter_)));
+        // As on disk: a failed write leaves none of its bytes behind.
         failAfter_ = 0;
         ok_ = false;
         return false;

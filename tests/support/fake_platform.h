@@ -67,7 +67,8 @@ class FakeFileSystem : public FileSystem {
   bool failOpenRead = false;
   bool failOpenAppend = false;
   bool failReplace = false;
-  // When not negative, writes fail once this many more bytes have been written.
+  // When not negative, writes fail once this many more bytes have been written; the write
+  // that would pass the limit fails whole, as a write of the real files does.
   long long failWriteAfterBytes = -1;
 
   std::unique_ptr<InputFile> openRead(const std::string& name) override;

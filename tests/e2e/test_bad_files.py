@@ -1,0 +1,85 @@
+"""The real program with files that are not what they should be: a catalogue of random bytes,
+a home file of random bytes, a folder where the home file should be, a FIFO as the log. The
+program keeps its 80 x 25 screen, says what failed, never hangs, and ends normally."""
+import os
+import random
+import sys
+import time
+
+from tmux_harness import Pane, run_tests
+
+BINARY = sys.argv[1]
+HOME = b" .6981317      1.753404      0             4             3             1             0 \r\n"
+JUNK = bytes(random.Random(3).randrange(256) for _ in range(200000))
+
+
+def assert_screen_sound(pane):
+    rows = pane._tmux("capture-pane", "-p", "-t", "main").stdout.rstrip("\n").split("\n")
+    assert len(rows) <= 25 and all(len(row) <= 80 for row in rows), "\n".join(rows)
+    assert pane.row(1) == "                  NOCTARIS - SKY POSITIONS AND TELESCOPE GO-TO", \
+        pane.screen()
+
+
+def end_normally(pane):
+    pane.wait_for("EXIT PROGRAM")
+    pane.keys("x")
+    assert pane.exit_status() == 0
+
+
+def test_catalogue_of_random_bytes():
+    with Pane(BINARY, files={"NX.HOM": HOME, "FULL.CAT": JUNK}) as pane:
+        pane.wait_for("EXIT PROGRAM")
+        pane.keys("m")
+        pane.wait_for("ENTER NAME")
+        pane.type("*")
+        pane.type("N")
+        pane.type("N")
+        pane.wait_for("TYPE 'O' TO ENTER NOTES")
+        for _ in range(5):
+            pane.keys("n")
+            time.sleep(0.2)
+            assert_screen_sound(pane)
+        pane.keys("r")
+        end_normally(pane)
+
+
+def test_home_file_of_random_bytes_leads_to_the_dialog():
+    with Pane(BINARY, files={"NX.HOM": JUNK[:300]}) as pane:
+        pane.wait_for("LOAD DATA FROM A DIFFERENT HOME FILE")
+        assert_screen_sound(pane)
+        for _ in range(9):
+            pane.type("")
+        end_normally(pane)
+
+
+def test_folder_as_home_file_fails_the_save_and_restarts():
+    with Pane(BINARY) as pane:
+        os.mkdir(os.path.join(pane.folder, "NX.HOM"))
+        pane.keys("l")  # the first dialog came up already for the missing home file
+        pane.wait_for("LOAD DATA FROM A DIFFERENT HOME FILE")
+        for answer in ["N", "2", "", "", "", "", "", "", "", "Y", "Y"]:
+            pane.type(answer)
+        time.sleep(0.5)
+        # Restarted at its first question, over the old text; the folder is still there.
+        assert pane.at(12, 10).startswith("LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > "), \
+            pane.screen()
+        assert os.path.isdir(os.path.join(pane.folder, "NX.HOM"))
+        for _ in range(9):
+            pane.type("")
+        end_normally(pane)
+
+
+def test_fifo_as_the_log_shows_the_message_without_hanging():
+    with Pane(BINARY, files={"NX.HOM": HOME}) as pane:
+        os.mkfifo(os.path.join(pane.folder, "NXLOG.TXT"))
+        pane.wait_for("EXIT PROGRAM")
+        pane.keys("o")
+        pane.wait_for("CONFIRM INTENTION TO ENTER NOTES")
+        pane.type("Y")
+        pane.wait_for("CAN'T WRITE TO OBSERVING LOG NXLOG.TXT")
+        end_normally(pane)
+
+
+run_tests([test_catalogue_of_random_bytes, test_home_file_of_random_bytes_leads_to_the_dialog,
+           test_folder_as_home_file_fails_the_save_and_restarts,
+           test_fifo_as_the_log_shows_the_message_without_hanging])

@@ -1,0 +1,107 @@
+"""SIGTERM, SIGINT and SIGHUP end the program with the terminal's own modes put back."""
+import os
+import signal
+import sys
+import time
+
+from tmux_harness import Pane, run_tests
+
+BINARY = sys.argv[1]
+SIGNALS = [signal.SIGTERM, signal.SIGINT, signal.SIGHUP]
+HOME = {"NX.HOM": b" .6981317      1.753404      0             4             3"
+                  b"             1             0 \r\n"}
+
+
+def ended_by(pane, sig):
+    """Send the signal to the program itself and check how it ended and what it left."""
+    os.kill(pane.program_pid(), sig)
+    assert pane.exit_status() == 128 + sig, pane.screen()
+    before, after = pane.stty()
+    assert before == after, "modes before %s, after %s" % (before, after)
+
+
+def signal_at(place, sig, reach):
+    with Pane(BINARY, record_stty=True, files=HOME) as pane:
+        pane.wait_for("EXIT PROGRAM")
+        reach(pane)
+        time.sleep(0.2)
+        try:
+            ended_by(pane, sig)
+        except AssertionError as failure:
+            raise AssertionError("%s at %s: %s" % (signal.Signals(sig).name, place, failure))
+
+
+def at_menu(pane):
+    pass
+
+
+def test_signals_at_the_menu():
+    for sig in SIGNALS:
+        signal_at("the menu", sig, at_menu)
+
+
+def in_a_dialog(pane):
+    pane.keys("s")
+    pane.wait_for("ENTER HOURS OF RIGHT ASCENSION")
+    pane.type("12", enter=False)  # half an answer typed
+
+
+def in_the_options_dialog(pane):
+    pane.keys("l")
+    pane.wait_for("LOAD DATA FROM A DIFFERENT HOME FILE")
+
+
+def test_signals_in_a_dialog():
+    for sig in SIGNALS:
+        signal_at("the S dialog", sig, in_a_dialog)
+        signal_at("the options dialog", sig, in_the_options_dialog)
+
+
+def during_a_pause(pane):
+    # No object yet: "G" shows NO OBJECT SELECTED and pauses five seconds.
+    pane.keys("g")
+    pane.wait_for("NO OBJECT SELECTED")
+
+
+def test_signals_during_a_pause():
+    for sig in SIGNALS:
+        signal_at("a pause", sig, during_a_pause)
+
+
+# A catalogue that takes a while to search: no name in it matches.
+BIG_CATALOG = b"".join(b"N%07d NGC%05d OTHER     12.345       -45.678" % (i, i % 99999) +
+                       b" " * 42 + b"5.5\r\n" for i in range(400000))
+
+
+def during_a_search(pane):
+    pane.keys("f")
+    pane.wait_for("ENTER NAME")
+    pane.type("ZZZZ")
+    pane.wait_for("SEARCHING")
+
+
+def test_signals_during_a_search():
+    for sig in SIGNALS:
+        with Pane(BINARY, record_stty=True, files=dict(HOME, **{"FULL.CAT": BIG_CATALOG})) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            during_a_search(pane)
+            try:
+                ended_by(pane, sig)
+            except AssertionError as failure:
+                raise AssertionError("%s during a search: %s" % (signal.Signals(sig).name, failure))
+            assert "NOT FOUND" not in pane.screen(), "the search had ended already"
+
+
+def test_terminal_modes_change_while_running():
+    # The check above means something only if the program does change the modes.
+    with Pane(BINARY, record_stty=True, files=HOME) as pane:
+        pane.wait_for("EXIT PROGRAM")
+        assert pane.tty_modes() != open(pane.stty_files[0]).read().strip()
+        pane.keys("x")
+        assert pane.exit_status() == 0
+        before, after = pane.stty()
+        assert before == after
+
+
+run_tests([test_signals_at_the_menu, test_signals_in_a_dialog, test_signals_during_a_pause,
+           test_signals_during_a_search, test_terminal_modes_change_while_running])
