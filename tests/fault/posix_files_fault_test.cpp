@@ -201,6 +201,7 @@ TEST(AwkwardFiles, ReadOnlyFolder) {
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "root here may not give up root";
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(folder.read("NX.HOM"), OLD_HOME);
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"FULL.CAT", "NX.HOM"}));
