@@ -1,11 +1,8 @@
 // The catalogue commands through the real file services, in a folder of their own.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "catalog/catalog_change.h"
 #include "catalog/catalog_fixtures.h"
@@ -13,52 +10,34 @@
 #include "platform/posix_files.h"
 #include "platform/system_calls.h"
 #include "support/fake_platform.h"
+#include "support/fault_injection.h"
 
 namespace noctaris {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::catalogLine;
+using testing::ScratchFolder;
 using testing::TestRig;
 
 const std::string M31 = catalogLine("M31", "NGC224", "ANDROMED", "0.712313", "41.26875", " 3.44");
 
 class CatalogOnDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/noctaris-catalog-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    systemCalls() = realSystemCalls();
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-  static void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  static std::string read(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  void TearDown() override { systemCalls() = realSystemCalls(); }
+  void write(const std::string& name, const std::string& bytes) const { folder.write(name, bytes); }
+  std::string read(const std::string& name) const { return folder.read(name); }
   void find(const std::string& text) {
     n.findSingle = true;
     rig.keys.typeLine(text);
     searchCatalog(n);
   }
 
+  ScratchFolder folder;  // made the current folder before anything else is built
   TestRig rig;
   PosixFileSystem files;
   Platform platform{rig.screen, rig.keys, rig.clock, files, rig.serial};
   Noctaris n{platform};
-
- private:
-  fs::path folder_, previous_;
 };
 
 TEST_F(CatalogOnDisk, FindsInAFileWithLfOrCrLfLinesAndAnyLetterCase) {

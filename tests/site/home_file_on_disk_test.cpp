@@ -4,21 +4,20 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/posix_files.h"
 #include "platform/system_calls.h"
 #include "site/home_file.h"
 #include "site/options_dialog.h"
 #include "support/fake_platform.h"
+#include "support/fault_injection.h"
 
 namespace noctaris {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ScratchFolder;
 using testing::TestRig;
 
 const char* const OLD_LINE =
@@ -28,38 +27,16 @@ const char* const OLD_LINE =
 // Runs each test in a fresh temporary folder made current, with the real file services.
 class HomeFileOnDisk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/noctaris-home-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    systemCalls() = realSystemCalls();
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-  static void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  static std::string read(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  static size_t entries() {
-    return static_cast<size_t>(std::distance(fs::directory_iterator("."), {}));
-  }
+  void TearDown() override { systemCalls() = realSystemCalls(); }
+  void write(const std::string& name, const std::string& bytes) const { folder.write(name, bytes); }
+  std::string read(const std::string& name) const { return folder.read(name); }
+  size_t entries() const { return folder.names().size(); }
 
+  ScratchFolder folder;  // made the current folder before anything else is built
   TestRig rig;
   PosixFileSystem files;
   Platform platform{rig.screen, rig.keys, rig.clock, files, rig.serial};
   Noctaris n{platform};
-
- private:
-  fs::path folder_, previous_;
 };
 
 TEST_F(HomeFileOnDisk, NameDifferingOnlyInCaseIsUsed) {
