@@ -11,8 +11,10 @@ void messagePause(Noctaris& n) {
   std::string noted = clock.timeText();
   int count = 0;
   for (;;) {
-    // Sleep to just past the next change of the seconds, never longer than 50 ms at a time.
+    // Sleep to just past the next change of the seconds, never longer than 50 ms at a time;
+    // the console is flushed each step so that a resized window is drawn again at once.
     clock.sleepMillis(std::min(50, clock.millisToNextSecond() + 1));
+    n.platform.console.flush();
     const std::string now = clock.timeText();
     if (now == noted) continue;
     ++count;

@@ -2,13 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <random>
 
 #include "platform/system_calls.h"
 
@@ -220,16 +220,27 @@ std::unique_ptr<OutputFile> PosixFileSystem::openAppendOverEndMark(const std::st
 bool PosixFileSystem::replaceFile(const std::string& name, std::string_view contents) {
   const std::string path = resolveFileName(name);
   if (path.empty()) return false;
-  // A temporary file beside the old one, renamed over it once it is whole on disk.
-  std::random_device random;
-  const std::string temporary = "." + path + "." + std::to_string(random() % 1000000) + ".tmp";
-  int fd = systemCalls().open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, contents);
-  ok = systemCalls().fsync(fd) == 0 && ok;
-  ok = systemCalls().close(fd) == 0 && ok;
-  ok = ok && systemCalls().rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) systemCalls().unlink(temporary.c_str());
+  // Ctrl-C, SIGTERM and SIGHUP wait until the save is over, so they never leave the
+  // temporary file behind; only a SIGKILL can, and the next save removes it.
+  sigset_t termination, previous;
+  sigemptyset(&termination);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&termination, signal);
+  sigprocmask(SIG_BLOCK, &termination, &previous);
+  // A temporary file beside the old one, renamed over it once it is whole on disk. One fixed
+  // name, made afresh (never through a link left in its place).
+  const std::string temporary = "." + path + ".tmp";
+  systemCalls().unlink(temporary.c_str());
+  bool ok = false;
+  int fd = systemCalls().open(temporary.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    ok = writeAll(fd, contents);
+    ok = systemCalls().fsync(fd) == 0 && ok;
+    ok = systemCalls().close(fd) == 0 && ok;
+    ok = ok && systemCalls().rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) systemCalls().unlink(temporary.c_str());
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
   return ok;
 }
 

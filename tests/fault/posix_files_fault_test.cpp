@@ -56,6 +56,23 @@ INSTANTIATE_TEST_SUITE_P(EachCall, ReplaceFileFault,
                                            ReplaceFault{"rename", Call::Rename, 1}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+TEST(ReplaceFile, ATemporaryLeftByAKillIsReplacedAndALinkInItsPlaceIsNotFollowed) {
+  ScratchFolder folder;
+  folder.write("NX.HOM", OLD_HOME);
+  folder.write(".NX.HOM.tmp", "half a li");  // what a SIGKILL in the middle of a save leaves
+  folder.write("OTHER", "keep me");
+  PosixFileSystem files;
+  EXPECT_TRUE(files.replaceFile("NX.HOM", NEW_HOME));
+  EXPECT_EQ(folder.read("NX.HOM"), NEW_HOME);
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"NX.HOM", "OTHER"}));
+
+  std::filesystem::create_symlink("OTHER", ".NX.HOM.tmp");
+  EXPECT_TRUE(files.replaceFile("NX.HOM", OLD_HOME));
+  EXPECT_EQ(folder.read("NX.HOM"), OLD_HOME);
+  EXPECT_EQ(folder.read("OTHER"), "keep me");
+  EXPECT_EQ(folder.names(), (std::vector<std::string>{"NX.HOM", "OTHER"}));
+}
+
 TEST(ReplaceFile, ANewFileIsCreatedWhole) {
   ScratchFolder folder;
   PosixFileSystem files;
