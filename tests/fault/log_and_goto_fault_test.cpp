@@ -14,6 +14,7 @@
 #include "scope/goto.h"
 #include "support/fake_platform.h"
 #include "support/fault_injection.h"
+#include "support/pseudo_terminal.h"
 
 namespace noctaris::testing {
 namespace {
@@ -91,24 +92,6 @@ TEST(LogFault, FolderInPlaceOfTheLogShowsTheMessage) {
   EXPECT_TRUE(std::filesystem::is_directory("NXLOG.TXT"));
 }
 
-// A pseudo-terminal as COM1, read from the other side.
-class PseudoCom1 {
- public:
-  PseudoCom1() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) {
-      setenv("NOCTARIS_COM1", ptsname(master_), 1);
-    }
-  }
-  ~PseudoCom1() {
-    unsetenv("NOCTARIS_COM1");
-    if (master_ >= 0) ::close(master_);
-  }
-
- private:
-  int master_ = -1;
-};
-
 TEST(GotoFault, FailedOpenOrSendShowsTheMessageAndClosesThePort) {
   struct Case {
     const char* what;
@@ -117,7 +100,7 @@ TEST(GotoFault, FailedOpenOrSendShowsTheMessageAndClosesThePort) {
   };
   for (const Case& c : {Case{"open", Call::Open, 1}, Case{"the ? byte", Call::Write, 1},
                         Case{"the R command", Call::Write, 2}}) {
-    PseudoCom1 com1;
+    PseudoTerminalPort com1;
     TestRig rig;
     PosixSerialPort serial;
     Platform platform{rig.screen, rig.keys, rig.clock, rig.files, serial};

@@ -9,39 +9,13 @@
 
 #include "platform/posix_serial.h"
 #include "support/fault_injection.h"
+#include "support/pseudo_terminal.h"
 
 namespace noctaris::testing {
 namespace {
 
-// A pseudo-terminal named by NOCTARIS_COM1 for as long as it lives.
-class PseudoCom1 {
- public:
-  PseudoCom1() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) {
-      setenv("NOCTARIS_COM1", ptsname(master_), 1);
-    }
-  }
-  ~PseudoCom1() {
-    unsetenv("NOCTARIS_COM1");
-    if (master_ >= 0) ::close(master_);
-  }
-  bool ready() const { return master_ >= 0 && getenv("NOCTARIS_COM1") != nullptr; }
-  std::string received() {
-    std::string bytes;
-    char buffer[64];
-    fcntl(master_, F_SETFL, O_NONBLOCK);
-    for (ssize_t got; (got = ::read(master_, buffer, sizeof buffer)) > 0;)
-      bytes.append(buffer, got);
-    return bytes;
-  }
-
- private:
-  int master_ = -1;
-};
-
 TEST(SerialFault, FailedOpenIsReported) {
-  PseudoCom1 com1;
+  PseudoTerminalPort com1;
   ASSERT_TRUE(com1.ready());
   InjectedFault injected(Call::Open, 1, EBUSY);
   PosixSerialPort port;
@@ -52,7 +26,7 @@ TEST(SerialFault, FailedOpenIsReported) {
 }
 
 TEST(SerialFault, FailedWriteIsReportedAndThePortCloses) {
-  PseudoCom1 com1;
+  PseudoTerminalPort com1;
   ASSERT_TRUE(com1.ready());
   InjectedFault injected(Call::Write, 2, EIO);
   PosixSerialPort port;

@@ -12,46 +12,20 @@
 #include <string>
 
 #include "platform/system_calls.h"
+#include "support/pseudo_terminal.h"
 
 namespace noctaris {
 namespace {
 
-// A pseudo-terminal whose slave side stands in for COM3. The test keeps the slave open too,
-// so the master can be read after the program has closed its side.
+// A pseudo-terminal whose slave side stands in for COM3; the test keeps the slave open too.
 class PseudoTerminal : public ::testing::Test {
  protected:
-  void SetUp() override {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master_, 0);
-    ASSERT_EQ(grantpt(master_), 0);
-    ASSERT_EQ(unlockpt(master_), 0);
-    slaveName_ = ptsname(master_);
-    slave_ = ::open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
-    ASSERT_GE(slave_, 0);
-    setenv("NOCTARIS_COM3", slaveName_.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("NOCTARIS_COM3");
-    systemCalls() = realSystemCalls();
-    if (slave_ >= 0) ::close(slave_);
-    if (master_ >= 0) ::close(master_);
-  }
-  // Everything the master side can read within a short wait.
-  std::string readMaster() {
-    std::string bytes;
-    char buffer[4096];
-    pollfd fd{master_, POLLIN, 0};
-    while (poll(&fd, 1, 200) > 0) {
-      ssize_t got = ::read(master_, buffer, sizeof buffer);
-      if (got <= 0) break;
-      bytes.append(buffer, static_cast<size_t>(got));
-    }
-    return bytes;
-  }
+  void SetUp() override { ASSERT_TRUE(pty_.ready()); }
+  void TearDown() override { systemCalls() = realSystemCalls(); }
+  std::string readMaster() { return pty_.received(200); }
 
-  int master_ = -1;
-  int slave_ = -1;
-  std::string slaveName_;
+  testing::PseudoTerminalPort pty_{3, true};
+  const int slave_ = pty_.slave();
 };
 
 TEST_F(PseudoTerminal, EveryByteArrivesUnchangedAt9600EightNoneOne) {
