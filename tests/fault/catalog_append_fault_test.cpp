@@ -9,6 +9,7 @@
 #include "platform/posix_files.h"
 #include "support/fake_platform.h"
 #include "support/fault_injection.h"
+#include "support/position_checks.h"
 
 namespace noctaris::testing {
 namespace {
@@ -44,15 +45,6 @@ Added addTypedObject(ScratchFolder& folder, TestRig& rig) {
   added.after = o;
   added.catalog = folder.read("FULL.CAT");
   return added;
-}
-
-void expectSamePosition(const CurrentObject& a, const CurrentObject& b, const std::string& what) {
-  EXPECT_EQ(a.raHours, b.raHours) << what;
-  EXPECT_EQ(a.raMinutes, b.raMinutes) << what;
-  EXPECT_EQ(a.decDegrees, b.decDegrees) << what;
-  EXPECT_EQ(a.decMinutes, b.decMinutes) << what;
-  EXPECT_EQ(a.decSign, b.decSign) << what;
-  EXPECT_EQ(a.decDegreesText, b.decDegreesText) << what;
 }
 
 TEST(CatalogAppendFault, WholeLineOrNoneAndThePositionAsBefore) {

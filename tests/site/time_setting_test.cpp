@@ -10,10 +10,12 @@
 #include "site/clock.h"
 #include "solar/solar_system.h"
 #include "support/fake_platform.h"
+#include "support/position_checks.h"
 
 namespace noctaris {
 namespace {
 
+using testing::expectSamePosition;
 using testing::TestRig;
 
 void answer(TestRig& rig, const std::vector<const char*>& lines) {
@@ -182,15 +184,6 @@ void setTypedObject(Noctaris& n, ObjectKind kind = ObjectKind::Typed) {
   o.decMinutes = 42.97f;
   o.decSign = 1;
   o.decDegreesText = "-16";
-}
-
-void expectSamePosition(const CurrentObject& a, const CurrentObject& b, const std::string& what) {
-  EXPECT_EQ(a.raHours, b.raHours) << what;
-  EXPECT_EQ(a.raMinutes, b.raMinutes) << what;
-  EXPECT_EQ(a.decDegrees, b.decDegrees) << what;
-  EXPECT_EQ(a.decMinutes, b.decMinutes) << what;
-  EXPECT_EQ(a.decSign, b.decSign) << what;
-  EXPECT_EQ(a.decDegreesText, b.decDegreesText) << what;
 }
 
 TEST(SetDate, PrecessesAStoredPositionFromTheOldEpochToTheNew) {
