@@ -35,4 +35,4 @@ while time.time() < end:
 os.write(fd, b"x")
 time.sleep(0.3)
 lags = sorted(lags)
-print("writes after a second change: %d; lag median %.1f ms, max %.1f ms" % (len(lags), lags[len(lags)//2], lags[-1]))
+print("writes after a second change: %d; lag median %.1f ms, max %.1f ms (baseline: under 100 ms)" % (len(lags), lags[len(lags)//2], lags[-1]))

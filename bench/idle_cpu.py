@@ -25,5 +25,5 @@ with Pane(binary, files=HOME) as pane:
     c0, t0 = cpu_seconds(), time.time()
     time.sleep(10)
     c1, t1 = cpu_seconds(), time.time()
-    print("idle menu: %.3f s of CPU over %.1f s = %.2f %% of one core"
+    print("idle menu: %.3f s of CPU over %.1f s = %.2f %% of one core (baseline: under 2 %%)"
           % (c1 - c0, t1 - t0, 100 * (c1 - c0) / (t1 - t0)))
