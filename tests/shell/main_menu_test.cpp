@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/keyboard.h"
 #include "shell/status_panel.h"
 #include "support/fake_platform.h"
@@ -67,6 +70,47 @@ TEST(MainMenu, KeysThatAreNoCommandBeepAndRedraw) {
   mainMenu(rig.n);
   EXPECT_EQ(rig.screen.beeps(), 6);
   EXPECT_EQ(rig.screen.cursorRow(), 23);
+}
+
+// Lower-case letters and extended keys act as the command of their (scan-code) letter.
+TEST(MainMenu, LowerCaseAndExtendedKeysRunTheirCommands) {
+  struct Case {
+    const char* what;
+    std::string key;
+    std::vector<std::string> answers;
+    std::string name1;  // the current object's first name afterwards
+  };
+  const Case cases[] = {
+      {"p", "p", {"0"}, "SUN     "},
+      {"Down-arrow is P", extendedKey(SCAN_DOWN), {"3"}, "MOON    "},
+      {"Delete is S", extendedKey(SCAN_DELETE), {"5", "30", "10", "0", "vega", "2000"}, "VEGA"},
+      {"f", "f", {"m31"}, "M31     "},
+  };
+  for (const Case& c : cases) {
+    TestRig rig;
+    rig.files.files["FULL.CAT"] = "M31     NGC224  ANDROMED  0.712313      41.26875\r\n";
+    startAtHome(rig);
+    rig.keys.press(c.key);
+    for (const std::string& answer : c.answers) rig.keys.typeLine(answer);
+    rig.keys.press("x", 3);  // after the search's own key polls, which a waiting key would stop
+    mainMenu(rig.n);
+    EXPECT_EQ(rig.n.currentObject.name1, c.name1) << c.what;
+    EXPECT_EQ(rig.screen.beeps(), 0) << c.what;
+  }
+}
+
+TEST(MainMenu, UpArrowReloadsTheHomeFileAndInsertReturnsToRealTime) {
+  TestRig rig;
+  startAtHome(rig);
+  rig.files.files["NX.HOM"] = " .660898  2.133665  8  4  1  1  0 \r\n";
+  rig.n.skyClock.realTime = false;
+  rig.keys.press(extendedKey(SCAN_UP));      // "H"
+  rig.keys.press(extendedKey(SCAN_INSERT));  // "R"
+  rig.keys.press("x");
+  mainMenu(rig.n);
+  EXPECT_EQ(rig.n.observerSite.latitudeDegrees, 37);
+  EXPECT_EQ(rig.n.settings.scopeType, 1);
+  EXPECT_TRUE(rig.n.skyClock.realTime);
 }
 
 TEST(MainMenu, LongHomeFileNameWrapsToTheNextRow) {
