@@ -3,35 +3,16 @@
 #include <memory>
 
 #include "catalog/catalog_record.h"
-#include "catalog/message_pause.h"
-#include "coords/precession.h"
-#include "shell/prompt.h"
-#include "shell/status_panel.h"
+#include "panel/sky_update.h"
+#include "panel/status_panel.h"
+#include "ui/message_pause.h"
+#include "ui/prompt.h"
 
 namespace noctaris {
 namespace {
 
-// The fields a position is held in, saved so that a failed write can put them back.
-struct Position {
-  float raHours, raMinutes, decDegrees, decMinutes, decSign;
-  std::string decDegreesText;
-};
-
-Position positionOf(const CurrentObject& o) {
-  return {o.raHours, o.raMinutes, o.decDegrees, o.decMinutes, o.decSign, o.decDegreesText};
-}
-
-void restorePosition(CurrentObject& o, const Position& p) {
-  o.raHours = p.raHours;
-  o.raMinutes = p.raMinutes;
-  o.decDegrees = p.decDegrees;
-  o.decMinutes = p.decMinutes;
-  o.decSign = p.decSign;
-  o.decDegreesText = p.decDegreesText;
-}
-
 void unableToWrite(Noctaris& n) {
-  locate(n, 21, 10);
+  locate(n, 21, DIALOG_COLUMN);
   beep(n);
   printText(n, "UNABLE TO WRITE TO CATALOG ");
   printText(n, n.settings.catalogName);
@@ -47,7 +28,7 @@ void refuse(Noctaris& n, const char* message) {
 }
 
 std::string askText(Noctaris& n, int row, const char* prompt) {
-  locate(n, row, 10);
+  locate(n, row, DIALOG_COLUMN);
   return upperCase(answerText(promptLine(n, prompt)));
 }
 
@@ -64,12 +45,12 @@ void changeCatalog(Noctaris& n) {
   }
   if (n.platform.files.openRead(settings.catalogName)) return;
 
-  locate(n, 19, 10);
+  locate(n, 19, DIALOG_COLUMN);
   beep(n);
   printText(n, "UNABLE TO FIND FILE ");
   printText(n, settings.catalogName);
   lineBreak(n);
-  locate(n, 21, 10);
+  locate(n, 21, DIALOG_COLUMN);
   printText(n, "CREATE  '");
   printText(n, settings.catalogName);
   printText(n, "' AS NEW CATALOG? (Y/N)");
@@ -82,14 +63,14 @@ void changeCatalog(Noctaris& n) {
 void addToCatalog(Noctaris& n) {
   CurrentObject& o = n.currentObject;
   drawScreen(n);
-  locate(n, 15, 10);
+  locate(n, 15, DIALOG_COLUMN);
   if (o.kind == ObjectKind::None) return refuse(n, "YOU HAVE NO OBJECT NOW");
   if (o.kind == ObjectKind::SolarSystem) {
     return refuse(n, "CANNOT ADD SOLAR SYSTEM OBJECT TO CATALOG");
   }
   if (o.kind == ObjectKind::WhereAmI) o.name1 = askText(n, 15, "ENTER NAME OF OBJECT ");
 
-  locate(n, 15, 10);
+  locate(n, 15, DIALOG_COLUMN);
   printText(n, "ADD  '");
   printText(n, o.name1);
   printText(n, "' TO ");
@@ -104,12 +85,13 @@ void addToCatalog(Noctaris& n) {
   if (o.kind != ObjectKind::Catalog) {
     o.name2 = askText(n, 17, "ENTER SECOND NAME OF OBJECT, IF ANY ");
     o.name3 = askText(n, 19, "ENTER THIRD NAME OF OBJECT, IF ANY ");
-    locate(n, 21, 10);
+    locate(n, 21, DIALOG_COLUMN);
     o.magnitude =
         static_cast<float>(answerNumber(promptLine(n, "ENTER OBJECT'S MAGNITUDE, IF KNOWN ")));
   }
 
-  const Position before = positionOf(o);
+  // Saved so that a failed write can put the position back exactly.
+  const SkyPosition before = o.position;
   const float epochOfDate = n.skyClock.epochOfDate;
   const float epoch =
       n.settings.catalogEpoch != 0 ? n.settings.catalogEpoch : CATALOG_DEFAULT_EPOCH;
@@ -118,7 +100,7 @@ void addToCatalog(Noctaris& n) {
   const bool written = file->writeLine(line);
   const bool closed = file->close();
   if (!written || !closed) {
-    restorePosition(o, before);
+    o.position = before;
     return unableToWrite(n);
   }
   precessCurrentObject(n, epoch, epochOfDate);

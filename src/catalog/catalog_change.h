@@ -1,7 +1,7 @@
 #pragma once
 // "C": make another catalogue file the current one (or accept a new name for a catalogue
 // that the first "A" creates); "A": append the current object to the current catalogue.
-#include "shell/noctaris.h"
+#include "state/noctaris.h"
 
 namespace noctaris {
 

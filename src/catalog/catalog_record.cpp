@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "coords/precession.h"
-#include "shell/number_forms.h"
+#include "base/number_forms.h"
+#include "panel/sky_update.h"
+#include "sky/position.h"
 
 namespace noctaris {
 namespace {
@@ -48,18 +49,9 @@ std::string_view catalogColumns(std::string_view line, int first, int last) {
 void loadCatalogRecord(Noctaris& n, const std::string& line) {
   CurrentObject& o = n.currentObject;
   o.kind = ObjectKind::None;
-  o.bodyNumber = 99;
+  o.bodyNumber = NOT_A_SOLAR_SYSTEM_BODY;
   o.sourceLine = line;
-
-  const float d = numberAt(line, 39, 52);
-  o.decSign = (d < 0 && std::trunc(d) == 0) ? -1 : 1;
-  const double absolute = std::fabs(static_cast<double>(d));
-  o.decMinutes = static_cast<float>(60 * (absolute - std::floor(absolute)));
-  o.decDegrees = std::trunc(d);
-
-  const float r = numberAt(line, 25, 37);
-  o.raMinutes = static_cast<float>(60 * (static_cast<double>(r) - std::floor(r)));
-  o.raHours = std::floor(r);
+  o.position = skyPositionOf(numberAt(line, 25, 37), numberAt(line, 39, 52));
 
   o.magnitude = numberAt(line, 89, 96);
   o.name1 = catalogColumns(line, 1, 8);
@@ -80,15 +72,8 @@ std::string formatCatalogRecord(Noctaris& n) {
   overlay(line, 9, 8, o.name2);
   overlay(line, 17, 8, o.name3);
 
-  const double minutes = static_cast<double>(o.decMinutes) / 60;
-  const bool south = o.decDegrees < 0 || o.decSign < 0;
-  const float declination =
-      static_cast<float>(south ? o.decDegrees - minutes : o.decDegrees + minutes);
-  writeNumber(line, 39, 52, 40, 8, declination);
-
-  const float rightAscension =
-      static_cast<float>(o.raHours + static_cast<double>(o.raMinutes) / 60);
-  writeNumber(line, 25, 37, 26, 8, rightAscension);
+  writeNumber(line, 39, 52, 40, 8, decimalDeclination(o.position));
+  writeNumber(line, 25, 37, 26, 8, decimalRightAscension(o.position));
 
   float magnitude = static_cast<float>(cutDecimal(o.magnitude, 2));
   if (std::isnan(magnitude)) magnitude = 0;

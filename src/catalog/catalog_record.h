@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/noctaris.h"
+#include "state/noctaris.h"
 
 namespace noctaris {
 

@@ -2,14 +2,12 @@
 
 #include <memory>
 
+#include "base/number_forms.h"
 #include "catalog/catalog_record.h"
-#include "catalog/message_pause.h"
-#include "coords/altaz.h"
-#include "obslog/observing_log.h"
-#include "scope/goto.h"
-#include "shell/number_forms.h"
-#include "shell/prompt.h"
-#include "shell/status_panel.h"
+#include "panel/sky_update.h"
+#include "panel/status_panel.h"
+#include "ui/message_pause.h"
+#include "ui/prompt.h"
 
 namespace noctaris {
 namespace {
@@ -47,11 +45,11 @@ std::string waitAtResultPrompt(Noctaris& n) {
 // and the prompt comes again; returns when the user chose "R" or "N".
 void resultPrompt(Noctaris& n, CatalogSearch& s) {
   for (;;) {
-    locate(n, 20, 10);
+    locate(n, 20, DIALOG_COLUMN);
     printText(n, "SEARCH PARAMETER '");
     printText(n, s.searchText);
     printText(n, "' ,                         ");
-    locate(n, 21, 10);
+    locate(n, 21, DIALOG_COLUMN);
     if (s.minimumAltitude >= 0) {
       printText(n, "MINIMUM ALTITUDE");
       printText(n, plainForm(s.minimumAltitude));
@@ -60,7 +58,7 @@ void resultPrompt(Noctaris& n, CatalogSearch& s) {
     } else {
       printText(n, std::string(48, ' '));
     }
-    locate(n, 22, 10);
+    locate(n, 22, DIALOG_COLUMN);
     if (s.limitingMagnitude < 100) {
       printText(n, "LIMITING MAG = ");
       printText(n, plainForm(s.limitingMagnitude));
@@ -68,27 +66,27 @@ void resultPrompt(Noctaris& n, CatalogSearch& s) {
     } else {
       printText(n, std::string(54, ' '));
     }
-    locate(n, 23, 10);
+    locate(n, 23, DIALOG_COLUMN);
     printText(n, "TYPE 'R' TO RETURN TO MAIN MENU, 'G' TO GOTO CURRENT OBJECT");
-    locate(n, 24, 10);
+    locate(n, 24, DIALOG_COLUMN);
     printText(n, "TYPE 'O' TO ENTER NOTES, 'N' TO FIND NEXT MATCHING OBJECT > ");
 
     n.menuKey = waitAtResultPrompt(n);
     if (n.menuKey.size() == 2) n.menuKey = n.menuKey.substr(1);
     const char key = upperCase(n.menuKey)[0];
     if (key == 'R') return;
-    if (key == 'G') {
-      gotoCurrentObject(n);
+    if (key == 'G' && s.commands.gotoObject) {
+      s.commands.gotoObject(n);
       continue;
     }
-    if (key == 'O') {
-      enterObservingNotes(n);
+    if (key == 'O' && s.commands.enterNotes) {
+      s.commands.enterNotes(n);
       drawScreen(n);
       continue;
     }
     if (key == 'N') {
       drawScreen(n);
-      locate(n, 21, 10);
+      locate(n, 21, DIALOG_COLUMN);
       printText(n, SEARCHING_TEXT);
       lineBreak(n);
       n.platform.console.flush();
@@ -167,8 +165,9 @@ void examineCandidate(Noctaris& n, CatalogSearch& s, const std::string& line) {
   resultPrompt(n, s);
 }
 
-void searchCatalog(Noctaris& n) {
+void searchCatalog(Noctaris& n, const ResultPromptCommands& commands) {
   CatalogSearch s;
+  s.commands = commands;
   s.nameWidth = n.catalogNameWidth;
   drawScreen(n);
   s.minimumAltitude = -90;
@@ -178,7 +177,7 @@ void searchCatalog(Noctaris& n) {
 
   std::unique_ptr<InputFile> file = n.platform.files.openRead(n.settings.catalogName);
   if (!file) {
-    locate(n, 17, 10);
+    locate(n, 17, DIALOG_COLUMN);
     beep(n);
     printText(n, "UNABLE TO OPEN CATALOG ");
     printText(n, n.settings.catalogName);
@@ -188,29 +187,29 @@ void searchCatalog(Noctaris& n) {
   }
 
   if (n.findSingle) {
-    locate(n, 15, 10);
+    locate(n, 15, DIALOG_COLUMN);
     s.searchText = upperCase(answerText(promptLine(n, "ENTER NAME OF SINGLE OBJECT > ")));
     s.searchLength = static_cast<int>(s.searchText.size());
     if (s.searchLength == 0) return;
   } else {
-    locate(n, 17, 10);
+    locate(n, 17, DIALOG_COLUMN);
     s.searchText =
         upperCase(answerText(promptLine(n, "ENTER NAME OR CHARACTER STRING FOR SEARCH ")));
     s.searchLength = static_cast<int>(s.searchText.size());
     if (s.searchLength == 0) return;
-    locate(n, 18, 10);
+    locate(n, 18, DIALOG_COLUMN);
     if (yes(promptLine(n, "SPECIFY A MINIMUM ALTITUDE?  (Y/N) "))) {
       for (;;) {
-        locate(n, 19, 10);
+        locate(n, 19, DIALOG_COLUMN);
         s.minimumAltitude =
             static_cast<float>(answerNumber(promptLine(n, "MINIMUM ALTITUDE IN DEGREES = ")));
         if (s.minimumAltitude >= 0 && s.minimumAltitude <= 89) break;
         beep(n);
       }
     }
-    locate(n, 20, 10);
+    locate(n, 20, DIALOG_COLUMN);
     if (yes(promptLine(n, "SPECIFY A LIMITING MAGNITUDE? (Y/N) "))) {
-      locate(n, 21, 10);
+      locate(n, 21, DIALOG_COLUMN);
       s.limitingMagnitude =
           static_cast<float>(answerNumber(promptLine(n, "LIMITING MAGNITUDE = ")));
     }
@@ -218,15 +217,15 @@ void searchCatalog(Noctaris& n) {
 
   CurrentObject& o = n.currentObject;
   o.kind = ObjectKind::None;
-  locate(n, 23, 10);
+  locate(n, 23, DIALOG_COLUMN);
   printText(n, SEARCHING_TEXT);
   lineBreak(n);
   n.platform.console.flush();
   o.name2 = std::string(8, ' ');
   o.name3 = std::string(8, ' ');
   n.settings.catalogEpoch = 0;
-  o.decDegreesText = "   ";
-  o.decMinutes = 0;
+  o.position.decDegreesText = "   ";
+  o.position.decMinutes = 0;
 
   // One line is read ahead, so that the end of the file is known before the keyboard is
   // polled for the next line. A read error ends the search as the end of the file does.
@@ -247,7 +246,7 @@ void searchCatalog(Noctaris& n) {
   if (!n.menuKey.empty()) return;
   if (s.acceptedCount == 0) {
     drawScreen(n);
-    locate(n, 18, 10);
+    locate(n, 18, DIALOG_COLUMN);
     beep(n);
     printText(n, "OBJECT ");
     printText(n, s.searchText);
@@ -267,7 +266,7 @@ void searchCatalog(Noctaris& n) {
   }
   if (s.searching) {
     drawScreen(n);
-    locate(n, 18, 10);
+    locate(n, 18, DIALOG_COLUMN);
     printText(n, "NO MORE MATCHES FOUND IN CATALOG                     ");
     lineBreak(n);
     messagePause(n);

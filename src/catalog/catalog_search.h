@@ -5,9 +5,16 @@
 #include <string>
 #include <string_view>
 
-#include "shell/noctaris.h"
+#include "state/noctaris.h"
 
 namespace noctaris {
+
+// What the result prompt's "G" and "O" run (the telescope and the log); the shell passes
+// them in. A null entry makes the key do nothing but beep.
+struct ResultPromptCommands {
+  void (*gotoObject)(Noctaris&) = nullptr;
+  void (*enterNotes)(Noctaris&) = nullptr;
+};
 
 // The working values of one search.
 struct CatalogSearch {
@@ -18,10 +25,11 @@ struct CatalogSearch {
   float limitingMagnitude = 100;  // 100: no magnitude filter
   float acceptedCount = 0;        // lines accepted in this search
   bool searching = true;          // go on with the next line
+  ResultPromptCommands commands;
 };
 
 // "F" and "M".
-void searchCatalog(Noctaris& n);
+void searchCatalog(Noctaris& n, const ResultPromptCommands& commands);
 
 // Whether the name field from the column (1, 9 or 17) matches the search text: a prefix
 // match that skips blanks in both, before and between characters; a name used up after its

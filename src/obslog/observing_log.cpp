@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "catalog/message_pause.h"
-#include "shell/constants.h"
-#include "shell/number_forms.h"
-#include "shell/prompt.h"
-#include "shell/status_panel.h"
+#include "ui/message_pause.h"
+#include "base/constants.h"
+#include "base/number_forms.h"
+#include "ui/prompt.h"
+#include "panel/status_panel.h"
 
 namespace noctaris {
 namespace {
@@ -51,7 +51,7 @@ void showLine(Noctaris& n, const std::string& text) {
 bool confirmedWithoutObject(Noctaris& n) {
   beep(n);
   showLine(n, "YOU HAVE NO OBJECT NOW");
-  locate(n, 16, 10);
+  locate(n, 16, DIALOG_COLUMN);
   printText(n, "CONFIRM INTENTION TO ENTER NOTES (Y/N) ");
   const std::string answer = upperCase(answerText(promptLine(n)));
   return !answer.empty() && answer[0] == 'Y';
@@ -91,7 +91,7 @@ bool writeNotes(Noctaris& n, OutputFile& log) {
 }
 
 void cannotWrite(Noctaris& n) {
-  locate(n, 21, 10);
+  locate(n, 21, DIALOG_COLUMN);
   beep(n);
   printText(n, "CAN'T WRITE TO OBSERVING LOG " + n.settings.logFileName);
   lineBreak(n);
@@ -103,7 +103,7 @@ void cannotWrite(Noctaris& n) {
 
 void enterObservingNotes(Noctaris& n) {
   drawScreen(n);
-  locate(n, 15, 10);
+  locate(n, 15, DIALOG_COLUMN);
   const bool haveObject = n.currentObject.kind != ObjectKind::None;
   if (!haveObject && !confirmedWithoutObject(n)) return;
   locate(n, 16, 1);

@@ -1,7 +1,7 @@
 #pragma once
 // The "O" command: observing notes appended to the log file, with a header block the first
 // time in a run (and after another home file is loaded) and a line for each new object.
-#include "shell/noctaris.h"
+#include "state/noctaris.h"
 
 namespace noctaris {
 

@@ -2,27 +2,26 @@
 
 #include <string>
 
-#include "catalog/message_pause.h"
+#include "ui/message_pause.h"
 #include "scope/goto_command.h"
-#include "shell/number_forms.h"
-#include "shell/prompt.h"
-#include "shell/status_panel.h"
+#include "base/number_forms.h"
+#include "ui/prompt.h"
+#include "panel/status_panel.h"
 
 namespace noctaris {
 namespace {
 
 constexpr int MESSAGE_ROW = 15;
-constexpr int MESSAGE_COLUMN = 10;
 constexpr float SUN_BODY_NUMBER = 0;
 
 // The Sun needs a filter; only the whole answer Y goes on.
 bool solarFilterConfirmed(Noctaris& n) {
-  locate(n, MESSAGE_ROW, MESSAGE_COLUMN);
+  locate(n, MESSAGE_ROW, DIALOG_COLUMN);
   beep(n);
   const std::string answer =
       promptLine(n, "DANGER! - DO YOU HAVE A PROPER SOLAR FILTER IN PLACE? >Y/N");
   if (upperCase(answerText(answer)) != "Y") return false;
-  locate(n, MESSAGE_ROW, MESSAGE_COLUMN);
+  locate(n, MESSAGE_ROW, DIALOG_COLUMN);
   printText(n, std::string(61, ' '));
   lineBreak(n);
   return true;
@@ -45,7 +44,7 @@ bool sendGoTo(Noctaris& n) {
 
 void gotoCurrentObject(Noctaris& n) {
   drawScreen(n);
-  locate(n, MESSAGE_ROW, MESSAGE_COLUMN);
+  locate(n, MESSAGE_ROW, DIALOG_COLUMN);
   const Settings& settings = n.settings;
   const CurrentObject& object = n.currentObject;
   if (const char* refusal = goToRefusal(settings, object)) {
@@ -67,11 +66,11 @@ void gotoCurrentObject(Noctaris& n) {
     port.close();
     return;
   }
-  locate(n, MESSAGE_ROW, MESSAGE_COLUMN);
+  locate(n, MESSAGE_ROW, DIALOG_COLUMN);
   printText(n, "SLEWING TO OBJECT");
   lineBreak(n);
   messagePause(n);
-  locate(n, MESSAGE_ROW, MESSAGE_COLUMN);
+  locate(n, MESSAGE_ROW, DIALOG_COLUMN);
   printText(n, std::string(18, ' '));
   lineBreak(n);
   if (settings.scopeType == 1) {

@@ -1,6 +1,6 @@
 #pragma once
 // The "G" command: one GO-TO command for the current object over the serial port.
-#include "shell/noctaris.h"
+#include "state/noctaris.h"
 
 namespace noctaris {
 

@@ -2,21 +2,23 @@
 
 #include <cmath>
 
-#include "shell/numbers.h"
+#include "base/integer_conversions.h"
 
 namespace noctaris {
 
 float rightAscensionCountValue(const CurrentObject& object) {
-  const double minutesOfTime = 60.0 * object.raHours + object.raMinutes;
+  const SkyPosition& p = object.position;
+  const double minutesOfTime = 60.0 * p.raHours + p.raMinutes;
   return static_cast<float>(minutesOfTime * 15.0 * 3.0 * COUNTS_PER_ARCMINUTE_FACTOR);
 }
 
 float declinationCountValue(const CurrentObject& object) {
-  if (object.decDegrees >= 0 && !(object.decSign < 0)) {
-    const double arcminutes = 60.0 * object.decDegrees + object.decMinutes;
+  const SkyPosition& p = object.position;
+  if (!isSouth(p)) {
+    const double arcminutes = 60.0 * p.decDegrees + p.decMinutes;
     return static_cast<float>(3.0 * arcminutes * COUNTS_PER_ARCMINUTE_FACTOR);
   }
-  const double southArcminutes = 60.0 * std::fabs(object.decDegrees) + object.decMinutes;
+  const double southArcminutes = 60.0 * std::fabs(p.decDegrees) + p.decMinutes;
   return static_cast<float>(3.0 * (60.0 * 360.0 - southArcminutes) * COUNTS_PER_ARCMINUTE_FACTOR);
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/noctaris.h"
+#include "state/noctaris.h"
 
 namespace noctaris {
 

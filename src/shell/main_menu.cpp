@@ -4,12 +4,12 @@
 
 #include "catalog/catalog_change.h"
 #include "catalog/catalog_search.h"
-#include "coords/manual_entry.h"
-#include "coords/where_am_i.h"
+#include "position/manual_entry.h"
+#include "position/where_am_i.h"
 #include "obslog/observing_log.h"
 #include "scope/goto.h"
-#include "shell/prompt.h"
-#include "shell/status_panel.h"
+#include "panel/status_panel.h"
+#include "ui/prompt.h"
 #include "site/home_file.h"
 #include "site/options_dialog.h"
 #include "site/time_setting.h"
@@ -17,6 +17,16 @@
 
 namespace noctaris {
 namespace {
+
+// The result prompt of a search reaches the telescope and the log through these.
+void searchWithResultCommands(Noctaris& n) {
+  searchCatalog(n, {gotoCurrentObject, enterObservingNotes});
+}
+
+// A missing or unreadable home file runs the options dialog.
+void reloadHomeFile(Noctaris& n) {
+  if (!loadHomeFile(n)) optionsDialog(n);
+}
 
 struct Command {
   char key;
@@ -26,8 +36,8 @@ struct Command {
 // Compared in this order; "X" is handled before the table.
 const Command COMMANDS[] = {
     // clang-format off
-    {'F', searchCatalog},
-    {'M', searchCatalog},
+    {'F', searchWithResultCommands},
+    {'M', searchWithResultCommands},
     {'P', selectSolarSystemBody},
     {'G', gotoCurrentObject},
     {'O', enterObservingNotes},
@@ -35,7 +45,7 @@ const Command COMMANDS[] = {
     {'S', specifyObject},
     {'C', changeCatalog},
     {'A', addToCatalog},
-    {'H', loadHomeFile},
+    {'H', reloadHomeFile},
     {'T', setTime},
     {'D', setDate},
     {'R', returnToRealTime},
@@ -78,7 +88,7 @@ void startUp(Noctaris& n) {
   n.skyClock.realTime = true;
   n.currentObject.kind = ObjectKind::None;
   // A missing or unreadable home file runs the options dialog before the first menu.
-  loadHomeFile(n);
+  reloadHomeFile(n);
 }
 
 void mainMenu(Noctaris& n) {

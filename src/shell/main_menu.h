@@ -1,6 +1,6 @@
 #pragma once
 // Start-up and the main menu of single-letter commands.
-#include "shell/noctaris.h"
+#include "state/noctaris.h"
 
 namespace noctaris {
 

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "shell/constants.h"
-#include "shell/number_forms.h"
-#include "shell/numbers.h"
-#include "site/options_dialog.h"
+#include "base/constants.h"
+#include "base/number_forms.h"
+#include "base/integer_conversions.h"
 
 namespace noctaris {
 namespace {
@@ -123,16 +122,15 @@ std::string homeFileLine(const Noctaris& n) {
   return line + "\r\n";
 }
 
-void loadHomeFile(Noctaris& n) {
+bool loadHomeFile(Noctaris& n) {
   try {
     std::unique_ptr<InputFile> file = n.platform.files.openRead(n.settings.homeFileName);
-    if (!file) throw HomeFileUnreadable();
+    if (!file) return false;
     readHomeFileValues(n, *file);
-    return;
+    return true;
   } catch (const HomeFileUnreadable&) {
-    // The file is closed as it goes out of scope.
+    return false;  // the file is closed as it goes out of scope
   }
-  optionsDialog(n);
 }
 
 }  // namespace noctaris

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/files.h"
-#include "shell/noctaris.h"
+#include "state/noctaris.h"
 
 namespace noctaris {
 
@@ -16,9 +16,9 @@ struct HomeFileUnreadable : std::runtime_error {
   HomeFileUnreadable() : std::runtime_error("home file unreadable") {}
 };
 
-// Reads the home file named by Settings.homeFileName. When it cannot be opened or read,
-// runs the options dialog instead.
-void loadHomeFile(Noctaris& n);
+// Reads the home file named by Settings.homeFileName. Returns false when it cannot be opened
+// or read (the caller then runs the options dialog).
+bool loadHomeFile(Noctaris& n);
 
 // Reads seven number items from an open home file into the site and settings, each field
 // replaced as soon as its number is read, then derives the degrees and minutes. Throws

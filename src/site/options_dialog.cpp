@@ -3,17 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "shell/constants.h"
-#include "shell/number_forms.h"
-#include "shell/numbers.h"
-#include "shell/prompt.h"
-#include "shell/status_panel.h"
+#include "base/constants.h"
+#include "base/number_forms.h"
+#include "base/integer_conversions.h"
+#include "ui/prompt.h"
+#include "panel/status_panel.h"
 #include "site/home_file.h"
 
 namespace noctaris {
 namespace {
 
-constexpr int COLUMN = 10;
 constexpr int BLACK = 0;
 constexpr int RED = 4;
 
@@ -43,7 +42,7 @@ const SiteQuestion SITE_QUESTIONS[] = {
 };
 
 std::string ask(Noctaris& n, int row, const std::string& prompt) {
-  locate(n, row, COLUMN);
+  locate(n, row, DIALOG_COLUMN);
   return promptLine(n, prompt);
 }
 
@@ -53,7 +52,7 @@ bool firstIsYes(const std::string& answer) {
 }
 
 void loadOtherHomeFile(Noctaris& n) {
-  locate(n, 13, COLUMN);
+  locate(n, 13, DIALOG_COLUMN);
   printText(n, "ENTER NAME OF HOME FILE TO OPEN - LAST=");
   printText(n, n.settings.homeFileName);
   lineBreak(n);
@@ -88,13 +87,13 @@ void askSiteQuestion(Noctaris& n, const SiteQuestion& q, bool& settingsChanged) 
 
 void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
   Settings& settings = n.settings;
-  locate(n, 20, COLUMN);
+  locate(n, 20, DIALOG_COLUMN);
   printText(n, "SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE");
   lineBreak(n);
-  locate(n, 21, COLUMN);
+  locate(n, 21, DIALOG_COLUMN);
   printText(n, "1 = ORIGINAL CELESTRON NEXSTAR 60/80/114 OR NEXSTAR 4");
   lineBreak(n);
-  locate(n, 22, COLUMN);
+  locate(n, 22, DIALOG_COLUMN);
   printText(n, "2 = CELESTRON NEXSTAR 5 or 8:");
   lineBreak(n);
   const std::string scope =

@@ -1,7 +1,7 @@
 #pragma once
 // The options dialog ("L"): load another home file, choose the background colour, type the
 // site, the telescope type and the serial port, and save the settings.
-#include "shell/noctaris.h"
+#include "state/noctaris.h"
 
 namespace noctaris {
 

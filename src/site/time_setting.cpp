@@ -5,32 +5,26 @@
 #include <functional>
 #include <string>
 
-#include "coords/precession.h"
-#include "shell/asking.h"
-#include "shell/number_forms.h"
-#include "shell/numbers.h"
-#include "shell/prompt.h"
-#include "shell/status_panel.h"
-#include "site/clock.h"
-#include "solar/solar_system.h"
+#include "base/integer_conversions.h"
+#include "base/number_forms.h"
+#include "panel/sky_update.h"
+#include "panel/status_panel.h"
+#include "ui/asking.h"
+#include "ui/prompt.h"
 
 namespace noctaris {
 namespace {
 
-constexpr int COLUMN = 10;
-
-double numberAnswer(const std::string& line) {
-  return answerNumber(line);
-}
-double textAnswer(const std::string& line) {
+// The year, month and day are read from the answer's first item as text.
+double textAnswer(std::string_view line) {
   return leadingNumber(answerText(line));
 }
 
 // Asks at (row, column 10) until the value is accepted; the value is stored in the field as
 // each answer is read.
 void askField(Noctaris& n, int row, const char* prompt, float& field,
-              double (*read)(const std::string&), const std::function<bool(float)>& accepts) {
-  askUntilAccepted(n, row, COLUMN, prompt, true, true, [&](const std::string& line) {
+              double (*read)(std::string_view), const std::function<bool(float)>& accepts) {
+  askUntilAccepted(n, row, DIALOG_COLUMN, prompt, true, true, [&](const std::string& line) {
     field = static_cast<float>(read(line));
     return accepts(field);
   });
@@ -78,9 +72,9 @@ void setTime(Noctaris& n) {
   SkyClock& clock = n.skyClock;
   drawScreen(n);  // in real time, the date in force is today's
   clock.realTime = false;
-  askField(n, 15, "ENTER HOUR, LOCAL TIME (0-23) ", clock.hour, numberAnswer,
+  askField(n, 15, "ENTER HOUR, LOCAL TIME (0-23) ", clock.hour, answerNumber,
            [](float h) { return h >= 0 && h <= 23; });
-  askField(n, 17, "ENTER MINUTES ", clock.minute, numberAnswer,
+  askField(n, 17, "ENTER MINUTES ", clock.minute, answerNumber,
            [](float m) { return m >= 0 && m < 60; });
   if (clock.timeText.size() != 8) clock.timeText = "00:00:00";
   clock.timeText.replace(0, 2, wholeDigits(clock.hour, 2));

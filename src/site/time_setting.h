@@ -1,7 +1,7 @@
 #pragma once
 // Fixed-time mode: "T" sets the local time, "D" the date, and "R" goes back to following the
 // computer's clock. Each brings the current object to the new moment.
-#include "shell/noctaris.h"
+#include "state/noctaris.h"
 
 namespace noctaris {
 

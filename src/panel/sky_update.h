@@ -1,0 +1,31 @@
+#pragma once
+// Bringing the program's sky up to date: each operation reads the state, calls the pure
+// astronomy and stores what it gives.
+#include "state/noctaris.h"
+
+namespace noctaris {
+
+// In real-time mode, copies the system date and then the system time into the SkyClock.
+void readSystemClock(Noctaris& n);
+
+// The SkyClock's reading from its date and time texts and the site (readClock).
+void updateClock(Noctaris& n);
+
+// The current object's altitude, its texts and the azimuth, from its position, the latitude
+// and the sidereal time (horizontalOf).
+void updateAltAz(Noctaris& n);
+
+// The current object's position moved from fromEpoch to toEpoch (precessed).
+void precessCurrentObject(Noctaris& n, float fromEpoch, float toEpoch);
+
+// The body of CurrentObject.bodyNumber (0 Sun .. 9 Pluto) for the sky clock's fields:
+// position of date and the phase and elongation names. Any other body number leaves the
+// position alone and blanks the two names.
+void computeSolarSystemBody(Noctaris& n);
+
+// What the status panel shows, brought up to date: the real-time step, the clock and, when
+// there is a current object, its minutes kept at most 59.9 (so they never show as 60.0)
+// and then its altitude and azimuth from those minutes.
+void updateSky(Noctaris& n);
+
+}  // namespace noctaris

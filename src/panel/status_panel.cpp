@@ -1,0 +1,169 @@
+#include "panel/status_panel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/constants.h"
+#include "base/number_forms.h"
+#include "ui/prompt.h"
+#include "panel/sky_update.h"
+
+namespace noctaris {
+namespace {
+
+constexpr int L = PANEL_LEFT_COLUMN;
+constexpr int R = PANEL_RIGHT_COLUMN;
+
+void degreesAndMinutes(Noctaris& n, const char* label, float degrees, float minutes) {
+  printText(n, label);
+  printText(n, pictureForm("####", degrees));
+  printText(n, std::string(1, DEGREE_SIGN));
+  printText(n, "  ");
+  printText(n, pictureForm("##.#", minutes));
+  printText(n, "'");
+}
+
+void siderealTimeField(Noctaris& n) {
+  const double s = n.skyClock.siderealTime;
+  const double hours = std::floor(s);
+  const double m = 60 * (s - hours);
+  const double minutes = std::floor(m);
+  const double seconds = std::floor(60 * (m - minutes));
+  printText(n, "SIDEREAL TIME = ");
+  printText(n, pictureForm("##", hours));
+  printText(n, ":");
+  printText(n, pictureForm("##", minutes));
+  printText(n, ":");
+  printText(n, pictureForm("##", seconds));
+}
+
+// Names are cut to 8 characters on the panel only.
+std::string panelName(const std::string& name) {
+  return name.substr(0, 8);
+}
+
+// Rows 8 to 11, from the cursor at row 8, column L: names, magnitude, position of date, altitude
+// and azimuth.
+void objectBlock(Noctaris& n) {
+  const CurrentObject& o = n.currentObject;
+  const SkyPosition& p = o.position;
+  const std::string degree(1, DEGREE_SIGN);
+  printText(n, "OBJECT NAME = ");
+  printText(n, panelName(o.name1));
+  locate(n, 8, R);
+  printText(n, "NAME2 = ");
+  printText(n, panelName(o.name2));
+  locate(n, 9, L);
+  printText(n, "NAME3 = ");
+  printText(n, panelName(o.name3));
+  locate(n, 9, R);
+  printText(n, "MAG = ");
+  if (o.kind == ObjectKind::Catalog) printText(n, pictureForm("##.##", o.magnitude));
+
+  locate(n, 10, L - 1);
+  printText(n, plainForm(n.skyClock.epochOfDate));
+  printText(n, " R.A. = ");
+  printText(n, pictureForm("##", p.raHours));
+  printText(n, "h ");
+  printText(n, pictureForm("##.#", p.raMinutes));
+  printText(n, "m");
+  locate(n, 10, R);
+  printText(n, "DEC = ");
+  printText(n, p.decDegreesText);
+  printText(n, degree);
+  printText(n, " ");
+  printText(n, pictureForm("##.#", p.decMinutes));
+  printText(n, "'");
+
+  locate(n, 11, L);
+  printText(n, "ALTITUDE =  ");
+  printText(n, o.altitudeDegreesText);
+  printText(n, degree);
+  printText(n, " ");
+  printText(n, o.altitudeMinutesText);
+  printText(n, "'  ");
+  locate(n, 11, R);
+  printText(n, "AZIMUTH = ");
+  printText(n, pictureForm("###", std::trunc(o.azimuthDegrees)));
+  printText(n, degree);
+  printText(n, " ");
+  printText(n, pictureForm("##", std::floor(o.azimuthMinutes)));
+  printText(n, "'");
+}
+
+}  // namespace
+
+void refreshStatus(Noctaris& n) {
+  updateSky(n);
+  drawStatus(n);
+}
+
+void drawStatus(Noctaris& n) {
+  const Settings& settings = n.settings;
+  const SkyClock& clock = n.skyClock;
+
+  locate(n, 3, L);
+  degreesAndMinutes(n, "LATITUDE  = ", n.observerSite.latitudeDegrees,
+                    n.observerSite.latitudeMinutes);
+  if (settings.scopeType != 0) {
+    locate(n, 3, R);
+    printText(n, "SCOPE TYPE = ");
+    printText(n, plainForm(static_cast<float>(settings.scopeType)));
+    locate(n, 4, R);
+    printText(n, "USING COM");
+    printText(n, plainForm(static_cast<float>(settings.comPort)));
+  }
+  locate(n, 4, L);
+  degreesAndMinutes(n, "LONGITUDE = ", n.observerSite.longitudeDegrees,
+                    n.observerSite.longitudeMinutes);
+
+  locate(n, 5, L);
+  printText(n, "DATE = ");
+  printText(n, clock.dateText);
+  locate(n, 5, R);
+  printText(n, "TIME = ");
+  printText(n, clock.timeText);
+
+  locate(n, 6, R);
+  printText(n, "GMT  = ");
+  printText(n, clock.gmtText);
+  locate(n, 6, L);
+  siderealTimeField(n);
+
+  locate(n, 7, L);
+  printText(n, "CATALOG = ");
+  printText(n, settings.catalogName);
+  if (settings.catalogEpoch != 0) {
+    locate(n, 7, R);
+    printText(n, "CAT EPOCH = ");
+    printText(n, plainForm(settings.catalogEpoch));
+  }
+
+  locate(n, 8, L);
+  if (n.currentObject.kind == ObjectKind::None) return;
+  objectBlock(n);
+}
+
+void refreshWhileWaiting(Noctaris& n, int cursorRow, int cursorColumn) {
+  constexpr int IDLE_WAIT_MILLIS = 50;
+  refreshStatus(n);
+  if (cursorRow != 0) locate(n, cursorRow, cursorColumn);
+  n.platform.console.flush();
+  // One millisecond past the change of the second, so the next redraw reads the new second.
+  const int wait = std::min(IDLE_WAIT_MILLIS, n.platform.clock.millisToNextSecond() + 1);
+  n.platform.keyboard.waitKey(std::max(wait, 1));
+}
+
+void drawScreen(Noctaris& n) {
+  Console& console = n.platform.console;
+  const int background = static_cast<int>(n.settings.backgroundColor);
+  console.setColors(FOREGROUND_COLOR, background, background);
+  console.clear();
+  locate(n, 1, 19);
+  printText(n, BANNER_TEXT);
+  lineBreak(n);
+  refreshStatus(n);
+}
+
+}  // namespace noctaris

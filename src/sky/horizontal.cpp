@@ -1,0 +1,142 @@
+#include "sky/horizontal.h"
+
+#include <cmath>
+#include <utility>
+
+#include "base/constants.h"
+#include "base/number_forms.h"
+#include "sky/angle_text.h"
+
+namespace noctaris {
+float clampUnit(float x) {
+  if (std::isnan(x)) return 1;
+  return x > 1 ? 1.0f : (x < -1 ? -1.0f : x);
+}
+
+// 0 gives pi / 2 exactly; a negative x gives pi minus the arctangent. Single precision,
+// so the result is exact only to its rounding near 0 and pi.
+float arcCosine(float x) {
+  if (x == 0) return PI / 2;
+  const double xd = x;
+  float angle = static_cast<float>(std::atan(std::fabs(std::sqrt(1 - xd * xd) / xd)));
+  if (x < 0) angle = static_cast<float>(double(PI) - angle);
+  return angle;
+}
+
+// h: true altitude, degrees; result: arcminutes. 32-bit throughout.
+float refractionForTrueAltitude(float h) {
+  if (h < -0.57333f) return 0;
+  const float u = static_cast<float>(double(h) + 10.3f / (double(h) + 5.11f));
+  return static_cast<float>(1.02f / std::tan(double(u) / DEG_PER_RAD));
+}
+
+// h: apparent altitude, degrees; result: arcminutes. 32-bit throughout.
+float refractionForApparentAltitude(float h) {
+  if (h < 0) return 0;
+  const float u = static_cast<float>(double(h) + 7.31f / (double(h) + 4.4f));
+  return static_cast<float>(1 / std::tan(double(u) / DEG_PER_RAD));
+}
+
+TriangleSolution solveSphericalTriangle(float b, float c, float included) {
+  // Cosine of the third side, then the side itself.
+  float x =
+      static_cast<float>(std::cos(double(b)) * std::cos(double(c)) +
+                         std::sin(double(b)) * std::sin(double(c)) * std::cos(double(included)));
+  x = clampUnit(x);
+  const float side = arcCosine(x);
+  float angle = 0;
+  const double sinSide = std::sin(double(side));
+  if (sinSide != 0) {
+    const float y = static_cast<float>((std::cos(double(b)) - std::cos(double(c)) * x) /
+                                       (std::sin(double(c)) * sinSide));
+    angle = arcCosine(clampUnit(y));
+  }
+  return {side, angle};
+}
+
+AltitudeTexts altitudeTexts(float altitude) {
+  const float whole = std::trunc(altitude);
+  const float minutes = std::fabs(static_cast<float>(60.0 * (double(altitude) - whole)));
+  return {signedDegreesText(whole, altitude < 0), numberText(std::floor(minutes))};
+}
+
+// Working values are floats (each step rounded when stored); the sidereal time is double.
+HorizontalPosition horizontalOf(const SkyPosition& position, float latitudeRadians,
+                                double sidereal) {
+  HorizontalPosition o;
+  // Declination, radians.
+  const float dec = static_cast<float>(double(decimalDeclination(position)) / DEG_PER_RAD);
+
+  // Right ascension, hours, lifted past the sidereal time; deltaH = minus the hour angle,
+  // -12 < deltaH <= 12, negative west of the meridian.
+  float ra = decimalRightAscension(position);
+  if (sidereal > ra) ra = static_cast<float>(double(ra) + 24);
+  float deltaH = static_cast<float>(double(ra) - sidereal);
+  if (deltaH > 12) deltaH = static_cast<float>(double(deltaH) - 24);
+  const float t = static_cast<float>(15.0 * deltaH / DEG_PER_RAD);
+
+  const float p = static_cast<float>(double(PI) / 2 - dec);  // polar distance
+  const float c = static_cast<float>(double(PI) / 2 - latitudeRadians);
+
+  // Zenith distance, true altitude and the azimuth angle from north (0 to pi).
+  const TriangleSolution horizon = solveSphericalTriangle(p, c, t);
+  const float z = horizon.side;
+  const float h = static_cast<float>(double(PI) / 2 - z);
+  float azimuth = horizon.angle;
+  if (deltaH < 0) azimuth = static_cast<float>(2.0 * PI - azimuth);
+
+  // Apparent altitude, degrees, and its texts.
+  float altitude = static_cast<float>(double(DEG_PER_RAD) * h);
+  altitude = static_cast<float>(altitude + refractionForTrueAltitude(altitude) / 60.0);
+  o.altitude = altitude;
+  AltitudeTexts texts = altitudeTexts(altitude);
+  o.altitudeDegreesText = std::move(texts.degrees);
+  o.altitudeMinutesText = std::move(texts.minutes);
+
+  // Azimuth, degrees, 0 to under 360.
+  float a = static_cast<float>(double(DEG_PER_RAD) * azimuth);
+  if (a < 0) a = static_cast<float>(a + 360.0);
+  if (a >= 360) a = static_cast<float>(a - 360.0);
+  o.azimuthDegrees = a;
+  o.azimuthMinutes = static_cast<float>(60.0 * (double(a) - std::floor(a)));
+  return o;
+}
+
+float rightAscensionAtHourAngle(double sidereal, float hourAngleHours, bool east) {
+  float ra = east ? static_cast<float>(sidereal + hourAngleHours)
+                  : static_cast<float>(sidereal - hourAngleHours);
+  if (ra > 24) ra = static_cast<float>(ra - 24.0);
+  if (ra < 0) ra = static_cast<float>(ra + 24.0);
+  return ra;
+}
+
+EquatorialPoint equatorialOf(float elevationDegrees, float elevationMinutes,
+                             float azimuthDegrees, float azimuthMinutes, float latitudeRadians,
+                             double siderealHours) {
+  // Azimuth angle from north, the western half folded onto 0 to pi.
+  float a = static_cast<float>((azimuthDegrees + azimuthMinutes / 60.0) / DEG_PER_RAD);
+  if (a > PI) a = static_cast<float>(2.0 * PI - a);
+
+  // True elevation, degrees: the horizon itself is taken half an arcminute up.
+  float e = static_cast<float>(elevationDegrees + elevationMinutes / 60.0);
+  if (e == 0) e = static_cast<float>(1.0 / 120);
+  e = static_cast<float>(e - refractionForApparentAltitude(e) / 60.0);
+
+  const float h = static_cast<float>(e / double(DEG_PER_RAD));
+  const float zd = static_cast<float>(double(PI) / 2 - h);  // zenith distance
+  const float c = static_cast<float>(double(PI) / 2 - latitudeRadians);
+
+  // Polar distance, declination and the size of the hour angle (radians).
+  const TriangleSolution equator = solveSphericalTriangle(zd, c, a);
+  const float p = equator.side;
+  const float dec = static_cast<float>(double(PI) / 2 - p);
+  const float hourAngle = equator.angle;
+
+  const float d = static_cast<float>(double(DEG_PER_RAD) * dec);
+  const float ra =
+      rightAscensionAtHourAngle(siderealHours, static_cast<float>(hourAngle * (double(DEG_PER_RAD) / 15)),
+                                azimuthDegrees < 180);
+  return {skyPositionOf(ra, d), e};
+}
+
+}  // namespace noctaris

@@ -1,0 +1,51 @@
+#include "sky/position.h"
+
+#include <cmath>
+
+#include "sky/angle_text.h"
+
+namespace noctaris {
+
+SkyPosition skyPositionOf(float raHours, float decDegrees) {
+  SkyPosition p;
+  p.raMinutes = static_cast<float>(60.0 * (double(raHours) - std::floor(raHours)));
+  p.raHours = std::floor(raHours);
+  // 24 h exactly (or a value just under it rounded to single precision) is 0 h.
+  if (p.raHours >= 24) p.raHours = static_cast<float>(p.raHours - 24.0);
+
+  const float whole = std::trunc(decDegrees) + 0.0f;  // + 0 turns -0 into 0
+  const bool south = decDegrees < 0;
+  p.decMinutes = std::fabs(static_cast<float>(60.0 * (double(decDegrees) - whole)));
+  p.decDegrees = whole;
+  p.decSign = (whole == 0 && south) ? -1.0f : 1.0f;
+  p.decDegreesText = signedDegreesText(whole, south);
+  return p;
+}
+
+SkyPosition skyPositionFromTyped(float raHours, float raMinutes, const std::string& degreesText,
+                                 float degrees, float decMinutes) {
+  SkyPosition p;
+  p.raHours = raHours;
+  p.raMinutes = raMinutes;
+  p.decDegreesText = degreesText;
+  p.decDegrees = degrees;
+  p.decSign = (!degreesText.empty() && degreesText[0] == '-' && degrees == 0) ? -1.0f : 1.0f;
+  p.decMinutes = decMinutes;
+  return p;
+}
+
+bool isSouth(const SkyPosition& p) {
+  return p.decDegrees < 0 || p.decSign < 0;
+}
+
+float decimalRightAscension(const SkyPosition& p) {
+  return static_cast<float>(double(p.raHours) + p.raMinutes / 60.0);
+}
+
+float decimalDeclination(const SkyPosition& p) {
+  if (p.decDegrees == 0 && p.decSign == 0) return 0;
+  const double minutes = p.decMinutes / 60.0;
+  return static_cast<float>(isSouth(p) ? p.decDegrees - minutes : p.decDegrees + minutes);
+}
+
+}  // namespace noctaris

@@ -1,0 +1,80 @@
+#pragma once
+// The program-wide state: the four shared records and the few other program-wide values,
+// with the platform they are shown on. A test builds a fresh one on a fake platform.
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "sky/clock_arithmetic.h"
+#include "sky/position.h"
+
+namespace noctaris {
+
+enum class ObjectKind : int { None = 0, Typed = 1, Catalog = 2, WhereAmI = 3, SolarSystem = 4 };
+
+struct ObserverSite {
+  float latitudeRadians = 0;   // north positive
+  float longitudeRadians = 0;  // west positive, east negative
+  // The same angles as degrees + minutes / 60, minutes counted upward (33 52' S is -34 8').
+  float latitudeDegrees = 0;
+  float latitudeMinutes = 0;
+  float longitudeDegrees = 0;
+  float longitudeMinutes = 0;
+  float hoursBehindGmt = 0;  // added to local time to give GMT; positive in the west
+};
+
+// The two texts are the only inputs; the reading (calendar fields, GMT, day number,
+// sidereal time, epoch of date) is derived from them by updateClock.
+struct SkyClock : ClockReading {
+  bool realTime = true;
+  std::string dateText;  // "MM-DD-YYYY"
+  std::string timeText;  // "HH:MM:SS", local time
+};
+
+// The body number of everything that is not one of the solar-system bodies 0 to 9.
+inline constexpr float NOT_A_SOLAR_SYSTEM_BODY = 99;
+
+struct CurrentObject {
+  ObjectKind kind = ObjectKind::None;
+  std::string name1, name2, name3;
+  float magnitude = 0;
+  float bodyNumber = 0;  // 0 Sun .. 9 Pluto, NOT_A_SOLAR_SYSTEM_BODY otherwise
+  std::string sourceLine;
+  SkyPosition position;  // right ascension and declination of the epoch of date
+  float altitude = 0;  // apparent, degrees
+  std::string altitudeDegreesText;
+  std::string altitudeMinutesText;
+  float azimuthDegrees = 0;  // from north through east, 0 to under 360
+  float azimuthMinutes = 0;
+};
+
+struct Settings {
+  float backgroundColor = 4;  // 0 black, 4 red
+  int16_t scopeType = 0;      // 0 none, 1 to 3 the telescope families
+  int16_t comPort = 0;        // 1 to 4
+  float spareValue = 0;
+  std::string homeFileName = "NX.HOM";
+  std::string catalogName = "FULL.CAT";
+  std::string defaultCatalogName = "FULL.CAT";
+  float catalogEpoch = 0;  // 0: none known
+  float defaultCatalogEpoch = 2000;
+  std::string logFileName = "NXLOG.TXT";
+};
+
+struct Noctaris {
+  explicit Noctaris(Platform& p) : platform(p) {}
+
+  Platform& platform;
+  ObserverSite observerSite;
+  SkyClock skyClock;
+  CurrentObject currentObject;
+  Settings settings;
+
+  std::string menuKey;      // the last key read by the menu or the catalogue search
+  bool findSingle = false;  // "F" (true) or "M" (false)
+  float pauseSeconds = 5;   // clock-second changes that messagePause waits for
+  int catalogNameWidth = 8;
+  std::string lastLoggedName;  // first name of the object last described in the log
+};
+
+}  // namespace noctaris

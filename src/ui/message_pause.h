@@ -1,0 +1,12 @@
+#pragma once
+// The pause after a message, counted in changes of the machine clock's seconds.
+#include "state/noctaris.h"
+
+namespace noctaris {
+
+// Waits until the seconds of the machine clock (not the SkyClock) have changed pauseSeconds
+// times, sleeping in short steps, then sets pauseSeconds back to 5. Reads no keys: keys
+// typed meanwhile wait for the next key read. A pause of N lasts N - 1 to N seconds.
+void messagePause(Noctaris& n);
+
+}  // namespace noctaris

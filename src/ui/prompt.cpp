@@ -1,0 +1,109 @@
+#include "ui/prompt.h"
+
+#include <utility>
+#include <vector>
+
+#include "base/number_forms.h"
+
+namespace noctaris {
+
+void printText(Noctaris& n, std::string_view text) {
+  Console& console = n.platform.console;
+  const int length = static_cast<int>(text.size());
+  if (length > 0 && length <= SCREEN_COLUMNS &&
+      console.cursorColumn() + length - 1 > SCREEN_COLUMNS) {
+    console.lineBreak();
+  }
+  console.printBytes(text);
+}
+
+void locate(Noctaris& n, int row, int column) { n.platform.console.moveCursor(row, column); }
+void lineBreak(Noctaris& n) { n.platform.console.lineBreak(); }
+void beep(Noctaris& n) { n.platform.console.beep(); }
+
+std::string upperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& ch : upper) {
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  }
+  return upper;
+}
+
+std::string readKeyNow(Noctaris& n) { return n.platform.keyboard.pollKey(); }
+
+std::string readKeyWaiting(Noctaris& n) {
+  for (;;) {
+    std::string key = n.platform.keyboard.pollKey();
+    if (!key.empty()) return key;
+    n.platform.console.flush();
+    n.platform.keyboard.waitKey(1000);
+  }
+}
+
+namespace {
+
+bool isLineByte(unsigned char ch) { return ch >= 32 && ch != 127; }
+
+}  // namespace
+
+std::string promptLine(Noctaris& n, std::string_view prompt, bool questionMark,
+                       bool lineBreakAfter) {
+  Console& console = n.platform.console;
+  if (!prompt.empty()) printText(n, prompt);
+  if (questionMark) printText(n, "? ");
+  std::string line;
+  // Where each typed character stands on the screen, so that it can be rubbed out.
+  std::vector<std::pair<int, int>> places;
+  auto eraseLast = [&] {
+    auto [row, column] = places.back();
+    places.pop_back();
+    line.pop_back();
+    console.moveCursor(row, column);
+    console.printBytes(" ");
+    console.moveCursor(row, column);
+  };
+  for (;;) {
+    const std::string key = readKeyWaiting(n);
+    if (key.size() == 2 && key[0] == '\0') {
+      if (static_cast<unsigned char>(key[1]) == SCAN_LEFT && !line.empty()) eraseLast();
+      continue;
+    }
+    const auto ch = static_cast<unsigned char>(key[0]);
+    if (ch == KEY_ENTER) break;
+    if (ch == KEY_BACKSPACE) {
+      if (!line.empty()) eraseLast();
+    } else if (ch == KEY_ESCAPE) {
+      while (!line.empty()) eraseLast();
+    } else if (isLineByte(ch) && line.size() < ANSWER_LINE_LIMIT) {
+      if (console.cursorColumn() > SCREEN_COLUMNS) console.lineBreak();
+      places.emplace_back(console.cursorRow(), console.cursorColumn());
+      line.push_back(static_cast<char>(ch));
+      console.printBytes(key.substr(0, 1));
+    }
+  }
+  if (lineBreakAfter) console.lineBreak();
+  return line;
+}
+
+namespace {
+
+size_t skipBlanks(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\n')) ++i;
+  return i;
+}
+
+}  // namespace
+
+std::string answerText(std::string_view line) {
+  line.remove_prefix(skipBlanks(line));
+  if (!line.empty() && line[0] == '"') {
+    line.remove_prefix(1);
+    return std::string(line.substr(0, line.find('"')));
+  }
+  return std::string(line.substr(0, line.find(',')));
+}
+
+double answerNumber(std::string_view line) { return leadingNumber(line); }
+
+}  // namespace noctaris

@@ -1,0 +1,40 @@
+#pragma once
+// How every dialog talks to the user: printing under the wrap rule, asking for a line,
+// and taking the first item of an answer as text or as a number.
+#include <string>
+#include <string_view>
+
+#include "state/noctaris.h"
+
+namespace noctaris {
+
+inline constexpr size_t ANSWER_LINE_LIMIT = 255;
+// The column the dialogs below the panel print their questions and messages from.
+inline constexpr int DIALOG_COLUMN = 10;
+
+// Prints at the cursor. A text that does not fit on the rest of the row, but is not longer
+// than a row, starts on the next row.
+void printText(Noctaris& n, std::string_view text);
+void locate(Noctaris& n, int row, int column);
+void lineBreak(Noctaris& n);
+void beep(Noctaris& n);
+
+// Prints the prompt and, with the question-mark flag, "? "; reads a line (printable keys
+// echoed, Backspace and Left-arrow remove the last character, Esc the whole line, Enter
+// ends it, at most 255 characters); with the line-break flag, a line break follows.
+std::string promptLine(Noctaris& n, std::string_view prompt = {}, bool questionMark = true,
+                       bool lineBreakAfter = true);
+
+// The first item of an answer line: a text up to the next comma (trailing blanks kept) or
+// a "quoted" text; a number by leadingNumber. Leading blanks, tabs and line feeds skipped.
+std::string answerText(std::string_view line);
+double answerNumber(std::string_view line);
+
+// Upper-cases a to z and nothing else.
+std::string upperCase(std::string_view text);
+
+// The next key without waiting ("" when none), and the next key, waiting for it.
+std::string readKeyNow(Noctaris& n);
+std::string readKeyWaiting(Noctaris& n);
+
+}  // namespace noctaris
