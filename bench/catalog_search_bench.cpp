@@ -24,7 +24,7 @@
 #include "catalog/catalog_search.h"
 #include "platform/posix_files.h"
 #include "platform/screen_buffer.h"
-#include "shell/noctaris.h"
+#include "state/noctaris.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ int runSearch(bool findSingle, const std::filesystem::path& folder) {
   Noctaris n{platform};
   n.findSingle = findSingle;
   const auto start = Clock_::now();
-  searchCatalog(n);
+  searchCatalog(n, {});
   const double elapsed = seconds(start, Clock_::now());
   const std::string expected = findSingle ? std::string("OBJECT ") + MISSING_NAME : "OBJECT *";
   if (screen.rowText(18).find(expected) == std::string::npos) {

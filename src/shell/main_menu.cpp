@@ -23,11 +23,6 @@ void searchWithResultCommands(Noctaris& n) {
   searchCatalog(n, {gotoCurrentObject, enterObservingNotes});
 }
 
-// A missing or unreadable home file runs the options dialog.
-void reloadHomeFile(Noctaris& n) {
-  if (!loadHomeFile(n)) optionsDialog(n);
-}
-
 struct Command {
   char key;
   void (*run)(Noctaris&);
@@ -83,6 +78,10 @@ void drawMenu(Noctaris& n) {
 
 
 }  // namespace
+
+void reloadHomeFile(Noctaris& n) {
+  if (!loadHomeFile(n)) optionsDialog(n);
+}
 
 void startUp(Noctaris& n) {
   n.skyClock.realTime = true;

@@ -6,6 +6,8 @@ namespace noctaris {
 
 // Gives the program-wide state its start values and loads the home file.
 void startUp(Noctaris& n);
+// "H" and start-up: loads the home file; one that cannot be read runs the options dialog.
+void reloadHomeFile(Noctaris& n);
 // Draws the menu and dispatches keys until "X"; then returns with the cursor at row 23,
 // column 1 and the last screen left as it stands.
 void mainMenu(Noctaris& n);

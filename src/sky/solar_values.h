@@ -20,7 +20,6 @@ struct SolarValues {
   Heliocentric planet;       // the chosen planet's pass
   float lambda = 0;          // the body's geocentric ecliptic longitude, degrees
   float beta = 0;            // the body's geocentric ecliptic latitude, degrees
-  float elongation = 0;      // eastward elongation E from the Sun, 0 to 360
 };
 
 }  // namespace noctaris

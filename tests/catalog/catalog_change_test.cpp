@@ -74,12 +74,12 @@ struct AddRig : TestRig {
     o.kind = ObjectKind::Typed;
     o.name1 = "MYSTAR";
     o.name2 = o.name3 = "        ";
-    o.raHours = 5;
-    o.raMinutes = 35.5f;
-    o.decDegrees = -5;
-    o.decMinutes = 30;
-    o.decSign = 1;
-    o.decDegreesText = "-5";
+    o.position.raHours = 5;
+    o.position.raMinutes = 35.5f;
+    o.position.decDegrees = -5;
+    o.position.decMinutes = 30;
+    o.position.decSign = 1;
+    o.position.decDegreesText = "-5";
   }
   std::string written() const {
     auto found = files.files.find("FULL.CAT");
@@ -122,8 +122,8 @@ TEST(AddToCatalog, TypedObjectAsksForNamesAndMagnitude) {
   EXPECT_EQ(o.sourceLine, line);
   EXPECT_FLOAT_EQ(o.magnitude, 3.45f);
   EXPECT_EQ(o.name3, "THIRD ONE");
-  EXPECT_EQ(o.raHours, 5);
-  EXPECT_NEAR(o.raMinutes, 35.5f, 1e-4);
+  EXPECT_EQ(o.position.raHours, 5);
+  EXPECT_NEAR(o.position.raMinutes, 35.5f, 1e-4);
 }
 
 TEST(AddToCatalog, WhereAmIObjectAsksForAllThreeNames) {
@@ -189,12 +189,12 @@ TEST(AddToCatalog, FailuresLeaveThePositionAsItWas) {
     const CurrentObject& o = rig.n.currentObject;
     EXPECT_EQ(rig.at(21, 10).substr(0, 35), "UNABLE TO WRITE TO CATALOG FULL.CAT") << failOpen;
     EXPECT_EQ(o.kind, ObjectKind::Typed);
-    EXPECT_EQ(o.raHours, before.raHours);
-    EXPECT_EQ(o.raMinutes, before.raMinutes);
-    EXPECT_EQ(o.decDegrees, before.decDegrees);
-    EXPECT_EQ(o.decMinutes, before.decMinutes);
-    EXPECT_EQ(o.decSign, before.decSign);
-    EXPECT_EQ(o.decDegreesText, before.decDegreesText);
+    EXPECT_EQ(o.position.raHours, before.position.raHours);
+    EXPECT_EQ(o.position.raMinutes, before.position.raMinutes);
+    EXPECT_EQ(o.position.decDegrees, before.position.decDegrees);
+    EXPECT_EQ(o.position.decMinutes, before.position.decMinutes);
+    EXPECT_EQ(o.position.decSign, before.position.decSign);
+    EXPECT_EQ(o.position.decDegreesText, before.position.decDegreesText);
     EXPECT_GE(rig.screen.beeps(), 1);
   }
 }
@@ -221,12 +221,12 @@ TEST(AddToCatalog, LineReadsBackAtTheEpochItWasWrittenAt) {
     reader.n.skyClock.epochOfDate = 2025;
     loadCatalogRecord(reader.n, line);
     EXPECT_EQ(reader.n.settings.catalogEpoch, catalogEpoch == 0 ? 2000 : 1950);
-    EXPECT_EQ(reader.n.currentObject.raHours, 5);
-    EXPECT_NEAR(reader.n.currentObject.raMinutes, 35.5, 0.002) << catalogEpoch;
-    EXPECT_EQ(reader.n.currentObject.decDegrees, -5);
+    EXPECT_EQ(reader.n.currentObject.position.raHours, 5);
+    EXPECT_NEAR(reader.n.currentObject.position.raMinutes, 35.5, 0.002) << catalogEpoch;
+    EXPECT_EQ(reader.n.currentObject.position.decDegrees, -5);
     // The first-order formula there and back is not exact (0.4' over 75 years at this right
     // ascension); read at a wrong epoch the error would be 16' or more.
-    EXPECT_NEAR(reader.n.currentObject.decMinutes, 30, 0.5) << catalogEpoch;
+    EXPECT_NEAR(reader.n.currentObject.position.decMinutes, 30, 0.5) << catalogEpoch;
   }
 }
 

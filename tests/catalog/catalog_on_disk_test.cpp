@@ -9,6 +9,7 @@
 #include "catalog/catalog_search.h"
 #include "platform/posix_files.h"
 #include "platform/system_calls.h"
+#include "support/result_commands.h"
 #include "support/fake_platform.h"
 #include "support/fault_injection.h"
 
@@ -30,7 +31,7 @@ class CatalogOnDisk : public ::testing::Test {
   void find(const std::string& text) {
     n.findSingle = true;
     rig.keys.typeLine(text);
-    searchCatalog(n);
+    searchCatalog(n, testing::RESULT_COMMANDS);
   }
 
   ScratchFolder folder;  // made the current folder before anything else is built
@@ -62,7 +63,7 @@ TEST_F(CatalogOnDisk, FilesThatCannotBeOpenedGiveTheMessage) {
   rig.screen.clear();
   n.settings.catalogName = "FULL.CAT";
   n.findSingle = true;
-  searchCatalog(n);
+  searchCatalog(n, testing::RESULT_COMMANDS);
   EXPECT_EQ(rig.at(17, 10), "UNABLE TO OPEN CATALOG FULL.CAT");
   EXPECT_EQ(n.currentObject.kind, ObjectKind::None);
 }
@@ -95,7 +96,7 @@ TEST_F(CatalogOnDisk, ChangeAndAddWithAFolderOfThatName) {
 
   n.currentObject.kind = ObjectKind::Typed;
   n.currentObject.name1 = "X";
-  n.currentObject.decSign = 1;
+  n.currentObject.position.decSign = 1;
   rig.keys.typeLine("y");
   addToCatalog(n);
   EXPECT_EQ(rig.at(21, 10), "UNABLE TO WRITE TO CATALOG DIR.CAT");
@@ -107,7 +108,7 @@ TEST_F(CatalogOnDisk, AddCreatesTheFileAndAppendsToIt) {
   for (const char* name : {"ONE", "TWO"}) {
     n.currentObject.kind = ObjectKind::Typed;
     n.currentObject.name1 = name;
-    n.currentObject.decSign = 1;
+    n.currentObject.position.decSign = 1;
     rig.keys.typeLine("y");
     rig.keys.typeLine("");
     rig.keys.typeLine("");

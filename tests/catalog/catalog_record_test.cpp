@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/catalog_fixtures.h"
-#include "shell/status_panel.h"
+#include "panel/status_panel.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -35,10 +35,10 @@ TEST(LoadCatalogRecord, DeclinationFieldTable) {
   for (const auto& c : cases) {
     ReaderRig rig;
     const CurrentObject& o = rig.load(catalogLine("X", "", "", "1", c.text));
-    EXPECT_EQ(o.decDegrees, c.degrees) << c.text;
-    EXPECT_EQ(o.decSign, c.sign) << c.text;
-    EXPECT_NEAR(o.decMinutes, c.minutes, 5e-4) << c.text;
-    EXPECT_EQ(o.decDegreesText, c.degreesText) << c.text;
+    EXPECT_EQ(o.position.decDegrees, c.degrees) << c.text;
+    EXPECT_EQ(o.position.decSign, c.sign) << c.text;
+    EXPECT_NEAR(o.position.decMinutes, c.minutes, 5e-4) << c.text;
+    EXPECT_EQ(o.position.decDegreesText, c.degreesText) << c.text;
   }
 }
 
@@ -53,8 +53,8 @@ TEST(LoadCatalogRecord, NumberFieldsReadTheirLeadingNumber) {
   for (const auto& c : cases) {
     ReaderRig rig;
     const CurrentObject& o = rig.load(catalogLine("X", "", "", c.raText, "10"));
-    EXPECT_EQ(o.raHours, c.hours) << c.raText;
-    EXPECT_NEAR(o.raMinutes, c.minutes, 5e-4) << c.raText;
+    EXPECT_EQ(o.position.raHours, c.hours) << c.raText;
+    EXPECT_NEAR(o.position.raMinutes, c.minutes, 5e-4) << c.raText;
   }
 }
 
@@ -86,8 +86,8 @@ TEST(LoadCatalogRecord, ShortAndOddLinesReadAsTheirColumns) {
   EXPECT_EQ(o.name1, "ABCDEFGH");
   EXPECT_EQ(o.name2, "IJKLMNOP");
   EXPECT_EQ(o.name3, "QRST");
-  EXPECT_EQ(o.raHours, 0);
-  EXPECT_EQ(o.decDegrees, 0);
+  EXPECT_EQ(o.position.raHours, 0);
+  EXPECT_EQ(o.position.decDegrees, 0);
   EXPECT_EQ(o.magnitude, 0);
   EXPECT_EQ(rig.n.settings.catalogEpoch, 2000);
 
@@ -102,7 +102,7 @@ TEST(LoadCatalogRecord, ShortAndOddLinesReadAsTheirColumns) {
   control[30] = '\0';
   rig.load(control);
   EXPECT_EQ(o.name1.substr(0, 2), "N\x01");
-  EXPECT_EQ(o.raHours, 1);
+  EXPECT_EQ(o.position.raHours, 1);
 
   rig.load(std::string(1 << 20, '9'));  // a megabyte of digits: huge values, no crash
   EXPECT_EQ(o.bodyNumber, 99);
@@ -129,10 +129,10 @@ TEST(LoadCatalogRecord, PrecessesFromTheLinesEpochToTheEpochOfDate) {
     rig.n.skyClock.epochOfDate = c.epochOfDate;
     loadCatalogRecord(rig.n, catalogLine("X", "", "", c.ra, c.dec, "", c.epoch));
     const CurrentObject& o = rig.n.currentObject;
-    EXPECT_EQ(o.raHours, c.hours) << c.epoch;
-    EXPECT_NEAR(o.raMinutes, c.minutes, 0.006) << c.epoch;
-    EXPECT_EQ(o.decDegrees, c.degrees) << c.epoch;
-    EXPECT_NEAR(o.decMinutes, c.decMinutes, 0.006) << c.epoch;
+    EXPECT_EQ(o.position.raHours, c.hours) << c.epoch;
+    EXPECT_NEAR(o.position.raMinutes, c.minutes, 0.006) << c.epoch;
+    EXPECT_EQ(o.position.decDegrees, c.degrees) << c.epoch;
+    EXPECT_NEAR(o.position.decMinutes, c.decMinutes, 0.006) << c.epoch;
   }
 }
 
@@ -150,11 +150,11 @@ struct WriterRig : ReaderRig {
     o.name1 = "NEW ONE";
     o.name2 = "SECOND";
     o.name3 = "THIRD";
-    o.raHours = raHours;
-    o.raMinutes = raMinutes;
-    o.decDegrees = decDegrees;
-    o.decMinutes = decMinutes;
-    o.decSign = decSign;
+    o.position.raHours = raHours;
+    o.position.raMinutes = raMinutes;
+    o.position.decDegrees = decDegrees;
+    o.position.decMinutes = decMinutes;
+    o.position.decSign = decSign;
     o.magnitude = magnitude;
     return formatCatalogRecord(n);
   }
@@ -226,15 +226,15 @@ TEST(FormatCatalogRecord, NumbersAreWrittenWholeAndReadBackTheSame) {
   const CurrentObject& o = rig.n.currentObject;
   loadCatalogRecord(rig.n, source);
   rig.n.currentObject.kind = ObjectKind::Catalog;
-  rig.n.currentObject.raMinutes = 30;
-  rig.n.currentObject.decMinutes = 30;
+  rig.n.currentObject.position.raMinutes = 30;
+  rig.n.currentObject.position.decMinutes = 30;
   rig.n.currentObject.magnitude = 1;
   const std::string line = formatCatalogRecord(rig.n);
   loadCatalogRecord(rig.n, line);
-  EXPECT_EQ(o.raHours, 5);
-  EXPECT_FLOAT_EQ(o.raMinutes, 30);
-  EXPECT_EQ(o.decDegrees, -12);
-  EXPECT_FLOAT_EQ(o.decMinutes, 30);
+  EXPECT_EQ(o.position.raHours, 5);
+  EXPECT_FLOAT_EQ(o.position.raMinutes, 30);
+  EXPECT_EQ(o.position.decDegrees, -12);
+  EXPECT_FLOAT_EQ(o.position.decMinutes, 30);
   EXPECT_EQ(o.magnitude, 1);
 
   // A hand-made line with its number at column 25.
@@ -244,8 +244,8 @@ TEST(FormatCatalogRecord, NumbersAreWrittenWholeAndReadBackTheSame) {
   const std::string padded = formatCatalogRecord(rig.n);
   EXPECT_EQ(padded.size(), 96u);
   loadCatalogRecord(rig.n, padded);
-  EXPECT_EQ(o.raHours, 12);
-  EXPECT_FLOAT_EQ(o.raMinutes, 30);
+  EXPECT_EQ(o.position.raHours, 12);
+  EXPECT_FLOAT_EQ(o.position.raMinutes, 30);
 }
 
 TEST(FormatCatalogRecord, LineCarriesTheCatalogueEpochWhenItIsNot2000) {

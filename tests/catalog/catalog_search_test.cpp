@@ -7,9 +7,10 @@
 
 #include "catalog/catalog_fixtures.h"
 #include "catalog/catalog_record.h"
-#include "coords/altaz.h"
+#include "panel/sky_update.h"
 #include "platform/keyboard.h"
-#include "shell/status_panel.h"
+#include "panel/status_panel.h"
+#include "support/result_commands.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -101,7 +102,7 @@ struct SearchRig : TestRig {
   void find(const std::string& text) {
     n.findSingle = true;
     keys.typeLine(text);
-    searchCatalog(n);
+    searchCatalog(n, testing::RESULT_COMMANDS);
   }
   // "M" with the answers given; an empty filter answer is "N".
   void startMultiple(const std::string& text, const std::string& altitude = "",
@@ -173,7 +174,7 @@ TEST(SearchCatalog, CatalogueThatCannotBeOpened) {
   rig.n.currentObject.kind = ObjectKind::Typed;
   rig.n.currentObject.name1 = "KEEP";
   rig.n.findSingle = true;
-  searchCatalog(rig.n);
+  searchCatalog(rig.n, testing::RESULT_COMMANDS);
   EXPECT_EQ(rig.at(17, 10), "UNABLE TO OPEN CATALOG FULL.CAT");
   EXPECT_EQ(rig.screen.beeps(), 1);
   EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Typed);
@@ -184,7 +185,7 @@ TEST(SearchCatalog, CatalogueThatCannotBeOpened) {
 TEST(SearchCatalog, NotFoundMessageNamesTheFilters) {
   SearchRig rig(lines({M31, M33}));
   rig.startMultiple("xyz", "20", "6");
-  searchCatalog(rig.n);
+  searchCatalog(rig.n, testing::RESULT_COMMANDS);
   // The wrap rule moves the last item to the next row.
   EXPECT_EQ(rig.at(18, 10), "OBJECT XYZ NOT FOUND IN CATALOG ABOVE ALTITUDE 20 DEGREES");
   EXPECT_EQ(rig.row(19), " BRIGHTER THAN MAG  6" + std::string(59, ' '));
@@ -199,7 +200,7 @@ TEST(SearchCatalog, NotFoundMessageNamesTheFilters) {
   // A limit of 100 or more is not shown; a minimum altitude of 0 is.
   SearchRig zero(lines({M31}));
   zero.startMultiple("Q", "0", "100");
-  searchCatalog(zero.n);
+  searchCatalog(zero.n, testing::RESULT_COMMANDS);
   EXPECT_EQ(zero.at(18, 10), "OBJECT Q NOT FOUND IN CATALOG ABOVE ALTITUDE 0 DEGREES");
 }
 
@@ -212,7 +213,7 @@ TEST(SearchCatalog, MinimumAltitudeOutOfRangeIsAskedAgain) {
   rig.keys.typeLine("-1");
   rig.keys.typeLine("abc");  // not a number: 0, accepted
   rig.keys.typeLine("N");
-  searchCatalog(rig.n);
+  searchCatalog(rig.n, testing::RESULT_COMMANDS);
   EXPECT_EQ(rig.screen.beeps(), 3);  // two refusals and the not-found message
   EXPECT_EQ(rig.at(18, 10), "OBJECT Q NOT FOUND IN CATALOG ABOVE ALTITUDE 0 DEGREES");
 }
@@ -252,7 +253,7 @@ TEST(SearchCatalog, FiltersAcceptTheirBoundaries) {
     SearchRig rig(lines({high}));
     rig.startMultiple("STAR", c.altitude, c.magnitude);
     rig.atPrompt("R");
-    searchCatalog(rig.n);
+    searchCatalog(rig.n, testing::RESULT_COMMANDS);
     EXPECT_EQ(rig.n.currentObject.kind, c.accepted ? ObjectKind::Catalog : ObjectKind::None)
         << c.altitude << " " << c.magnitude;
     EXPECT_EQ(rig.at(18, 10).rfind("OBJECT STAR NOT FOUND", 0) == 0, !c.accepted);
@@ -262,7 +263,7 @@ TEST(SearchCatalog, FiltersAcceptTheirBoundaries) {
   SearchRig blank(lines({catalogLine("FAINT", "", "", "1", "1", "")}));
   blank.startMultiple("FAINT", "", "0");
   blank.atPrompt("r");
-  searchCatalog(blank.n);
+  searchCatalog(blank.n, testing::RESULT_COMMANDS);
   EXPECT_EQ(blank.n.currentObject.kind, ObjectKind::Catalog);
   EXPECT_EQ(blank.n.menuKey, "r");
 }
@@ -272,7 +273,7 @@ TEST(SearchCatalog, ResultPromptRowsAndKeys) {
   rig.startMultiple("M3", "10", "6");
   rig.atPrompt("Z");                            // not a prompt key: a beep and the prompt again
   rig.keys.press(extendedKey(SCAN_INSERT), 3);  // Insert acts as R
-  searchCatalog(rig.n);
+  searchCatalog(rig.n, testing::RESULT_COMMANDS);
   EXPECT_EQ(rig.at(20, 10), "SEARCH PARAMETER 'M3' ,");
   EXPECT_EQ(rig.at(21, 10), "MINIMUM ALTITUDE 10 DEGREES");
   EXPECT_EQ(rig.at(22, 10), "LIMITING MAG =  6");
@@ -298,7 +299,7 @@ TEST(SearchCatalog, ResultPromptRunsGoToAndNotesAndComesBack) {
     rig.keys.typeLine("a fine view");
     rig.keys.typeLine("");
     rig.atPrompt("R");
-    searchCatalog(rig.n);
+    searchCatalog(rig.n, testing::RESULT_COMMANDS);
     EXPECT_EQ(rig.serial.sent.substr(0, 2), "?R") << extended;
     EXPECT_NE(rig.files.files["NXLOG.TXT"].find("a fine view"), std::string::npos) << extended;
     EXPECT_EQ(rig.at(23, 10), "TYPE 'R' TO RETURN TO MAIN MENU, 'G' TO GOTO CURRENT OBJECT");
@@ -312,7 +313,7 @@ TEST(SearchCatalog, ResultPromptWithoutFiltersBlanksTheirRows) {
   SearchRig rig(lines({M31}));
   rig.startMultiple("M31");
   rig.atPrompt("R");
-  searchCatalog(rig.n);
+  searchCatalog(rig.n, testing::RESULT_COMMANDS);
   EXPECT_EQ(rig.at(20, 10), "SEARCH PARAMETER 'M31' ,");
   EXPECT_EQ(rig.at(21, 1), "");
   EXPECT_EQ(rig.at(22, 1), "");
@@ -323,7 +324,7 @@ TEST(SearchCatalog, NextWalksTheMatchesToTheEnd) {
   rig.startMultiple("M3*");
   rig.atPrompt("n");
   rig.atPrompt("N");
-  searchCatalog(rig.n);
+  searchCatalog(rig.n, testing::RESULT_COMMANDS);
   EXPECT_EQ(rig.at(18, 10), "NO MORE MATCHES FOUND IN CATALOG");
   EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog);
   EXPECT_EQ(rig.n.currentObject.name1, "M31     ");
@@ -334,7 +335,7 @@ TEST(SearchCatalog, NextWalksTheMatchesToTheEnd) {
   SearchRig filtered(lines({M31, catalogLine("M3FAINT", "", "", "1", "1", " 9")}));
   filtered.startMultiple("M3", "", "6");
   filtered.atPrompt("N");
-  searchCatalog(filtered.n);
+  searchCatalog(filtered.n, testing::RESULT_COMMANDS);
   EXPECT_EQ(filtered.at(18, 10), "NO MORE MATCHES FOUND IN CATALOG");
   EXPECT_EQ(filtered.n.currentObject.kind, ObjectKind::None);
   EXPECT_EQ(filtered.n.currentObject.name1, "M3FAINT ");
@@ -350,7 +351,7 @@ TEST(SearchCatalog, AKeyStopsTheSearch) {
   rig.keys.typeLine("M31");
   rig.keys.press("q", 10);
   rig.n.findSingle = true;
-  searchCatalog(rig.n);
+  searchCatalog(rig.n, testing::RESULT_COMMANDS);
   EXPECT_EQ(rig.n.menuKey, "q");
   EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::None);
   EXPECT_EQ(rig.at(18, 1), "");
@@ -367,7 +368,7 @@ TEST(SearchCatalog, StartResetsTheObjectAndTheEpoch) {
   none.find("NONE");
   EXPECT_EQ(none.n.settings.catalogEpoch, 0);
   EXPECT_EQ(none.n.currentObject.name2, "        ");
-  EXPECT_EQ(none.n.currentObject.decDegreesText, "   ");
+  EXPECT_EQ(none.n.currentObject.position.decDegreesText, "   ");
 }
 
 // ---- bad catalogues ----

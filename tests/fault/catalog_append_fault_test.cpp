@@ -32,12 +32,12 @@ Added addTypedObject(ScratchFolder& folder, TestRig& rig) {
   o.kind = ObjectKind::Typed;
   o.bodyNumber = 99;
   o.name1 = "M31";
-  o.raHours = 0;
-  o.raMinutes = 43.9f;
-  o.decDegrees = 41;
-  o.decMinutes = 23.5f;
-  o.decSign = 1;
-  o.decDegreesText = " 41";
+  o.position.raHours = 0;
+  o.position.raMinutes = 43.9f;
+  o.position.decDegrees = 41;
+  o.position.decMinutes = 23.5f;
+  o.position.decSign = 1;
+  o.position.decDegreesText = " 41";
   Added added;
   added.before = o;
   for (const char* line : {"Y", "NGC224", "ANDROMEDA", "3.456"}) rig.keys.typeLine(line);

@@ -6,6 +6,7 @@
 #include "platform/posix_files.h"
 #include "site/home_file.h"
 #include "site/options_dialog.h"
+#include "shell/main_menu.h"
 #include "support/fake_platform.h"
 #include "support/fault_injection.h"
 
@@ -23,7 +24,7 @@ TEST(HomeSaveFault, DiskFullOrFailedCloseKeepsTheOldFileAndRestarts) {
     PosixFileSystem files;
     Platform platform{rig.screen, rig.keys, rig.clock, files, rig.serial};
     Noctaris n{platform};
-    loadHomeFile(n);
+    reloadHomeFile(n);
     // Black background, then save under the same name; restarted, the next pass changes
     // nothing and returns.
     for (const char* line : {"N", "2", "", "", "", "", "", "", "", "Y", "Y"})

@@ -24,12 +24,12 @@ void selectObject(Noctaris& n) {
   o.kind = ObjectKind::Typed;
   o.bodyNumber = 99;
   o.name1 = "M31";
-  o.raHours = 0;
-  o.raMinutes = 42.7f;
-  o.decDegrees = 41;
-  o.decMinutes = 16;
-  o.decSign = 1;
-  o.decDegreesText = " 41";
+  o.position.raHours = 0;
+  o.position.raMinutes = 42.7f;
+  o.position.decDegrees = 41;
+  o.position.decMinutes = 16;
+  o.position.decSign = 1;
+  o.position.decDegreesText = " 41";
   o.altitude = 45.26f;
 }
 

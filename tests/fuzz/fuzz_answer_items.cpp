@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "shell/number_forms.h"
-#include "shell/prompt.h"
+#include "base/number_forms.h"
+#include "ui/prompt.h"
 
 namespace {
 

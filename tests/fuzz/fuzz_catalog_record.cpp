@@ -33,8 +33,8 @@ double lastPlace(std::string_view field) {
 }
 
 double declinationOf(const CurrentObject& o) {
-  const double minutes = double(o.decMinutes) / 60;
-  return (o.decDegrees < 0 || o.decSign < 0) ? o.decDegrees - minutes : o.decDegrees + minutes;
+  const double minutes = double(o.position.decMinutes) / 60;
+  return (o.position.decDegrees < 0 || o.position.decSign < 0) ? o.position.decDegrees - minutes : o.position.decDegrees + minutes;
 }
 
 std::string nameFrom(const uint8_t* bytes, size_t length) {
@@ -45,7 +45,7 @@ std::string nameFrom(const uint8_t* bytes, size_t length) {
 
 void checkSoundAfterReading(const Noctaris& n) {
   const CurrentObject& o = n.currentObject;
-  FUZZ_CHECK(o.decSign == 1 || o.decSign == -1, "declination sign %g", o.decSign);
+  FUZZ_CHECK(o.position.decSign == 1 || o.position.decSign == -1, "declination sign %g", o.position.decSign);
   FUZZ_CHECK(o.bodyNumber == 99 && o.kind == ObjectKind::None, "kind or body number set");
   FUZZ_CHECK(o.name1.size() <= 8 && o.name2.size() <= 8 && o.name3.size() <= 8, "long name");
 }
@@ -93,13 +93,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   o.name3 = nameFrom(data + 3, data[2] % 12);
   uint16_t raw[4];
   std::memcpy(raw, data + 8, sizeof raw);
-  o.raHours = raw[0] % 24;
-  o.raMinutes = static_cast<float>(raw[1] % 60000) / 1000;
-  o.decDegrees = static_cast<float>(static_cast<int>(raw[2] % 179) - 89);
-  o.decMinutes = static_cast<float>(raw[3] % 60000) / 1000;
-  o.decSign = (o.decDegrees == 0 && (data[1] & 2)) ? -1 : 1;
+  o.position.raHours = raw[0] % 24;
+  o.position.raMinutes = static_cast<float>(raw[1] % 60000) / 1000;
+  o.position.decDegrees = static_cast<float>(static_cast<int>(raw[2] % 179) - 89);
+  o.position.decMinutes = static_cast<float>(raw[3] % 60000) / 1000;
+  o.position.decSign = (o.position.decDegrees == 0 && (data[1] & 2)) ? -1 : 1;
   o.magnitude = static_cast<float>(static_cast<int>(data[6] | data[7] << 8) - 32768) / 1000;
-  const double rightAscension = o.raHours + double(o.raMinutes) / 60;
+  const double rightAscension = o.position.raHours + double(o.position.raMinutes) / 60;
   const double declination = declinationOf(o);
   const std::string names[3] = {o.name1, o.name2, o.name3};
 
@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                "name %d \"%s\" read back as \"%s\"", i + 1, names[i].c_str(),
                readNames[i]->c_str());
   }
-  const double raBack = b.raHours + double(b.raMinutes) / 60;
+  const double raBack = b.position.raHours + double(b.position.raMinutes) / 60;
   const double raPlace = lastPlace(std::string_view(line).substr(24, 13));
   FUZZ_CHECK(std::fabs(raBack - rightAscension) <= raPlace + 1e-5,
              "right ascension %.9g h written as \"%s\", read back as %.9g", rightAscension,

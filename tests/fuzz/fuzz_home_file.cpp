@@ -8,7 +8,7 @@
 #include "fuzz_check.h"
 #include "memory_input_file.h"
 #include "platform/screen_buffer.h"
-#include "shell/constants.h"
+#include "base/constants.h"
 #include "site/home_file.h"
 #include "support/fake_platform.h"
 

@@ -11,7 +11,7 @@
 
 #include "catalog/catalog_search.h"
 #include "fuzz_check.h"
-#include "shell/prompt.h"
+#include "ui/prompt.h"
 
 namespace {
 

@@ -29,12 +29,12 @@ void selectM31(Noctaris& n) {
   o.name2 = "NGC224  ";
   o.name3 = "ANDROMED";
   o.magnitude = 3.4f;
-  o.raHours = 0;
-  o.raMinutes = 42.7f;
-  o.decDegrees = 45;
-  o.decMinutes = 14.6f;
-  o.decSign = 1;
-  o.decDegreesText = " 45";
+  o.position.raHours = 0;
+  o.position.raMinutes = 42.7f;
+  o.position.decDegrees = 45;
+  o.position.decMinutes = 14.6f;
+  o.position.decSign = 1;
+  o.position.decDegreesText = " 45";
   o.altitude = 45.26f;
 }
 

@@ -1,8 +1,8 @@
-#include "shell/status_panel.h"
+#include "panel/status_panel.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/constants.h"
+#include "base/constants.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -27,12 +27,12 @@ void typedObject(CurrentObject& o) {
   o.name2 = "        ";
   o.name3 = "NGC224XYZ";
   o.magnitude = 3.4f;
-  o.raHours = 6;
-  o.raMinutes = 0;
-  o.decDegrees = 20;
-  o.decMinutes = 0;
-  o.decSign = 1;
-  o.decDegreesText = " 20";
+  o.position.raHours = 6;
+  o.position.raMinutes = 0;
+  o.position.decDegrees = 20;
+  o.position.decMinutes = 0;
+  o.position.decSign = 1;
+  o.position.decDegreesText = " 20";
 }
 
 TEST(StatusPanelObject, TypedObjectRows8To11) {
@@ -68,20 +68,20 @@ TEST(StatusPanelObject, MinutesAbove59Point9AreLoweredInTheObject) {
   siteAtSidereal12(rig);
   CurrentObject& o = rig.n.currentObject;
   typedObject(o);
-  o.raMinutes = 59.95f;
-  o.decMinutes = 59.95f;
-  o.decDegrees = 0;
-  o.decSign = -1;
-  o.decDegreesText = "-0";
+  o.position.raMinutes = 59.95f;
+  o.position.decMinutes = 59.95f;
+  o.position.decDegrees = 0;
+  o.position.decSign = -1;
+  o.position.decDegreesText = "-0";
   drawScreen(rig.n);
   EXPECT_EQ(rig.at(10, 31, 28), " 2000  R.A. =  6h 59.9m");
   EXPECT_EQ(rig.at(10, 59), "DEC = -0" + DEG + " 59.9'");
-  EXPECT_EQ(o.raMinutes, 59.9f);
-  EXPECT_EQ(o.decMinutes, 59.9f);
+  EXPECT_EQ(o.position.raMinutes, 59.9f);
+  EXPECT_EQ(o.position.decMinutes, 59.9f);
   // 59.9 itself is not above 59.9, and is left alone.
-  o.raMinutes = 59.9f;
+  o.position.raMinutes = 59.9f;
   refreshStatus(rig.n);
-  EXPECT_EQ(o.raMinutes, 59.9f);
+  EXPECT_EQ(o.position.raMinutes, 59.9f);
 }
 
 TEST(StatusPanelObject, AzimuthWholeDegreesAndFlooredMinutes) {
@@ -89,7 +89,7 @@ TEST(StatusPanelObject, AzimuthWholeDegreesAndFlooredMinutes) {
   siteAtSidereal12(rig);
   CurrentObject& o = rig.n.currentObject;
   typedObject(o);
-  o.raHours = 18;  // the mirror image in the east: 74.42 degrees, 74 25.2'
+  o.position.raHours = 18;  // the mirror image in the east: 74.42 degrees, 74 25.2'
   drawScreen(rig.n);
   EXPECT_EQ(rig.at(11, 59), "AZIMUTH =  74" + DEG + " 25'");
   EXPECT_NEAR(o.azimuthMinutes, 25.24, 0.01);
@@ -103,10 +103,10 @@ TEST(StatusPanelObject, ShorterAltitudeTextLeavesNoTrail) {
   drawScreen(rig.n);
   // Dec -50 48' on the meridian: below the horizon, "-0 48'", one character shorter than
   // " 12 46'"; nothing of the longer text may be left.
-  o.raHours = 12;
-  o.decDegrees = -50;
-  o.decMinutes = 48;
-  o.decDegreesText = "-50";
+  o.position.raHours = 12;
+  o.position.decDegrees = -50;
+  o.position.decMinutes = 48;
+  o.position.decDegreesText = "-50";
   refreshStatus(rig.n);
   EXPECT_EQ(rig.at(11, 32, 27), "ALTITUDE =  -0" + DEG + "  48'");
 }

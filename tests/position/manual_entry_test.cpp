@@ -1,4 +1,4 @@
-#include "coords/manual_entry.h"
+#include "position/manual_entry.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +29,12 @@ TEST(SpecifyObject, EdgeAnswersAreRefusedAndAskedAgainOnTheirRow) {
   EXPECT_EQ(o.kind, ObjectKind::Typed);
   EXPECT_EQ(o.bodyNumber, 99);  // not a solar-system body: no solar-filter question
   // 23.5 h and 10 min are 23h 40m; "-0" with 30' stays south.
-  EXPECT_EQ(o.raHours, 23);
-  EXPECT_NEAR(o.raMinutes, 40, 1e-4);
-  EXPECT_EQ(o.decDegrees, 0);
-  EXPECT_NEAR(o.decMinutes, 30, 1e-4);
-  EXPECT_EQ(o.decSign, -1);
-  EXPECT_EQ(o.decDegreesText, "-0");
+  EXPECT_EQ(o.position.raHours, 23);
+  EXPECT_NEAR(o.position.raMinutes, 40, 1e-4);
+  EXPECT_EQ(o.position.decDegrees, 0);
+  EXPECT_NEAR(o.position.decMinutes, 30, 1e-4);
+  EXPECT_EQ(o.position.decSign, -1);
+  EXPECT_EQ(o.position.decDegreesText, "-0");
   EXPECT_EQ(o.name1, "");
   EXPECT_EQ(o.name2, "        ");
   EXPECT_EQ(o.name3, "        ");
@@ -73,9 +73,9 @@ TEST(SpecifyObject, RangesOfEachAnswer) {
     const CurrentObject& o = rig.n.currentObject;
     SCOPED_TRACE(c.name);
     EXPECT_EQ(rig.screen.beeps(), c.beeps);
-    EXPECT_EQ(o.decDegrees, c.decDegrees);
-    EXPECT_EQ(o.decSign, c.decSign);
-    EXPECT_EQ(o.decDegreesText, c.decText);
+    EXPECT_EQ(o.position.decDegrees, c.decDegrees);
+    EXPECT_EQ(o.position.decSign, c.decSign);
+    EXPECT_EQ(o.position.decDegreesText, c.decText);
     EXPECT_EQ(o.name1, c.name);
     EXPECT_TRUE(rig.keys.empty());
   }
@@ -92,8 +92,8 @@ TEST(SpecifyObject, EpochLimitsAreAcceptedAndPrecessedToDate) {
     TestRig rig;
     specify(rig, {"6", "45.15", "-16", "42.97", "sirius", c.epoch});
     EXPECT_EQ(rig.screen.beeps(), 0) << c.epoch;
-    EXPECT_EQ(rig.n.currentObject.raHours, 6);
-    EXPECT_NEAR(rig.n.currentObject.raMinutes, c.raMinutes, 0.01) << c.epoch;
+    EXPECT_EQ(rig.n.currentObject.position.raHours, 6);
+    EXPECT_NEAR(rig.n.currentObject.position.raMinutes, c.raMinutes, 0.01) << c.epoch;
   }
 }
 

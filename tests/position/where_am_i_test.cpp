@@ -1,11 +1,13 @@
-#include "coords/where_am_i.h"
+#include "position/where_am_i.h"
 
 #include <gtest/gtest.h>
 
+#include "sky/horizontal.h"
+
 #include <cmath>
 
-#include "shell/constants.h"
-#include "shell/status_panel.h"
+#include "base/constants.h"
+#include "panel/status_panel.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -41,12 +43,12 @@ TEST(WhereAmI, WorkedExamplesInvertTheConversion) {
     SCOPED_TRACE(c.azimuthDegrees);
     EXPECT_EQ(rig.screen.beeps(), 0);
     EXPECT_NEAR(o.altitude, 12.7009, 0.00005);  // the true elevation
-    EXPECT_EQ(o.raHours, c.raHours);
-    EXPECT_NEAR(o.raMinutes, c.raMinutes, 0.002);
-    EXPECT_EQ(o.decDegrees, 20);
-    EXPECT_NEAR(o.decMinutes, 0.06, 0.005);
-    EXPECT_EQ(o.decDegreesText, " 20");
-    EXPECT_EQ(o.decSign, 1);
+    EXPECT_EQ(o.position.raHours, c.raHours);
+    EXPECT_NEAR(o.position.raMinutes, c.raMinutes, 0.002);
+    EXPECT_EQ(o.position.decDegrees, 20);
+    EXPECT_NEAR(o.position.decMinutes, 0.06, 0.005);
+    EXPECT_EQ(o.position.decDegreesText, " 20");
+    EXPECT_EQ(o.position.decSign, 1);
     EXPECT_EQ(o.kind, ObjectKind::WhereAmI);
     EXPECT_EQ(o.bodyNumber, 99);
     EXPECT_EQ(o.name1, "        ");
@@ -71,8 +73,8 @@ TEST(WhereAmI, OutOfRangeAnswersBeepAndAskAgain) {
   EXPECT_EQ(rig.screen.beeps(), 7);
   EXPECT_TRUE(rig.keys.empty());
   // The zenith, whatever the azimuth: declination the latitude, RA the sidereal time.
-  EXPECT_NEAR(o.decDegrees + o.decMinutes / 60, 40, 0.01);
-  EXPECT_NEAR(o.raHours + o.raMinutes / 60, 12, 0.01);
+  EXPECT_NEAR(o.position.decDegrees + o.position.decMinutes / 60, 40, 0.01);
+  EXPECT_NEAR(o.position.raHours + o.position.raMinutes / 60, 12, 0.01);
   EXPECT_EQ(o.azimuthDegrees, 10);
   EXPECT_EQ(o.azimuthMinutes, 0);
 }
@@ -94,24 +96,24 @@ TEST(WhereAmI, EdgeDirections) {
     const CurrentObject& w = pointAt(west, {"30", "0", "181", "0"});
     const CurrentObject& e = pointAt(east, {"30", "0", "179", "0"});
     const double sidereal = south.n.skyClock.siderealTime;
-    EXPECT_NEAR(s.raHours + s.raMinutes / 60, sidereal, 0.002);
-    EXPECT_EQ(w.raHours, 11);
-    EXPECT_EQ(e.raHours, 12);
-    const double westOffset = sidereal - (w.raHours + w.raMinutes / 60);
-    const double eastOffset = (e.raHours + e.raMinutes / 60) - sidereal;
+    EXPECT_NEAR(s.position.raHours + s.position.raMinutes / 60, sidereal, 0.002);
+    EXPECT_EQ(w.position.raHours, 11);
+    EXPECT_EQ(e.position.raHours, 12);
+    const double westOffset = sidereal - (w.position.raHours + w.position.raMinutes / 60);
+    const double eastOffset = (e.position.raHours + e.position.raMinutes / 60) - sidereal;
     EXPECT_GT(westOffset, 0.02);
     EXPECT_NEAR(westOffset, eastOffset, 1e-4);
-    EXPECT_EQ(w.decDegrees, e.decDegrees);
-    EXPECT_FLOAT_EQ(w.decMinutes, e.decMinutes);
+    EXPECT_EQ(w.position.decDegrees, e.position.decDegrees);
+    EXPECT_FLOAT_EQ(w.position.decMinutes, e.position.decMinutes);
   }
   {
     // Just south of the equator: due south at 49 31' (49 30.1' true) it is -0 29.85'.
     TestRig rig;
     const CurrentObject& o = pointAt(rig, {"49", "31", "180", "0"});
-    EXPECT_EQ(o.decDegrees, 0);
-    EXPECT_EQ(o.decSign, -1);
-    EXPECT_EQ(o.decDegreesText, "-0");
-    EXPECT_NEAR(o.decMinutes, 29.85, 0.01);
+    EXPECT_EQ(o.position.decDegrees, 0);
+    EXPECT_EQ(o.position.decSign, -1);
+    EXPECT_EQ(o.position.decDegreesText, "-0");
+    EXPECT_NEAR(o.position.decMinutes, 29.85, 0.01);
     drawScreen(rig.n);
     EXPECT_EQ(rig.at(10, 59), "DEC = -0\xF8 29.8'");
   }
@@ -119,10 +121,10 @@ TEST(WhereAmI, EdgeDirections) {
     // The celestial pole above the horizon: x rounds to 1 and is clamped.
     TestRig rig;
     const CurrentObject& o = pointAt(rig, {"40", "1.16", "0", "0"});
-    EXPECT_FALSE(std::isnan(o.decMinutes));
-    EXPECT_NEAR(o.decDegrees + o.decMinutes / 60, 90, 0.02);
-    EXPECT_GE(o.raHours, 0);
-    EXPECT_LT(o.raHours, 24);
+    EXPECT_FALSE(std::isnan(o.position.decMinutes));
+    EXPECT_NEAR(o.position.decDegrees + o.position.decMinutes / 60, 90, 0.02);
+    EXPECT_GE(o.position.raHours, 0);
+    EXPECT_LT(o.position.raHours, 24);
   }
 }
 
@@ -141,10 +143,9 @@ TEST(WhereAmI, RightAscensionOf24HoursIsZero) {
       {1, 2.5f, false, 22, 30},     {22, 1.75f, true, 23, 45},
   };
   for (const auto& c : cases) {
-    CurrentObject o;
-    setWhereAmIRightAscension(o, c.sidereal, c.hourAngle, c.east);
-    EXPECT_EQ(o.raHours, c.raHours) << c.sidereal;
-    EXPECT_NEAR(o.raMinutes, c.raMinutes, 1e-4) << c.sidereal;
+    const SkyPosition p = skyPositionOf(rightAscensionAtHourAngle(c.sidereal, c.hourAngle, c.east), 0);
+    EXPECT_EQ(p.raHours, c.raHours) << c.sidereal;
+    EXPECT_NEAR(p.raMinutes, c.raMinutes, 1e-4) << c.sidereal;
   }
 }
 

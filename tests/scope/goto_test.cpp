@@ -21,11 +21,11 @@ CurrentObject objectAt(const Position& p) {
   CurrentObject o;
   o.kind = ObjectKind::Catalog;
   o.bodyNumber = 99;
-  o.raHours = p.raHours;
-  o.raMinutes = p.raMinutes;
-  o.decDegrees = p.decDegrees;
-  o.decMinutes = p.decMinutes;
-  o.decSign = p.decSign;
+  o.position.raHours = p.raHours;
+  o.position.raMinutes = p.raMinutes;
+  o.position.decDegrees = p.decDegrees;
+  o.position.decMinutes = p.decMinutes;
+  o.position.decSign = p.decSign;
   return o;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "shell/status_panel.h"
+#include "panel/status_panel.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {

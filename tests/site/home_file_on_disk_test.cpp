@@ -10,6 +10,7 @@
 #include "platform/system_calls.h"
 #include "site/home_file.h"
 #include "site/options_dialog.h"
+#include "shell/main_menu.h"
 #include "support/fake_platform.h"
 #include "support/fault_injection.h"
 
@@ -41,7 +42,7 @@ class HomeFileOnDisk : public ::testing::Test {
 
 TEST_F(HomeFileOnDisk, NameDifferingOnlyInCaseIsUsed) {
   write("nx.hom", OLD_LINE);
-  loadHomeFile(n);
+  reloadHomeFile(n);
   EXPECT_EQ(n.observerSite.latitudeRadians, 0.5f);
   EXPECT_EQ(n.settings.comPort, 1);
   EXPECT_TRUE(rig.keys.empty());  // no dialog
@@ -49,7 +50,7 @@ TEST_F(HomeFileOnDisk, NameDifferingOnlyInCaseIsUsed) {
 
 TEST_F(HomeFileOnDisk, SavingReplacesTheFileWhole) {
   write("NX.HOM", OLD_LINE);
-  loadHomeFile(n);
+  reloadHomeFile(n);
   for (const char* line : {"N", "2", "", "", "", "", "8", "", "", "Y", "Y"})
     rig.keys.typeLine(line);
   optionsDialog(n);
@@ -89,7 +90,7 @@ TEST_F(HomeFileOnDisk, FailedSaveLeavesTheOldFileIntact) {
     TestRig fresh;
     Platform p{fresh.screen, fresh.keys, fresh.clock, files, fresh.serial};
     Noctaris state{p};
-    loadHomeFile(state);
+    reloadHomeFile(state);
     f.inject(systemCalls());
     for (const char* line : {"N", "2", "", "", "", "", "", "", "", "Y", "Y"}) {
       fresh.keys.typeLine(line);

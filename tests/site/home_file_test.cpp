@@ -5,7 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/status_panel.h"
+#include "panel/status_panel.h"
+#include "shell/main_menu.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -57,7 +58,7 @@ TEST(HomeFile, ReadsTheSameValuesWhateverTheLayout) {
   for (const std::string name : {"lines.HOM", "commas.HOM", "exponent.HOM"}) {
     TestRig rig;
     rig.files.files["NX.HOM"] = fixture(name);
-    loadHomeFile(rig.n);
+    reloadHomeFile(rig.n);
     const ObserverSite& site = rig.n.observerSite;
     EXPECT_FLOAT_EQ(site.latitudeRadians, 0.660898f) << name;
     EXPECT_FLOAT_EQ(site.longitudeRadians, 2.133665f) << name;
@@ -77,7 +78,7 @@ TEST(HomeFile, ReadsTheSameValuesWhateverTheLayout) {
 TEST(HomeFile, BackgroundOtherThanZeroIsRedAndScopeAndPortRoundHalfToEven) {
   TestRig rig;
   rig.files.files["NX.HOM"] = "0 0 0 1 2.5 3.5 7.25\r\n";
-  loadHomeFile(rig.n);
+  reloadHomeFile(rig.n);
   EXPECT_EQ(rig.n.settings.backgroundColor, 4);
   EXPECT_EQ(rig.n.settings.scopeType, 2);
   EXPECT_EQ(rig.n.settings.comPort, 4);
@@ -87,7 +88,7 @@ TEST(HomeFile, BackgroundOtherThanZeroIsRedAndScopeAndPortRoundHalfToEven) {
 TEST(HomeFile, OutOfRangeScopeTypeAndPortKeepTheNearest16BitValue) {
   TestRig rig;
   rig.files.files["NX.HOM"] = "0 0 0 0 70000 -1E30 0\r\n";
-  loadHomeFile(rig.n);
+  reloadHomeFile(rig.n);
   EXPECT_EQ(rig.n.settings.scopeType, 32767);
   EXPECT_EQ(rig.n.settings.comPort, -32768);
   EXPECT_EQ(rig.n.settings.backgroundColor, 0);
@@ -121,7 +122,7 @@ TEST(HomeFile, BadFilesLeadIntoTheOptionsDialog) {
     if (name != "missing") rig.files.files["NX.HOM"] = fixture(name);
     rig.n.observerSite.latitudeDegrees = 11;
     answer(rig, {"N", "", "", "", "", "", "", "", ""});
-    loadHomeFile(rig.n);
+    reloadHomeFile(rig.n);
     EXPECT_EQ(rig.at(12, 10), "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ? N") << name;
     EXPECT_TRUE(rig.keys.empty()) << name;
     // The degrees were not derived from a failed read; the dialog kept them.
@@ -133,7 +134,7 @@ TEST(HomeFile, ShortFileKeepsTheValuesReadAndTheDialogRecomputesTheRadians) {
   TestRig rig;
   rig.files.files["NX.HOM"] = fixture("short.HOM");
   answer(rig, {"N", "", "", "", "", "", "", "", ""});
-  loadHomeFile(rig.n);
+  reloadHomeFile(rig.n);
   EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 8);
   EXPECT_EQ(rig.n.settings.scopeType, 1);
   // Degrees and minutes stayed 0, and the radians follow them again.
@@ -145,7 +146,7 @@ TEST(HomeFile, NotFiniteNumberStoresNothingFurther) {
   TestRig rig;
   rig.files.files["NX.HOM"] = " .5  1E39  8  4  1  1  0 \r\n";
   answer(rig, {"N", "", "", "", "", "", "", "", ""});
-  loadHomeFile(rig.n);
+  reloadHomeFile(rig.n);
   EXPECT_EQ(rig.n.observerSite.longitudeRadians, 0);  // 1E39 is no single-precision value
   EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 0);
   EXPECT_EQ(rig.at(12, 10).substr(0, 4), "LOAD");
@@ -154,12 +155,12 @@ TEST(HomeFile, NotFiniteNumberStoresNothingFurther) {
 TEST(HomeFile, RoundTripOf37Degrees52MinutesShows52) {
   TestRig first;
   answer(first, {"N", "", "37", "52", "122", "15", "8", "1", "1", "Y", "Y"});
-  loadHomeFile(first.n);  // first run: no NX.HOM yet
+  reloadHomeFile(first.n);  // first run: no NX.HOM yet
   ASSERT_EQ(first.files.files.at("NX.HOM"), EXAMPLE_LINE);
 
   TestRig rig;
   rig.files.files["NX.HOM"] = first.files.files.at("NX.HOM");
-  loadHomeFile(rig.n);
+  reloadHomeFile(rig.n);
   EXPECT_NEAR(rig.n.observerSite.latitudeMinutes, 51.99974f, 2e-5);
   drawScreen(rig.n);
   EXPECT_EQ(rig.at(3, 32, 27), "LATITUDE  =   37\xF8  52.0'");

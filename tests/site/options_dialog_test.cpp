@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "site/home_file.h"
+#include "shell/main_menu.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -53,7 +54,7 @@ TEST(OptionsDialog, FirstRunAsksEveryQuestionAtItsRowAndSavesNxHom) {
 TEST(OptionsDialog, ShowsCurrentValuesWithMinutesRoundedToOneDecimal) {
   TestRig rig;
   rig.files.files["NX.HOM"] = EXAMPLE_LINE;
-  loadHomeFile(rig.n);  // 37 51.9997', 122 15'
+  reloadHomeFile(rig.n);  // 37 51.9997', 122 15'
   rig.n.observerSite.longitudeMinutes = 15.26f;
   rig.n.settings.scopeType = 7;
   rig.n.settings.comPort = 9;
@@ -131,7 +132,7 @@ TEST(OptionsDialog, TypedSiteGivesRadiansAndSouthEastSigns) {
   // Read back: the same degree-minute pairs.
   TestRig back;
   back.files.files["NX.HOM"] = rig.files.files.at("NX.HOM");
-  loadHomeFile(back.n);
+  reloadHomeFile(back.n);
   EXPECT_EQ(back.n.observerSite.latitudeDegrees, -34);
   EXPECT_NEAR(back.n.observerSite.latitudeMinutes, 8, 1e-3);
   EXPECT_EQ(back.n.observerSite.longitudeDegrees, -18);

@@ -1,13 +1,14 @@
+#include "panel/sky_update.h"
 #include "site/time_setting.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "coords/precession.h"
+#include "sky/precession.h"
 #include "shell/main_menu.h"
-#include "shell/status_panel.h"
-#include "site/clock.h"
+#include "panel/status_panel.h"
+#include "sky/clock_arithmetic.h"
 #include "solar/solar_system.h"
 #include "support/fake_platform.h"
 #include "support/position_checks.h"
@@ -178,12 +179,12 @@ TEST(FixedTime, MenuShowsTheModeAndAcceptsTDRInEither) {
 void setTypedObject(Noctaris& n, ObjectKind kind = ObjectKind::Typed) {
   CurrentObject& o = n.currentObject;
   o.kind = kind;
-  o.raHours = 6;
-  o.raMinutes = 45.15f;
-  o.decDegrees = -16;
-  o.decMinutes = 42.97f;
-  o.decSign = 1;
-  o.decDegreesText = "-16";
+  o.position.raHours = 6;
+  o.position.raMinutes = 45.15f;
+  o.position.decDegrees = -16;
+  o.position.decMinutes = 42.97f;
+  o.position.decSign = 1;
+  o.position.decDegreesText = "-16";
 }
 
 TEST(SetDate, PrecessesAStoredPositionFromTheOldEpochToTheNew) {
@@ -211,8 +212,8 @@ TEST(SetDate, PrecessesAStoredPositionFromTheOldEpochToTheNew) {
     precessCurrentObject(reference.n, 2000, c.newEpoch);
     expectSamePosition(rig.n.currentObject, reference.n.currentObject, what);
     if (c.newEpoch == 2025) {  // the worked example: 6h 46.28m, -16 44.60'
-      EXPECT_NEAR(rig.n.currentObject.raMinutes, 46.28, 0.01);
-      EXPECT_NEAR(rig.n.currentObject.decMinutes, 44.60, 0.01);
+      EXPECT_NEAR(rig.n.currentObject.position.raMinutes, 46.28, 0.01);
+      EXPECT_NEAR(rig.n.currentObject.position.decMinutes, 44.60, 0.01);
     }
 
     // "R" brings it back to the epoch of the computer's date.
@@ -221,9 +222,9 @@ TEST(SetDate, PrecessesAStoredPositionFromTheOldEpochToTheNew) {
     precessCurrentObject(reference.n, c.newEpoch, 2000);
     expectSamePosition(rig.n.currentObject, reference.n.currentObject, what);
     // First-order steps there and back do not cancel exactly: within 0.05'.
-    EXPECT_EQ(rig.n.currentObject.raHours, 6) << what;
-    EXPECT_NEAR(rig.n.currentObject.raMinutes, 45.15, 0.05) << what;
-    EXPECT_NEAR(rig.n.currentObject.decMinutes, 42.97, 0.05) << what;
+    EXPECT_EQ(rig.n.currentObject.position.raHours, 6) << what;
+    EXPECT_NEAR(rig.n.currentObject.position.raMinutes, 45.15, 0.05) << what;
+    EXPECT_NEAR(rig.n.currentObject.position.decMinutes, 42.97, 0.05) << what;
   }
 }
 
@@ -232,17 +233,17 @@ TEST(SetDate, SameEpochStillResplitsThePosition) {
   rig.clock.set("03-15-2024", "22:00:00");
   CurrentObject& o = rig.n.currentObject;
   o.kind = ObjectKind::Typed;
-  o.raHours = 5.5f;  // typed with a fraction
-  o.raMinutes = 0;
-  o.decDegrees = 0;
-  o.decMinutes = 10;
-  o.decSign = -1;
+  o.position.raHours = 5.5f;  // typed with a fraction
+  o.position.raMinutes = 0;
+  o.position.decDegrees = 0;
+  o.position.decMinutes = 10;
+  o.position.decSign = -1;
   answer(rig, {"2024", "5", "1"});
   setDate(rig.n);
-  EXPECT_EQ(o.raHours, 5);
-  EXPECT_NEAR(o.raMinutes, 30, 1e-4);
-  EXPECT_EQ(o.decDegreesText, "-0");
-  EXPECT_EQ(o.decSign, -1);
+  EXPECT_EQ(o.position.raHours, 5);
+  EXPECT_NEAR(o.position.raMinutes, 30, 1e-4);
+  EXPECT_EQ(o.position.decDegreesText, "-0");
+  EXPECT_EQ(o.position.decSign, -1);
 }
 
 TEST(SetTime, LeavesAStoredPositionAsItIs) {
@@ -250,9 +251,9 @@ TEST(SetTime, LeavesAStoredPositionAsItIs) {
   setTypedObject(rig.n);
   answer(rig, {"3", "0"});
   setTime(rig.n);
-  EXPECT_EQ(rig.n.currentObject.raMinutes, 45.15f);
-  EXPECT_EQ(rig.n.currentObject.decMinutes, 42.97f);
-  EXPECT_EQ(rig.n.currentObject.decDegreesText, "-16");
+  EXPECT_EQ(rig.n.currentObject.position.raMinutes, 45.15f);
+  EXPECT_EQ(rig.n.currentObject.position.decMinutes, 42.97f);
+  EXPECT_EQ(rig.n.currentObject.position.decDegreesText, "-16");
 }
 
 // The Moon moves about half a degree an hour: any change of the moment shows in its position.
@@ -288,7 +289,7 @@ TEST(FixedTime, ABodyIsRecomputedAfterTDAndRAndOnlyThen) {
   answer(rig, {"3", "30"});
   setTime(rig.n);
   expectSamePosition(rig.n.currentObject, MoonRig::moonAt("03-15-2024", "03:30:00"), "T");
-  EXPECT_NE(rig.n.currentObject.raMinutes, before.raMinutes);
+  EXPECT_NE(rig.n.currentObject.position.raMinutes, before.position.raMinutes);
   EXPECT_EQ(rig.n.currentObject.name1, "MOON    ");
 
   answer(rig, {"2024", "7", "4"});

@@ -1,4 +1,5 @@
-#include "site/clock.h"
+#include "panel/sky_update.h"
+#include "sky/clock_arithmetic.h"
 
 #include <gtest/gtest.h>
 

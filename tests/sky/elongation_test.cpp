@@ -1,4 +1,4 @@
-#include "solar/elongation.h"
+#include "sky/elongation.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +28,9 @@ TEST(ElongationText, WritesWholeDegreesTheDegreeSignAndTheSide) {
       {145, 0, "145\xf8 EVE", 145},
   };
   for (const Case& c : cases) {
-    TestRig rig;
-    rig.n.currentObject.name3 = std::string(8, ' ');
-    const float e = elongationText(rig.n, c.lambda, c.sunLongitude);
-    EXPECT_NEAR(e, c.elongation, 0.001) << c.lambda << " " << c.sunLongitude;
-    EXPECT_EQ(rig.n.currentObject.name3, c.text) << c.lambda << " " << c.sunLongitude;
+    const ElongationText e = elongationText(c.lambda, c.sunLongitude);
+    EXPECT_NEAR(e.east, c.elongation, 0.001) << c.lambda << " " << c.sunLongitude;
+    EXPECT_EQ(e.text, c.text) << c.lambda << " " << c.sunLongitude;
   }
 }
 
@@ -48,10 +46,9 @@ TEST(MoonPhaseName, NamesThePhaseWhoseRangeHoldsTheElongation) {
       {359.99f, "  NEW   "}, {360, "        "},  // no phase for exactly 360
   };
   for (const Case& c : cases) {
-    TestRig rig;
-    rig.n.currentObject.name2 = std::string(8, ' ');
-    moonPhaseName(rig.n, c.elongation);
-    EXPECT_EQ(rig.n.currentObject.name2, c.name) << c.elongation;
+    // No phase leaves the name as it was: 8 blanks.
+    const std::string phase = moonPhaseName(c.elongation);
+    EXPECT_EQ(phase.empty() ? std::string(8, ' ') : phase, c.name) << c.elongation;
   }
 }
 

@@ -1,9 +1,10 @@
-#include "coords/altaz.h"
+#include "panel/sky_update.h"
+#include "sky/horizontal.h"
 
 #include <gtest/gtest.h>
 
-#include "coords/angle_text.h"
-#include "shell/constants.h"
+#include "sky/angle_text.h"
+#include "base/constants.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -23,11 +24,11 @@ const CurrentObject& convert(TestRig& rig, float latitudeDegrees, double siderea
   rig.n.skyClock.siderealTime = sidereal;
   CurrentObject& o = rig.n.currentObject;
   o.kind = ObjectKind::Typed;
-  o.raHours = p.raHours;
-  o.raMinutes = p.raMinutes;
-  o.decDegrees = p.decDegrees;
-  o.decMinutes = p.decMinutes;
-  o.decSign = p.decSign;
+  o.position.raHours = p.raHours;
+  o.position.raMinutes = p.raMinutes;
+  o.position.decDegrees = p.decDegrees;
+  o.position.decMinutes = p.decMinutes;
+  o.position.decSign = p.decSign;
   updateAltAz(rig.n);
   return o;
 }
@@ -168,10 +169,9 @@ TEST(AltitudeTexts, DegreesTruncatedAndMinutesNeverNegative) {
       {0, " 0", " 0"},      {45.75f, " 45", " 45"}, {-89.99f, "-89", " 59"},
   };
   for (const auto& c : cases) {
-    CurrentObject o;
-    setAltitudeTexts(o, c.altitude);
-    EXPECT_EQ(o.altitudeDegreesText, c.degrees) << c.altitude;
-    EXPECT_EQ(o.altitudeMinutesText, c.minutes) << c.altitude;
+    const AltitudeTexts texts = altitudeTexts(c.altitude);
+    EXPECT_EQ(texts.degrees, c.degrees) << c.altitude;
+    EXPECT_EQ(texts.minutes, c.minutes) << c.altitude;
   }
 }
 

@@ -1,11 +1,14 @@
-#include "solar/planets.h"
+#include "panel/sky_update.h"
+#include "sky/planets.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "site/clock.h"
+#include "sky/clock_arithmetic.h"
 #include "solar/solar_system.h"
+#include "sky/elongation.h"
+#include "sky/solar_system_body.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -39,28 +42,30 @@ TEST(Planets, GiveTheWorkedPositionsOf2000January1) {
     rig.n.skyClock.dateText = "01-01-2000";
     rig.n.skyClock.timeText = "12:00:00";
     updateClock(rig.n);
+    const float days = daysSinceEpoch(rig.n.skyClock);
     SolarValues v;
-    v.earth = heliocentricPosition(rig.n, 3);
-    v.planet = heliocentricPosition(rig.n, c.row);
+    v.earth = heliocentricPosition(days, EARTH_ROW);
+    v.planet = heliocentricPosition(days, c.row);
     if (c.row <= 2) {
-      innerPlanetGeocentric(rig.n, v);
+      innerPlanetGeocentric(days, v);
     } else {
-      outerPlanetGeocentric(rig.n, v);
+      outerPlanetGeocentric(days, v);
     }
-    const CurrentObject& o = rig.n.currentObject;
+    const SolarBodyPlace place = solarSystemBodyPlace(c.row, days);
+    const SkyPosition& p = place.position;
     const std::string where = "row " + std::to_string(c.row);
     EXPECT_NEAR(v.planet.l, c.l, 0.001) << where;
     EXPECT_NEAR(v.planet.r, c.r, 0.0001) << where;
     EXPECT_NEAR(v.planet.psi, c.psi, 0.001) << where;
     EXPECT_NEAR(v.lambda, c.lambda, 0.001) << where;
     EXPECT_NEAR(v.beta, c.beta, 0.001) << where;
-    EXPECT_EQ(o.raHours, c.raHours) << where;
-    EXPECT_NEAR(o.raMinutes, c.raMinutes, 0.1) << where;
+    EXPECT_EQ(p.raHours, c.raHours) << where;
+    EXPECT_NEAR(p.raMinutes, c.raMinutes, 0.1) << where;
     const float declination =
-        (o.decDegrees < 0 || o.decSign < 0 ? -1 : 1) * (std::abs(o.decDegrees) + o.decMinutes / 60);
+        (p.decDegrees < 0 || p.decSign < 0 ? -1 : 1) * (std::abs(p.decDegrees) + p.decMinutes / 60);
     EXPECT_NEAR(declination, c.declination, 0.01) << where;
-    EXPECT_NEAR(v.elongation, c.elongation, 0.01) << where;
-    EXPECT_EQ(o.name3, c.elongationName) << where;
+    EXPECT_NEAR(elongationText(v.lambda, v.sunLongitude).east, c.elongation, 0.01) << where;
+    EXPECT_EQ(place.elongationName, c.elongationName) << where;
   }
 }
 
@@ -69,7 +74,7 @@ TEST(Planets, TheEarthsPassGivesOnlyLongitudeAndDistance) {
   rig.n.skyClock.dateText = "01-01-2000";
   rig.n.skyClock.timeText = "12:00:00";
   updateClock(rig.n);
-  const Heliocentric earth = heliocentricPosition(rig.n, 3);
+  const Heliocentric earth = heliocentricPosition(daysSinceEpoch(rig.n.skyClock), EARTH_ROW);
   EXPECT_NEAR(earth.l, 100.331f, 0.001);
   EXPECT_NEAR(earth.r, 0.98331f, 0.00001);
   EXPECT_EQ(earth.psi, 0);
@@ -82,8 +87,9 @@ TEST(Planets, TheProjectedLongitudeIsNotReduced) {
   rig.n.skyClock.dateText = "01-01-2000";
   rig.n.skyClock.timeText = "12:00:00";
   updateClock(rig.n);
-  EXPECT_NEAR(heliocentricPosition(rig.n, 5).lProjected, 396.18f, 0.01);  // Jupiter
-  EXPECT_NEAR(heliocentricPosition(rig.n, 6).lProjected, 405.45f, 0.01);  // Saturn
+  const float days = daysSinceEpoch(rig.n.skyClock);
+  EXPECT_NEAR(heliocentricPosition(days, 5).lProjected, 396.18f, 0.01);  // Jupiter
+  EXPECT_NEAR(heliocentricPosition(days, 6).lProjected, 405.45f, 0.01);  // Saturn
 }
 
 }  // namespace

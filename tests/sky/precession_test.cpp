@@ -1,8 +1,9 @@
-#include "coords/precession.h"
+#include "panel/sky_update.h"
+#include "sky/precession.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/constants.h"
+#include "base/constants.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -24,21 +25,21 @@ struct Case {
 void expectPrecession(const Case& c, double tolerance) {
   TestRig rig;
   CurrentObject& o = rig.n.currentObject;
-  o.raHours = c.raHours;
-  o.raMinutes = c.raMinutes;
-  o.decDegrees = c.decDegrees;
-  o.decMinutes = c.decMinutes;
-  o.decSign = c.decSign;
-  o.decDegreesText = "junk";
+  o.position.raHours = c.raHours;
+  o.position.raMinutes = c.raMinutes;
+  o.position.decDegrees = c.decDegrees;
+  o.position.decMinutes = c.decMinutes;
+  o.position.decSign = c.decSign;
+  o.position.decDegreesText = "junk";
   precessCurrentObject(rig.n, c.from, c.to);
   SCOPED_TRACE(::testing::Message()
                << c.raHours << "h " << c.raMinutes << "m " << c.from << " to " << c.to);
-  EXPECT_EQ(o.raHours, c.newRaHours);
-  EXPECT_NEAR(o.raMinutes, c.newRaMinutes, tolerance);
-  EXPECT_EQ(o.decDegrees, c.newDecDegrees);
-  EXPECT_NEAR(o.decMinutes, c.newDecMinutes, tolerance);
-  EXPECT_EQ(o.decDegreesText, c.newDecText);
-  EXPECT_EQ(o.decSign, c.newDecSign);
+  EXPECT_EQ(o.position.raHours, c.newRaHours);
+  EXPECT_NEAR(o.position.raMinutes, c.newRaMinutes, tolerance);
+  EXPECT_EQ(o.position.decDegrees, c.newDecDegrees);
+  EXPECT_NEAR(o.position.decMinutes, c.newDecMinutes, tolerance);
+  EXPECT_EQ(o.position.decDegreesText, c.newDecText);
+  EXPECT_EQ(o.position.decSign, c.newDecSign);
 }
 
 TEST(PrecessCurrentObject, WorkedExamples) {
@@ -75,15 +76,15 @@ TEST(PrecessCurrentObject, RightAscensionAlwaysWithinTheDay) {
   for (int minute = 0; minute < 60; ++minute) {
     TestRig rig;
     CurrentObject& o = rig.n.currentObject;
-    o.raHours = 23;
-    o.raMinutes = 59.0f + minute / 60.0f;
-    o.decDegrees = 30;
-    o.decSign = 1;
+    o.position.raHours = 23;
+    o.position.raMinutes = 59.0f + minute / 60.0f;
+    o.position.decDegrees = 30;
+    o.position.decSign = 1;
     precessCurrentObject(rig.n, 2000, 2000.0f + float(minute % 7));
-    EXPECT_GE(o.raHours, 0);
-    EXPECT_LE(o.raHours, 23);
-    EXPECT_GE(o.raMinutes, 0);
-    EXPECT_LT(o.raMinutes, 60);
+    EXPECT_GE(o.position.raHours, 0);
+    EXPECT_LE(o.position.raHours, 23);
+    EXPECT_GE(o.position.raMinutes, 0);
+    EXPECT_LT(o.position.raMinutes, 60);
   }
 }
 

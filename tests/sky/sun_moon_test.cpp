@@ -1,11 +1,13 @@
-#include "solar/sun_moon.h"
+#include "panel/sky_update.h"
+#include "sky/sun_moon.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "site/clock.h"
-#include "solar/solar_system.h"
+#include "sky/clock_arithmetic.h"
+#include "sky/elongation.h"
+#include "sky/solar_system_body.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -41,41 +43,42 @@ TEST(MoonPosition, GivesTheWorkedPositionsPhasesAndElongations) {
   for (const MoonCase& c : cases) {
     TestRig rig;
     setGmt(rig.n, c.date, c.time);
-    rig.n.currentObject.name2 = std::string(8, ' ');
-    rig.n.currentObject.name3 = std::string(8, ' ');
+    const float days = daysSinceEpoch(rig.n.skyClock);
     SolarValues v;
-    moonPosition(rig.n, v);
+    moonPosition(days, v);
+    const SolarBodyPlace moon = solarSystemBodyPlace(3, days);
     const std::string where = std::string(c.date) + " " + c.time;
-    EXPECT_NEAR(daysSinceEpoch(rig.n), c.days, 0.01) << where;
+    EXPECT_NEAR(days, c.days, 0.01) << where;
     EXPECT_NEAR(v.sunLongitude, c.sunLongitude, 0.01) << where;
     EXPECT_NEAR(v.sunMeanAnomaly, c.sunMeanAnomaly, 0.01) << where;
     EXPECT_NEAR(v.lambda, c.moonLongitude, 0.01) << where;
     EXPECT_NEAR(v.beta, c.moonLatitude, 0.01) << where;
-    EXPECT_NEAR(v.elongation, c.elongation, 0.01) << where;
-    EXPECT_EQ(rig.n.currentObject.name2, c.phase) << where;
-    EXPECT_EQ(rig.n.currentObject.name3, c.elongationName) << where;
+    EXPECT_NEAR(elongationText(v.lambda, v.sunLongitude).east, c.elongation, 0.01) << where;
+    EXPECT_EQ(moon.phaseName, c.phase) << where;
+    EXPECT_EQ(moon.elongationName, c.elongationName) << where;
   }
 }
 
-TEST(MoonPosition, LeavesTheMoonsPositionInTheCurrentObject) {
+TEST(MoonPosition, ThePlaceIsTheMoonsEclipticPositionConverted) {
   TestRig rig;
   setGmt(rig.n, "01-01-2000", "12:00:00");
+  const float days = daysSinceEpoch(rig.n.skyClock);
   SolarValues v;
-  moonPosition(rig.n, v);
-  TestRig direct;
-  eclipticToEquatorial(direct.n, v.lambda, v.beta);
-  EXPECT_EQ(rig.n.currentObject.raHours, direct.n.currentObject.raHours);
-  EXPECT_EQ(rig.n.currentObject.raMinutes, direct.n.currentObject.raMinutes);
-  EXPECT_EQ(rig.n.currentObject.decDegreesText, direct.n.currentObject.decDegreesText);
-  EXPECT_EQ(rig.n.currentObject.decMinutes, direct.n.currentObject.decMinutes);
+  moonPosition(days, v);
+  const SkyPosition place = solarSystemBodyPlace(3, days).position;
+  const SkyPosition direct = eclipticToEquatorial(v.lambda, v.beta);
+  EXPECT_EQ(place.raHours, direct.raHours);
+  EXPECT_EQ(place.raMinutes, direct.raMinutes);
+  EXPECT_EQ(place.decDegreesText, direct.decDegreesText);
+  EXPECT_EQ(place.decMinutes, direct.decMinutes);
 }
 
 TEST(SunPosition, AtTheEpochShowsTheElements) {
   TestRig rig;
   setGmt(rig.n, "12-31-1974", "00:00:00");
-  ASSERT_EQ(daysSinceEpoch(rig.n), 0);
+  ASSERT_EQ(daysSinceEpoch(rig.n.skyClock), 0);
   SolarValues v;
-  sunPosition(rig.n, v);
+  sunPosition(0, v);
   EXPECT_NEAR(v.sunMeanAnomaly, 279.04147 - 282.510396 + 360, 0.001);
   EXPECT_NEAR(v.sunLongitude, 278.93f, 0.01);
   EXPECT_EQ(v.beta, 0);
@@ -85,9 +88,9 @@ TEST(SunPosition, AClockBeforeTheEpochStillGivesALongitude) {
   // A machine whose clock was never set may start at 1970 January 1.
   TestRig rig;
   setGmt(rig.n, "01-01-1970", "00:00:00");
-  ASSERT_LT(daysSinceEpoch(rig.n), 0);
+  ASSERT_LT(daysSinceEpoch(rig.n.skyClock), 0);
   SolarValues v;
-  sunPosition(rig.n, v);
+  sunPosition(daysSinceEpoch(rig.n.skyClock), v);
   EXPECT_GE(v.sunLongitude, 0);
   EXPECT_LT(v.sunLongitude, 360);
   EXPECT_NEAR(v.sunLongitude, 279.8, 0.5);  // the Sun's longitude on any January 1

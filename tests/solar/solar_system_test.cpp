@@ -1,4 +1,6 @@
+#include "panel/sky_update.h"
 #include "solar/solar_system.h"
+#include "sky/solar_system_body.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +8,7 @@
 #include <string>
 
 #include "shell/main_menu.h"
-#include "site/clock.h"
+#include "sky/clock_arithmetic.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -55,7 +57,7 @@ TEST(DaysSinceEpoch, CountsGregorianDaysFrom1975January0) {
   for (const DayCase& c : cases) {
     TestRig rig;
     setMoment(rig.n, c.date, c.time, c.hoursBehindGmt);
-    EXPECT_FLOAT_EQ(daysSinceEpoch(rig.n), c.days) << c.date << " " << c.time;
+    EXPECT_FLOAT_EQ(daysSinceEpoch(rig.n.skyClock), c.days) << c.date << " " << c.time;
   }
 }
 
@@ -90,16 +92,16 @@ TEST(EclipticToEquatorial, GivesRightAscensionAndDeclinationOfDate) {
   };
   for (const EquatorialCase& c : cases) {
     TestRig rig;
-    eclipticToEquatorial(rig.n, c.lambda, c.beta);
+    rig.n.currentObject.position = eclipticToEquatorial(c.lambda, c.beta);
     const CurrentObject& o = rig.n.currentObject;
     const std::string where =
         "lambda " + std::to_string(c.lambda) + " beta " + std::to_string(c.beta);
-    EXPECT_EQ(o.raHours, c.raHours) << where;
-    EXPECT_NEAR(o.raMinutes, c.raMinutes, 0.01) << where;
-    EXPECT_EQ(o.decDegrees, c.decDegrees) << where;
-    EXPECT_NEAR(o.decMinutes, c.decMinutes, 0.01) << where;
-    EXPECT_EQ(o.decDegreesText, c.decText) << where;
-    EXPECT_EQ(o.decSign, c.decSign) << where;
+    EXPECT_EQ(o.position.raHours, c.raHours) << where;
+    EXPECT_NEAR(o.position.raMinutes, c.raMinutes, 0.01) << where;
+    EXPECT_EQ(o.position.decDegrees, c.decDegrees) << where;
+    EXPECT_NEAR(o.position.decMinutes, c.decMinutes, 0.01) << where;
+    EXPECT_EQ(o.position.decDegreesText, c.decText) << where;
+    EXPECT_EQ(o.position.decSign, c.decSign) << where;
   }
 }
 
@@ -111,7 +113,7 @@ TEST(EclipticToEquatorial, AgreesWithTheRotationOfTheEclipticAllRound) {
   TestRig rig;
   for (float lambda = 0; lambda <= 360; lambda += 0.25f) {
     for (const float beta : {-6.0f, -0.1f, 0.0f, 0.1f, 6.0f}) {
-      eclipticToEquatorial(rig.n, lambda, beta);
+      rig.n.currentObject.position = eclipticToEquatorial(lambda, beta);
       const CurrentObject& o = rig.n.currentObject;
       const double l = lambda * radiansPerDegree, b = beta * radiansPerDegree;
       double alpha = std::atan2(std::sin(l) * std::cos(epsilon) - std::tan(b) * std::sin(epsilon),
@@ -121,14 +123,14 @@ TEST(EclipticToEquatorial, AgreesWithTheRotationOfTheEclipticAllRound) {
       const double delta = std::asin(std::sin(epsilon) * std::cos(b) * std::sin(l) +
                                      std::cos(epsilon) * std::sin(b)) /
                            radiansPerDegree;
-      const double hours = o.raHours + o.raMinutes / 60.0;
+      const double hours = o.position.raHours + o.position.raMinutes / 60.0;
       ASSERT_GE(hours, 0) << lambda << " " << beta;
       ASSERT_LT(hours, 24) << lambda << " " << beta;
       double apart = std::fabs(hours - alpha);
       apart = std::fmin(apart, 24 - apart);
       ASSERT_LT(apart * 60, 0.01) << lambda << " " << beta;
-      const double sign = (o.decDegrees < 0 || o.decSign < 0) ? -1 : 1;
-      ASSERT_NEAR(sign * (std::fabs(o.decDegrees) + o.decMinutes / 60.0), delta, 0.01 / 60)
+      const double sign = (o.position.decDegrees < 0 || o.position.decSign < 0) ? -1 : 1;
+      ASSERT_NEAR(sign * (std::fabs(o.position.decDegrees) + o.position.decMinutes / 60.0), delta, 0.01 / 60)
           << lambda << " " << beta;
     }
   }
@@ -172,8 +174,8 @@ TEST(SelectSolarSystemBody, ShowsTheBodiesAndAsksOnThePlutoRow) {
   EXPECT_EQ(o.bodyNumber, 9);
   EXPECT_EQ(o.name1, "PLUTO   ");
   EXPECT_EQ(o.name3, " 30\xf8 MOR");
-  EXPECT_EQ(o.raHours, 16);
-  EXPECT_NEAR(o.raMinutes, 42.5, 0.1);
+  EXPECT_EQ(o.position.raHours, 16);
+  EXPECT_NEAR(o.position.raMinutes, 42.5, 0.1);
 }
 
 TEST(SelectSolarSystemBody, AnythingButAWholeNumber0To9BeepsAndAsksAgainInPlace) {
@@ -224,8 +226,8 @@ TEST(SelectSolarSystemBody, ReplacesTheNamesOfAnEarlierObjectAndKeepsItsMagnitud
   EXPECT_EQ(o.name2, "        ");
   EXPECT_EQ(o.name3, "        ");
   EXPECT_EQ(o.magnitude, 3.4f);
-  EXPECT_EQ(o.raHours, 18);  // the Sun of 2000 January 1: 18h 45m, -23 degrees
-  EXPECT_EQ(o.decDegreesText, "-23");
+  EXPECT_EQ(o.position.raHours, 18);  // the Sun of 2000 January 1: 18h 45m, -23 degrees
+  EXPECT_EQ(o.position.decDegreesText, "-23");
 
   rig.choose("3\r");
   EXPECT_EQ(o.name1, "MOON    ");
@@ -239,15 +241,15 @@ TEST(SelectSolarSystemBody, ReplacesTheNamesOfAnEarlierObjectAndKeepsItsMagnitud
 TEST(ComputeSolarSystemBody, FollowsTheSkyClock) {
   MenuRig rig;
   rig.choose("3\r");
-  const float raMinutes = rig.n.currentObject.raMinutes;
+  const float raMinutes = rig.n.currentObject.position.raMinutes;
   // A later moment moves the Moon; recomputing for the same moment does not.
   rig.n.skyClock.timeText = "18:00:00";
   updateClock(rig.n);
   computeSolarSystemBody(rig.n);
-  EXPECT_NE(rig.n.currentObject.raMinutes, raMinutes);
-  const float later = rig.n.currentObject.raMinutes;
+  EXPECT_NE(rig.n.currentObject.position.raMinutes, raMinutes);
+  const float later = rig.n.currentObject.position.raMinutes;
   computeSolarSystemBody(rig.n);
-  EXPECT_EQ(rig.n.currentObject.raMinutes, later);
+  EXPECT_EQ(rig.n.currentObject.position.raMinutes, later);
   EXPECT_EQ(rig.n.currentObject.name2, "WAN CRES");
 }
 

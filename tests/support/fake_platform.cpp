@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "shell/constants.h"
+#include "base/constants.h"
 
 namespace noctaris::testing {
 namespace {

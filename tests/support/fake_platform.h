@@ -9,7 +9,7 @@
 
 #include "platform/platform.h"
 #include "platform/screen_buffer.h"
-#include "shell/noctaris.h"
+#include "state/noctaris.h"
 
 namespace noctaris::testing {
 

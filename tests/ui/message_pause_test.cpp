@@ -1,4 +1,4 @@
-#include "catalog/message_pause.h"
+#include "ui/message_pause.h"
 
 #include <gtest/gtest.h>
 
