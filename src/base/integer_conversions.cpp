@@ -21,9 +21,17 @@ Int saturate(double whole) {
 }  // namespace
 
 // std::nearbyint rounds halves to even in the default rounding mode.
-int32_t roundToInt(double x) { return saturate<int32_t>(std::nearbyint(x)); }
-int32_t truncateToInt(double x) { return saturate<int32_t>(std::trunc(x)); }
-int32_t floorToInt(double x) { return saturate<int32_t>(std::floor(x)); }
-int16_t roundToInt16(double x) { return saturate<int16_t>(std::nearbyint(x)); }
+int32_t roundToInt(double x) {
+  return saturate<int32_t>(std::nearbyint(x));
+}
+int32_t truncateToInt(double x) {
+  return saturate<int32_t>(std::trunc(x));
+}
+int32_t floorToInt(double x) {
+  return saturate<int32_t>(std::floor(x));
+}
+int16_t roundToInt16(double x) {
+  return saturate<int16_t>(std::nearbyint(x));
+}
 
 }  // namespace noctaris

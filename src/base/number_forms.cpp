@@ -43,8 +43,9 @@ std::string numberTextOf(double value, int significant, bool exponentAllowed = t
   Decimal d = decimalOf(value, significant);
   const int count = static_cast<int>(d.digits.size());
   std::string text = d.negative ? "-" : " ";
-  const bool fixed = !exponentAllowed || (d.exponent >= 0 ? d.exponent + 1 <= significant
-                                                          : (-d.exponent - 1) + count <= significant);
+  const bool fixed =
+      !exponentAllowed ||
+      (d.exponent >= 0 ? d.exponent + 1 <= significant : (-d.exponent - 1) + count <= significant);
   if (!fixed) {
     text += d.digits[0];
     if (count > 1) text += "." + d.digits.substr(1);
@@ -97,7 +98,8 @@ std::string scaledDigits(double value, int significant, int decimals, bool& nega
 std::string pictureOf(std::string_view picture, double value, int significant) {
   const size_t point = picture.find('.');
   const int before = static_cast<int>(point == std::string_view::npos ? picture.size() : point);
-  const int after = point == std::string_view::npos ? 0 : static_cast<int>(picture.size() - point - 1);
+  const int after =
+      point == std::string_view::npos ? 0 : static_cast<int>(picture.size() - point - 1);
   const int width = static_cast<int>(picture.size());
   std::string text;
   if (!std::isfinite(value)) {
@@ -143,10 +145,18 @@ double roundedOf(double value, int significant, int decimals) {
 
 }  // namespace
 
-std::string numberText(float value) { return numberTextOf(value, 7); }
-std::string numberText(double value) { return numberTextOf(value, 15); }
-std::string plainForm(float value) { return numberText(value) + " "; }
-std::string plainForm(double value) { return numberText(value) + " "; }
+std::string numberText(float value) {
+  return numberTextOf(value, 7);
+}
+std::string numberText(double value) {
+  return numberTextOf(value, 15);
+}
+std::string plainForm(float value) {
+  return numberText(value) + " ";
+}
+std::string plainForm(double value) {
+  return numberText(value) + " ";
+}
 
 std::string pictureForm(std::string_view picture, float value) {
   return pictureOf(picture, value, 7);
@@ -155,7 +165,9 @@ std::string pictureForm(std::string_view picture, double value) {
   return pictureOf(picture, value, 15);
 }
 
-std::string fixedNumberText(float value) { return numberTextOf(value, 7, false); }
+std::string fixedNumberText(float value) {
+  return numberTextOf(value, 7, false);
+}
 
 double cutDecimal(float value, int decimals) {
   if (!std::isfinite(value)) return value;
@@ -165,8 +177,12 @@ double cutDecimal(float value, int decimals) {
   return std::strtod(text.c_str(), nullptr);
 }
 
-double roundedDecimal(float value, int decimals) { return roundedOf(value, 7, decimals); }
-double roundedDecimal(double value, int decimals) { return roundedOf(value, 15, decimals); }
+double roundedDecimal(float value, int decimals) {
+  return roundedOf(value, 7, decimals);
+}
+double roundedDecimal(double value, int decimals) {
+  return roundedOf(value, 15, decimals);
+}
 
 double leadingNumber(std::string_view text) {
   size_t i = 0;

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "ui/message_pause.h"
 #include "base/constants.h"
 #include "base/number_forms.h"
-#include "ui/prompt.h"
 #include "panel/status_panel.h"
+#include "ui/message_pause.h"
+#include "ui/prompt.h"
 
 namespace noctaris {
 namespace {

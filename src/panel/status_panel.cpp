@@ -6,8 +6,8 @@
 
 #include "base/constants.h"
 #include "base/number_forms.h"
-#include "ui/prompt.h"
 #include "panel/sky_update.h"
+#include "ui/prompt.h"
 
 namespace noctaris {
 namespace {

@@ -8,8 +8,12 @@ namespace {
 
 constexpr char ESC = 27;
 
-DecodedKey key(size_t consumed, std::string k) { return {consumed, std::move(k)}; }
-DecodedKey extended(size_t consumed, unsigned char scan) { return {consumed, extendedKey(scan)}; }
+DecodedKey key(size_t consumed, std::string k) {
+  return {consumed, std::move(k)};
+}
+DecodedKey extended(size_t consumed, unsigned char scan) {
+  return {consumed, extendedKey(scan)};
+}
 
 // Function key n (1 to 12) with an xterm modifier parameter (1 none, 2 Shift, 3 Alt, 5 Ctrl).
 unsigned char functionScan(int number, int modifier) {
@@ -30,37 +34,77 @@ unsigned char functionScan(int number, int modifier) {
 // Scan code of a cursor key letter (ESC [ A, ESC O H ...), 0 when none.
 unsigned char letterScan(char letter, int modifier) {
   switch (letter) {
-    case 'A': return SCAN_UP;
-    case 'B': return SCAN_DOWN;
-    case 'C': return SCAN_RIGHT;
-    case 'D': return SCAN_LEFT;
-    case 'H': return SCAN_HOME;
-    case 'F': return SCAN_END;
-    case 'P': return functionScan(1, modifier);
-    case 'Q': return functionScan(2, modifier);
-    case 'R': return functionScan(3, modifier);
-    case 'S': return functionScan(4, modifier);
-    default: return 0;
+    case 'A':
+      return SCAN_UP;
+    case 'B':
+      return SCAN_DOWN;
+    case 'C':
+      return SCAN_RIGHT;
+    case 'D':
+      return SCAN_LEFT;
+    case 'H':
+      return SCAN_HOME;
+    case 'F':
+      return SCAN_END;
+    case 'P':
+      return functionScan(1, modifier);
+    case 'Q':
+      return functionScan(2, modifier);
+    case 'R':
+      return functionScan(3, modifier);
+    case 'S':
+      return functionScan(4, modifier);
+    default:
+      return 0;
   }
 }
 
 // Scan code of ESC [ n ~, 0 when none.
 unsigned char tildeScan(int number, int modifier) {
   switch (number) {
-    case 1: case 7: return SCAN_HOME;
-    case 2: return SCAN_INSERT;
-    case 3: return SCAN_DELETE;
-    case 4: case 8: return SCAN_END;
-    case 5: return SCAN_PGUP;
-    case 6: return SCAN_PGDN;
-    case 11: case 12: case 13: case 14: case 15: return functionScan(number - 10, modifier);
-    case 17: case 18: case 19: case 20: case 21: return functionScan(number - 11, modifier);
-    case 23: case 24: return functionScan(number - 12, modifier);
+    case 1:
+    case 7:
+      return SCAN_HOME;
+    case 2:
+      return SCAN_INSERT;
+    case 3:
+      return SCAN_DELETE;
+    case 4:
+    case 8:
+      return SCAN_END;
+    case 5:
+      return SCAN_PGUP;
+    case 6:
+      return SCAN_PGDN;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return functionScan(number - 10, modifier);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return functionScan(number - 11, modifier);
+    case 23:
+    case 24:
+      return functionScan(number - 12, modifier);
     // Shift-F1 to Shift-F8 of terminals that number them on (rxvt, the Linux console).
-    case 25: case 26: return functionScan(number - 22, 2);
-    case 28: case 29: return functionScan(number - 23, 2);
-    case 31: case 32: case 33: case 34: return functionScan(number - 24, 2);
-    default: return 0;
+    case 25:
+    case 26:
+      return functionScan(number - 22, 2);
+    case 28:
+    case 29:
+      return functionScan(number - 23, 2);
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+      return functionScan(number - 24, 2);
+    default:
+      return 0;
   }
 }
 
@@ -101,7 +145,8 @@ DecodedKey decodeEscape(std::string_view b, bool final) {
   if (i >= b.size()) return final ? key(b.size(), "") : DecodedKey{};
   const char finalByte = b[i];
   const size_t used = i + 1;
-  if (static_cast<unsigned char>(finalByte) < 0x40 || static_cast<unsigned char>(finalByte) > 0x7E) {
+  if (static_cast<unsigned char>(finalByte) < 0x40 ||
+      static_cast<unsigned char>(finalByte) > 0x7E) {
     return key(i, "");  // not a sequence after all; the byte is decoded on its own
   }
   const int modifier = count >= 1 ? params[1] : 1;

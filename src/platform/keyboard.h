@@ -13,11 +13,11 @@ inline constexpr char KEY_ESCAPE = 27;
 inline constexpr unsigned char SCAN_HOME = 71, SCAN_UP = 72, SCAN_PGUP = 73, SCAN_LEFT = 75,
                                SCAN_RIGHT = 77, SCAN_END = 79, SCAN_DOWN = 80, SCAN_PGDN = 81,
                                SCAN_INSERT = 82, SCAN_DELETE = 83;
-inline constexpr unsigned char SCAN_F1 = 59;         // F1 to F10: 59 to 68
+inline constexpr unsigned char SCAN_F1 = 59;  // F1 to F10: 59 to 68
 inline constexpr unsigned char SCAN_F11 = 133, SCAN_F12 = 134;
-inline constexpr unsigned char SCAN_SHIFT_F1 = 84;   // Shift-F1 to Shift-F10: 84 to 93
-inline constexpr unsigned char SCAN_CTRL_F1 = 94;    // Ctrl-F1 to Ctrl-F10: 94 to 103
-inline constexpr unsigned char SCAN_ALT_F1 = 104;    // Alt-F1 to Alt-F10: 104 to 113
+inline constexpr unsigned char SCAN_SHIFT_F1 = 84;  // Shift-F1 to Shift-F10: 84 to 93
+inline constexpr unsigned char SCAN_CTRL_F1 = 94;   // Ctrl-F1 to Ctrl-F10: 94 to 103
+inline constexpr unsigned char SCAN_ALT_F1 = 104;   // Alt-F1 to Alt-F10: 104 to 113
 
 inline std::string extendedKey(unsigned char scanCode) {
   return std::string(1, '\0') + static_cast<char>(scanCode);

@@ -26,9 +26,9 @@ void ScreenBuffer::moveCursor(int row, int column) {
 void ScreenBuffer::printBytes(std::string_view bytes) {
   for (char ch : bytes) {
     if (column_ > SCREEN_COLUMNS) lineBreak();
-    grid_[row_ - 1][column_ - 1] = Cell{static_cast<unsigned char>(ch),
-                                        static_cast<unsigned char>(foreground_),
-                                        static_cast<unsigned char>(background_)};
+    grid_[row_ - 1][column_ - 1] =
+        Cell{static_cast<unsigned char>(ch), static_cast<unsigned char>(foreground_),
+             static_cast<unsigned char>(background_)};
     ++column_;
   }
   // After column 80 the cursor waits at column 81: the next byte goes to the next row,
@@ -46,8 +46,8 @@ void ScreenBuffer::lineBreak() {
 
 void ScreenBuffer::scrollUp() {
   std::move(grid_.begin() + 1, grid_.end(), grid_.begin());
-  grid_.back().fill(Cell{' ', static_cast<unsigned char>(foreground_),
-                         static_cast<unsigned char>(background_)});
+  grid_.back().fill(
+      Cell{' ', static_cast<unsigned char>(foreground_), static_cast<unsigned char>(background_)});
 }
 
 std::string ScreenBuffer::rowText(int row) const {

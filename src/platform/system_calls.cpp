@@ -7,7 +7,9 @@
 namespace noctaris {
 namespace {
 
-int openFile(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int openFile(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
 
 const SystemCalls REAL = {openFile, ::read,   ::write, ::fsync,    ::close,
                           ::rename, ::unlink, ::pread, ::ftruncate};
@@ -15,7 +17,11 @@ SystemCalls current = REAL;
 
 }  // namespace
 
-SystemCalls& systemCalls() { return current; }
-const SystemCalls& realSystemCalls() { return REAL; }
+SystemCalls& systemCalls() {
+  return current;
+}
+const SystemCalls& realSystemCalls() {
+  return REAL;
+}
 
 }  // namespace noctaris

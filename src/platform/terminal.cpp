@@ -59,7 +59,9 @@ void onTerminate(int signal) {
   _exit(128 + signal);
 }
 
-void onResize(int) { resized = 1; }
+void onResize(int) {
+  resized = 1;
+}
 
 // A terminfo string capability, or the given ANSI fallback when the terminal has none.
 std::string capability(const char* name, const char* fallback) {
@@ -115,7 +117,9 @@ Terminal::Terminal() {
   checkSize();
 }
 
-Terminal::~Terminal() { restore(); }
+Terminal::~Terminal() {
+  restore();
+}
 
 void Terminal::restore() {
   if (!active_) return;
@@ -124,7 +128,9 @@ void Terminal::restore() {
   active_ = false;
 }
 
-void Terminal::beep() { bell_ = true; }
+void Terminal::beep() {
+  bell_ = true;
+}
 
 void Terminal::checkSize() {
   struct winsize size {};
@@ -162,7 +168,8 @@ std::string Terminal::colorSequence(const Cell& cell) const {
 
 void Terminal::repaintAll() {
   const Cell& corner = grid()[0][0];
-  std::string out = capability("civis", "") + colorSequence(corner) + capability("clear", "\x1b[H\x1b[2J");
+  std::string out =
+      capability("civis", "") + colorSequence(corner) + capability("clear", "\x1b[H\x1b[2J");
   writeAll(out.data(), out.size());
   for (auto& row : shown_) row.fill(Cell{' ', corner.foreground, corner.background});
   shownValid_ = true;

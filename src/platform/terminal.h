@@ -32,13 +32,13 @@ class Terminal : public ScreenBuffer, public Keyboard {
   bool decodeBuffered(bool final);
   std::string colorSequence(const Cell& cell) const;
 
-  Grid shown_{};          // what the terminal shows now
+  Grid shown_{};  // what the terminal shows now
   bool shownValid_ = false;
   bool tooSmall_ = false;
   bool active_ = false;
   bool bell_ = false;
-  std::string input_;     // bytes read, not decoded yet
-  std::string keys_;      // decoded keys, each 1 or 2 bytes
+  std::string input_;  // bytes read, not decoded yet
+  std::string keys_;   // decoded keys, each 1 or 2 bytes
   long long lastReadMicros_ = 0;
   long long pendingSinceMicros_ = 0;
 };

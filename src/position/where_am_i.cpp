@@ -14,9 +14,8 @@ void whereAmI(Noctaris& n) {
   o.magnitude = 0;
   drawScreen(n);
 
-  const float elevationDegrees =
-      askNumber(n, 14, DIALOG_COLUMN, "ENTER DEGREES OF ELEVATION ", false, true,
-                [](float v) { return v >= 0 && v <= 90; });
+  const float elevationDegrees = askNumber(n, 14, DIALOG_COLUMN, "ENTER DEGREES OF ELEVATION ",
+                                           false, true, [](float v) { return v >= 0 && v <= 90; });
   o.altitude = elevationDegrees;
   // Minutes that would carry 90 degrees past the zenith are refused too.
   const float elevationMinutes =

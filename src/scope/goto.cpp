@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "ui/message_pause.h"
-#include "scope/goto_command.h"
 #include "base/number_forms.h"
-#include "ui/prompt.h"
 #include "panel/status_panel.h"
+#include "scope/goto_command.h"
+#include "ui/message_pause.h"
+#include "ui/prompt.h"
 
 namespace noctaris {
 namespace {

@@ -4,16 +4,16 @@
 
 #include "catalog/catalog_change.h"
 #include "catalog/catalog_search.h"
+#include "obslog/observing_log.h"
+#include "panel/status_panel.h"
 #include "position/manual_entry.h"
 #include "position/where_am_i.h"
-#include "obslog/observing_log.h"
 #include "scope/goto.h"
-#include "panel/status_panel.h"
-#include "ui/prompt.h"
 #include "site/home_file.h"
 #include "site/options_dialog.h"
 #include "site/time_setting.h"
 #include "solar/solar_system.h"
+#include "ui/prompt.h"
 
 namespace noctaris {
 namespace {
@@ -75,7 +75,6 @@ void drawMenu(Noctaris& n) {
   lineBreak(n);
   printText(n, "               X   - EXIT PROGRAM");
 }
-
 
 }  // namespace
 

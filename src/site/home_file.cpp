@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "base/constants.h"
-#include "base/number_forms.h"
 #include "base/integer_conversions.h"
+#include "base/number_forms.h"
 
 namespace noctaris {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "base/constants.h"
-#include "base/number_forms.h"
 #include "base/integer_conversions.h"
-#include "ui/prompt.h"
+#include "base/number_forms.h"
 #include "panel/status_panel.h"
 #include "site/home_file.h"
+#include "ui/prompt.h"
 
 namespace noctaris {
 namespace {

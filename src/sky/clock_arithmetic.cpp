@@ -4,8 +4,8 @@
 #include <string>
 
 #include "base/constants.h"
-#include "base/number_forms.h"
 #include "base/integer_conversions.h"
+#include "base/number_forms.h"
 
 namespace noctaris {
 namespace {
@@ -83,8 +83,7 @@ ClockReading readClock(const std::string& dateText, const std::string& timeText,
   const double g = double(c.gmtHour) + double(c.minute) / 60 + double(c.second) / 3600;
   double s = SIDEREAL_AT_1980 + c.dayNumber * SIDEREAL_GAIN_PER_DAY;
   s = s + g * SIDEREAL_GAIN_PER_DAY / 24;
-  s = (double(c.gmtHour) + s) -
-      (double(longitudeMinutes) / 900 + double(longitudeDegrees) / 15) +
+  s = (double(c.gmtHour) + s) - (double(longitudeMinutes) / 900 + double(longitudeDegrees) / 15) +
       double(c.minute) / 60 + double(c.second) / 3600;
   if (std::isfinite(s)) {
     // Only a hand-edited, absurd site reaches this: bring it near range without looping.

@@ -5,8 +5,8 @@
 
 namespace noctaris {
 
-inline constexpr double SIDEREAL_AT_1980 = 6.65438028;        // h, Greenwich, 0h GMT 1980 Jan 1
-inline constexpr double SIDEREAL_GAIN_PER_DAY = 0.06570983;   // h gained on GMT per day
+inline constexpr double SIDEREAL_AT_1980 = 6.65438028;       // h, Greenwich, 0h GMT 1980 Jan 1
+inline constexpr double SIDEREAL_GAIN_PER_DAY = 0.06570983;  // h gained on GMT per day
 
 // What a date and a time of day give; the sky clock holds these beside its two texts.
 struct ClockReading {

@@ -110,9 +110,8 @@ float rightAscensionAtHourAngle(double sidereal, float hourAngleHours, bool east
   return ra;
 }
 
-EquatorialPoint equatorialOf(float elevationDegrees, float elevationMinutes,
-                             float azimuthDegrees, float azimuthMinutes, float latitudeRadians,
-                             double siderealHours) {
+EquatorialPoint equatorialOf(float elevationDegrees, float elevationMinutes, float azimuthDegrees,
+                             float azimuthMinutes, float latitudeRadians, double siderealHours) {
   // Azimuth angle from north, the western half folded onto 0 to pi.
   float a = static_cast<float>((azimuthDegrees + azimuthMinutes / 60.0) / DEG_PER_RAD);
   if (a > PI) a = static_cast<float>(2.0 * PI - a);
@@ -133,9 +132,9 @@ EquatorialPoint equatorialOf(float elevationDegrees, float elevationMinutes,
   const float hourAngle = equator.angle;
 
   const float d = static_cast<float>(double(DEG_PER_RAD) * dec);
-  const float ra =
-      rightAscensionAtHourAngle(siderealHours, static_cast<float>(hourAngle * (double(DEG_PER_RAD) / 15)),
-                                azimuthDegrees < 180);
+  const float ra = rightAscensionAtHourAngle(
+      siderealHours, static_cast<float>(hourAngle * (double(DEG_PER_RAD) / 15)),
+      azimuthDegrees < 180);
   return {skyPositionOf(ra, d), e};
 }
 

@@ -9,7 +9,7 @@
 namespace noctaris {
 
 struct HorizontalPosition {
-  float altitude = 0;  // apparent, degrees, -90 to 90 (refraction included)
+  float altitude = 0;               // apparent, degrees, -90 to 90 (refraction included)
   std::string altitudeDegreesText;  // whole degrees toward zero: " 12", "-1", "-0"
   std::string altitudeMinutesText;  // whole arcminutes, never negative: " 30"
   float azimuthDegrees = 0;         // from north through east, 0 to under 360
@@ -31,9 +31,8 @@ struct EquatorialPoint {
   SkyPosition position;
   float trueAltitude = 0;  // degrees, refraction removed
 };
-EquatorialPoint equatorialOf(float elevationDegrees, float elevationMinutes,
-                             float azimuthDegrees, float azimuthMinutes, float latitudeRadians,
-                             double siderealHours);
+EquatorialPoint equatorialOf(float elevationDegrees, float elevationMinutes, float azimuthDegrees,
+                             float azimuthMinutes, float latitudeRadians, double siderealHours);
 
 // The right ascension (decimal hours, 0 to 24) of a point hourAngleHours east (yet to
 // culminate) or west of the meridian at the sidereal time (hours).

@@ -8,11 +8,11 @@
 namespace noctaris {
 
 struct SkyPosition {
-  float raHours = 0;     // whole hours, 0 to 23
-  float raMinutes = 0;   // decimal minutes of time, 0 to under 60
-  float decDegrees = 0;  // signed whole degrees, truncated toward zero
-  float decMinutes = 0;  // decimal arcminutes, never negative
-  float decSign = 0;     // -1 only for a negative declination whose whole degrees are 0
+  float raHours = 0;           // whole hours, 0 to 23
+  float raMinutes = 0;         // decimal minutes of time, 0 to under 60
+  float decDegrees = 0;        // signed whole degrees, truncated toward zero
+  float decMinutes = 0;        // decimal arcminutes, never negative
+  float decSign = 0;           // -1 only for a negative declination whose whole degrees are 0
   std::string decDegreesText;  // the whole degrees as shown: " 12", "-5", "-0"
 };
 

@@ -41,7 +41,7 @@ struct CurrentObject {
   float bodyNumber = 0;  // 0 Sun .. 9 Pluto, NOT_A_SOLAR_SYSTEM_BODY otherwise
   std::string sourceLine;
   SkyPosition position;  // right ascension and declination of the epoch of date
-  float altitude = 0;  // apparent, degrees
+  float altitude = 0;    // apparent, degrees
   std::string altitudeDegreesText;
   std::string altitudeMinutesText;
   float azimuthDegrees = 0;  // from north through east, 0 to under 360

@@ -17,9 +17,15 @@ void printText(Noctaris& n, std::string_view text) {
   console.printBytes(text);
 }
 
-void locate(Noctaris& n, int row, int column) { n.platform.console.moveCursor(row, column); }
-void lineBreak(Noctaris& n) { n.platform.console.lineBreak(); }
-void beep(Noctaris& n) { n.platform.console.beep(); }
+void locate(Noctaris& n, int row, int column) {
+  n.platform.console.moveCursor(row, column);
+}
+void lineBreak(Noctaris& n) {
+  n.platform.console.lineBreak();
+}
+void beep(Noctaris& n) {
+  n.platform.console.beep();
+}
 
 std::string upperCase(std::string_view text) {
   std::string upper(text);
@@ -29,7 +35,9 @@ std::string upperCase(std::string_view text) {
   return upper;
 }
 
-std::string readKeyNow(Noctaris& n) { return n.platform.keyboard.pollKey(); }
+std::string readKeyNow(Noctaris& n) {
+  return n.platform.keyboard.pollKey();
+}
 
 std::string readKeyWaiting(Noctaris& n) {
   for (;;) {
@@ -42,7 +50,9 @@ std::string readKeyWaiting(Noctaris& n) {
 
 namespace {
 
-bool isLineByte(unsigned char ch) { return ch >= 32 && ch != 127; }
+bool isLineByte(unsigned char ch) {
+  return ch >= 32 && ch != 127;
+}
 
 }  // namespace
 
@@ -104,6 +114,8 @@ std::string answerText(std::string_view line) {
   return std::string(line.substr(0, line.find(',')));
 }
 
-double answerNumber(std::string_view line) { return leadingNumber(line); }
+double answerNumber(std::string_view line) {
+  return leadingNumber(line);
+}
 
 }  // namespace noctaris

@@ -9,9 +9,9 @@
 #include "catalog/catalog_search.h"
 #include "platform/posix_files.h"
 #include "platform/system_calls.h"
-#include "support/result_commands.h"
 #include "support/fake_platform.h"
 #include "support/fault_injection.h"
+#include "support/result_commands.h"
 
 namespace noctaris {
 namespace {

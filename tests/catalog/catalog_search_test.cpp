@@ -8,10 +8,10 @@
 #include "catalog/catalog_fixtures.h"
 #include "catalog/catalog_record.h"
 #include "panel/sky_update.h"
-#include "platform/keyboard.h"
 #include "panel/status_panel.h"
-#include "support/result_commands.h"
+#include "platform/keyboard.h"
 #include "support/fake_platform.h"
+#include "support/result_commands.h"
 
 namespace noctaris {
 namespace {

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/posix_files.h"
+#include "shell/main_menu.h"
 #include "site/home_file.h"
 #include "site/options_dialog.h"
-#include "shell/main_menu.h"
 #include "support/fake_platform.h"
 #include "support/fault_injection.h"
 

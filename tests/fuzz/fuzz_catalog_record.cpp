@@ -34,7 +34,8 @@ double lastPlace(std::string_view field) {
 
 double declinationOf(const CurrentObject& o) {
   const double minutes = double(o.position.decMinutes) / 60;
-  return (o.position.decDegrees < 0 || o.position.decSign < 0) ? o.position.decDegrees - minutes : o.position.decDegrees + minutes;
+  return (o.position.decDegrees < 0 || o.position.decSign < 0) ? o.position.decDegrees - minutes
+                                                               : o.position.decDegrees + minutes;
 }
 
 std::string nameFrom(const uint8_t* bytes, size_t length) {
@@ -45,7 +46,8 @@ std::string nameFrom(const uint8_t* bytes, size_t length) {
 
 void checkSoundAfterReading(const Noctaris& n) {
   const CurrentObject& o = n.currentObject;
-  FUZZ_CHECK(o.position.decSign == 1 || o.position.decSign == -1, "declination sign %g", o.position.decSign);
+  FUZZ_CHECK(o.position.decSign == 1 || o.position.decSign == -1, "declination sign %g",
+             o.position.decSign);
   FUZZ_CHECK(o.bodyNumber == 99 && o.kind == ObjectKind::None, "kind or body number set");
   FUZZ_CHECK(o.name1.size() <= 8 && o.name2.size() <= 8 && o.name3.size() <= 8, "long name");
 }

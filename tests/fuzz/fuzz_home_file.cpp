@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/constants.h"
 #include "fuzz_check.h"
 #include "memory_input_file.h"
 #include "platform/screen_buffer.h"
-#include "base/constants.h"
 #include "site/home_file.h"
 #include "support/fake_platform.h"
 

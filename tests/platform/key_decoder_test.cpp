@@ -20,7 +20,9 @@ std::string decodeAll(std::string_view bytes) {
   return keys;
 }
 
-std::string ext(unsigned char scan) { return extendedKey(scan); }
+std::string ext(unsigned char scan) {
+  return extendedKey(scan);
+}
 
 TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
   struct Case {
@@ -28,24 +30,42 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
     std::string keys;
   };
   const Case cases[] = {
-      {"\x1b[A", ext(SCAN_UP)},        {"\x1bOB", ext(SCAN_DOWN)},
-      {"\x1b[C", ext(SCAN_RIGHT)},     {"\x1b[D", ext(SCAN_LEFT)},
-      {"\x1b[H", ext(SCAN_HOME)},      {"\x1b[1~", ext(SCAN_HOME)},
-      {"\x1b[F", ext(SCAN_END)},       {"\x1b[4~", ext(SCAN_END)},
-      {"\x1b[2~", ext(SCAN_INSERT)},   {"\x1b[3~", ext(SCAN_DELETE)},
-      {"\x1b[5~", ext(SCAN_PGUP)},     {"\x1b[6~", ext(SCAN_PGDN)},
-      {"\x1bOP", ext(59)},             {"\x1b[11~", ext(59)},
-      {"\x1b[[A", ext(59)},            {"\x1b[15~", ext(63)},
-      {"\x1b[21~", ext(68)},           {"\x1b[23~", ext(133)},
-      {"\x1b[24~", ext(134)},          {"\x1b[1;2P", ext(84)},
-      {"\x1b[15;2~", ext(88)},         {"\x1b[1;5P", ext(94)},
-      {"\x1b[21;3~", ext(113)},        {"\x1b[1;5A", ext(SCAN_UP)},
-      {"\r", "\r"},                   {"\n", "\r"},
-      {"\x7f", "\b"},                 {"\b", "\b"},
-      {"\x1b", "\x1b"},               {"\x1bx", "\x1bx"},
-      {"\xc2\xb0", "\xf8"},          {"\xc3\xa9", "\x82"},
-      {"\xe2\x82\xac", ""},          {"\xff", ""},
-      {"\x1b[99~", ""},                {"aZ5", "aZ5"},
+      {"\x1b[A", ext(SCAN_UP)},
+      {"\x1bOB", ext(SCAN_DOWN)},
+      {"\x1b[C", ext(SCAN_RIGHT)},
+      {"\x1b[D", ext(SCAN_LEFT)},
+      {"\x1b[H", ext(SCAN_HOME)},
+      {"\x1b[1~", ext(SCAN_HOME)},
+      {"\x1b[F", ext(SCAN_END)},
+      {"\x1b[4~", ext(SCAN_END)},
+      {"\x1b[2~", ext(SCAN_INSERT)},
+      {"\x1b[3~", ext(SCAN_DELETE)},
+      {"\x1b[5~", ext(SCAN_PGUP)},
+      {"\x1b[6~", ext(SCAN_PGDN)},
+      {"\x1bOP", ext(59)},
+      {"\x1b[11~", ext(59)},
+      {"\x1b[[A", ext(59)},
+      {"\x1b[15~", ext(63)},
+      {"\x1b[21~", ext(68)},
+      {"\x1b[23~", ext(133)},
+      {"\x1b[24~", ext(134)},
+      {"\x1b[1;2P", ext(84)},
+      {"\x1b[15;2~", ext(88)},
+      {"\x1b[1;5P", ext(94)},
+      {"\x1b[21;3~", ext(113)},
+      {"\x1b[1;5A", ext(SCAN_UP)},
+      {"\r", "\r"},
+      {"\n", "\r"},
+      {"\x7f", "\b"},
+      {"\b", "\b"},
+      {"\x1b", "\x1b"},
+      {"\x1bx", "\x1bx"},
+      {"\xc2\xb0", "\xf8"},
+      {"\xc3\xa9", "\x82"},
+      {"\xe2\x82\xac", ""},
+      {"\xff", ""},
+      {"\x1b[99~", ""},
+      {"aZ5", "aZ5"},
   };
   for (const Case& c : cases) EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.bytes + 1;
 }

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "sky/horizontal.h"
-
 #include <cmath>
 
 #include "base/constants.h"
 #include "panel/status_panel.h"
+#include "sky/horizontal.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -143,7 +142,8 @@ TEST(WhereAmI, RightAscensionOf24HoursIsZero) {
       {1, 2.5f, false, 22, 30},     {22, 1.75f, true, 23, 45},
   };
   for (const auto& c : cases) {
-    const SkyPosition p = skyPositionOf(rightAscensionAtHourAngle(c.sidereal, c.hourAngle, c.east), 0);
+    const SkyPosition p =
+        skyPositionOf(rightAscensionAtHourAngle(c.sidereal, c.hourAngle, c.east), 0);
     EXPECT_EQ(p.raHours, c.raHours) << c.sidereal;
     EXPECT_NEAR(p.raMinutes, c.raMinutes, 1e-4) << c.sidereal;
   }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
 #include "panel/status_panel.h"
+#include "platform/keyboard.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {

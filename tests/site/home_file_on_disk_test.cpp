@@ -8,9 +8,9 @@
 
 #include "platform/posix_files.h"
 #include "platform/system_calls.h"
+#include "shell/main_menu.h"
 #include "site/home_file.h"
 #include "site/options_dialog.h"
-#include "shell/main_menu.h"
 #include "support/fake_platform.h"
 #include "support/fault_injection.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "site/home_file.h"
 #include "shell/main_menu.h"
+#include "site/home_file.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {

@@ -1,14 +1,14 @@
-#include "panel/sky_update.h"
 #include "site/time_setting.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "sky/precession.h"
-#include "shell/main_menu.h"
+#include "panel/sky_update.h"
 #include "panel/status_panel.h"
+#include "shell/main_menu.h"
 #include "sky/clock_arithmetic.h"
+#include "sky/precession.h"
 #include "solar/solar_system.h"
 #include "support/fake_platform.h"
 #include "support/position_checks.h"

@@ -1,8 +1,8 @@
-#include "panel/sky_update.h"
 #include "sky/clock_arithmetic.h"
 
 #include <gtest/gtest.h>
 
+#include "panel/sky_update.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -86,10 +86,8 @@ TEST(UpdateClock, FractionalOffsetIsCarriedIntoTheGmtText) {
     float gmtHour;
   };
   const Case cases[] = {
-      {"05:00:00", -4.5f, " 0:30:00", 0.5f},
-      {"23:45:10", 0.5f, " 0:15:10", 23.5f},
-      {"10:20:30", -5.75f, " 4:35:30", 4.25f},
-      {"12:40:00", 3.5f, "16:10:00", 15.5f},
+      {"05:00:00", -4.5f, " 0:30:00", 0.5f},   {"23:45:10", 0.5f, " 0:15:10", 23.5f},
+      {"10:20:30", -5.75f, " 4:35:30", 4.25f}, {"12:40:00", 3.5f, "16:10:00", 15.5f},
       {"21:15:30", 8, " 5:15:30", 5},
   };
   for (const auto& c : cases) {

@@ -1,10 +1,10 @@
-#include "panel/sky_update.h"
 #include "sky/horizontal.h"
 
 #include <gtest/gtest.h>
 
-#include "sky/angle_text.h"
 #include "base/constants.h"
+#include "panel/sky_update.h"
+#include "sky/angle_text.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {

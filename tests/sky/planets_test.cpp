@@ -1,14 +1,14 @@
-#include "panel/sky_update.h"
 #include "sky/planets.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "panel/sky_update.h"
 #include "sky/clock_arithmetic.h"
-#include "solar/solar_system.h"
 #include "sky/elongation.h"
 #include "sky/solar_system_body.h"
+#include "solar/solar_system.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {

@@ -1,9 +1,9 @@
-#include "panel/sky_update.h"
 #include "sky/precession.h"
 
 #include <gtest/gtest.h>
 
 #include "base/constants.h"
+#include "panel/sky_update.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {

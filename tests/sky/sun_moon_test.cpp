@@ -1,10 +1,10 @@
-#include "panel/sky_update.h"
 #include "sky/sun_moon.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "panel/sky_update.h"
 #include "sky/clock_arithmetic.h"
 #include "sky/elongation.h"
 #include "sky/solar_system_body.h"

@@ -1,14 +1,14 @@
-#include "panel/sky_update.h"
 #include "solar/solar_system.h"
-#include "sky/solar_system_body.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
+#include "panel/sky_update.h"
 #include "shell/main_menu.h"
 #include "sky/clock_arithmetic.h"
+#include "sky/solar_system_body.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -130,7 +130,8 @@ TEST(EclipticToEquatorial, AgreesWithTheRotationOfTheEclipticAllRound) {
       apart = std::fmin(apart, 24 - apart);
       ASSERT_LT(apart * 60, 0.01) << lambda << " " << beta;
       const double sign = (o.position.decDegrees < 0 || o.position.decSign < 0) ? -1 : 1;
-      ASSERT_NEAR(sign * (std::fabs(o.position.decDegrees) + o.position.decMinutes / 60.0), delta, 0.01 / 60)
+      ASSERT_NEAR(sign * (std::fabs(o.position.decDegrees) + o.position.decMinutes / 60.0), delta,
+                  0.01 / 60)
           << lambda << " " << beta;
     }
   }

@@ -33,7 +33,9 @@ TEST(AnswerItems, TextAndNumberTable) {
   }
 }
 
-TEST(UpperCase, OnlyLettersAToZ) { EXPECT_EQ(upperCase("m31 éx-y"), "M31 éX-Y"); }
+TEST(UpperCase, OnlyLettersAToZ) {
+  EXPECT_EQ(upperCase("m31 éx-y"), "M31 éX-Y");
+}
 
 TEST(PrintText, WrapRule) {
   TestRig rig;
