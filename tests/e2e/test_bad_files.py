@@ -6,10 +6,10 @@ import random
 import sys
 import time
 
-from tmux_harness import Pane, run_tests
+from tmux_harness import SIDEREAL_12_SITE, Pane, home_line, run_tests
 
 BINARY = sys.argv[1]
-HOME = b" .6981317      1.753404      0             4             3             1             0 \r\n"
+HOME = home_line(scope_type=3, port=1, **SIDEREAL_12_SITE)
 JUNK = bytes(random.Random(3).randrange(256) for _ in range(200000))
 
 

@@ -4,24 +4,17 @@ object for the panel, "M" with a minimum altitude walks the matches from its res
 import os
 import shutil
 import sys
-import tempfile
 
-from tmux_harness import Pane, run_tests
+from tmux_harness import SIDEREAL_12_SITE, Pane, run_tests, site_folder
 
 BINARY = sys.argv[1]
-SOURCE = os.environ.get("NOCTARIS_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 DEG = "\u00b0"
 
 
 def catalogue_folder():
     """The default catalogue and a home file: latitude 40 N, longitude 100 27.79' W (local
     sidereal time 12 h at 2000-01-01 12:00 UTC), 0 hours behind GMT, red, no telescope."""
-    folder = tempfile.mkdtemp(prefix="noctaris-e2e-catalog-")
-    shutil.copy(os.path.join(SOURCE, "data", "FULL.CAT"), os.path.join(folder, "FULL.CAT"))
-    with open(os.path.join(folder, "NX.HOM"), "wb") as f:
-        f.write(b" .6981317      1.753404       0             4             0"
-                b"             1             0 \r\n")
-    return folder
+    return site_folder("catalog", catalogue=True, port=1, **SIDEREAL_12_SITE)
 
 
 def test_find_shows_m31_on_the_panel():

@@ -1,12 +1,10 @@
 """Typed positions on a real terminal: "S" a position, then the panel's object block at its
 rows and columns, with the altitude and azimuth running with the clock; "W" a direction."""
-import os
 import re
 import sys
-import tempfile
 import time
 
-from tmux_harness import Pane, run_tests
+from tmux_harness import SIDEREAL_12_SITE, Pane, run_tests, site_folder
 
 BINARY = sys.argv[1]
 DEG = "\u00b0"
@@ -14,14 +12,10 @@ ALTITUDE = re.compile(r"ALTITUDE =  [ -]\d{1,2}" + DEG + r"  ?\d{1,2}'")
 AZIMUTH = re.compile(r"AZIMUTH = [ \d]{2}\d" + DEG + r" [ \d]\d'")
 
 
-def site_folder():
-    """A folder with a home file: latitude 40 N, longitude 100 27.79' W (local sidereal time
-    12 h at 2000-01-01 12:00 UTC), 0 hours behind GMT, red, no telescope, COM1."""
-    folder = tempfile.mkdtemp(prefix="noctaris-e2e-coords-")
-    with open(os.path.join(folder, "NX.HOM"), "wb") as f:
-        f.write(b" .6981317      1.753404       0             4             0"
-                b"             1             0 \r\n")
-    return folder
+def coords_folder():
+    """Sidereal time 12 h at 2000-01-01 12:00 UTC, 0 hours behind GMT, red, no telescope,
+    COM1."""
+    return site_folder("coords", port=1, **SIDEREAL_12_SITE)
 
 
 def specify(pane, answers):
@@ -40,7 +34,7 @@ def specify(pane, answers):
 
 def test_specified_object_on_the_panel_runs_with_the_clock():
     # 60 clock seconds to the real second: the sky turns a quarter of a degree a second.
-    with Pane(BINARY, folder=site_folder(), faketime="@2000-01-01 12:00:00 x60",
+    with Pane(BINARY, folder=coords_folder(), faketime="@2000-01-01 12:00:00 x60",
               env={"TZ": "UTC"}) as pane:
         pane.wait_for("EXIT PROGRAM")
         specify(pane, ["6", "0", "-0", "30", "andromeda galaxy", "2000"])
@@ -62,7 +56,7 @@ def test_specified_object_on_the_panel_runs_with_the_clock():
 
 
 def test_refused_answer_beeps_and_asks_again_on_its_row():
-    with Pane(BINARY, folder=site_folder(), faketime="@2000-01-01 12:00:00",
+    with Pane(BINARY, folder=coords_folder(), faketime="@2000-01-01 12:00:00",
               env={"TZ": "UTC"}) as pane:
         pane.wait_for("EXIT PROGRAM")
         pane.keys("s")
@@ -78,7 +72,7 @@ def test_refused_answer_beeps_and_asks_again_on_its_row():
 
 def test_where_am_i_shows_the_point_of_the_sky():
     # Fixed clock: sidereal time 12 h at latitude 40 N once the home file is read.
-    with Pane(BINARY, folder=site_folder(), faketime="2000-01-01 12:00:00",
+    with Pane(BINARY, folder=coords_folder(), faketime="2000-01-01 12:00:00",
               env={"TZ": "UTC"}) as pane:
         pane.wait_for("EXIT PROGRAM")
         pane.keys("w")

@@ -3,12 +3,11 @@ horizon, "G" sends, and the bytes read from the other side are the telescope fam
 import os
 import select
 import sys
-import tempfile
 import threading
 import time
 import tty
 
-from tmux_harness import Pane, run_tests
+from tmux_harness import SIDEREAL_12_SITE, Pane, run_tests, site_folder
 
 BINARY = sys.argv[1]
 SIMULATOR = os.path.join(os.environ.get("NOCTARIS_SOURCE", "."), "tools", "telescope_simulator.py")
@@ -47,14 +46,10 @@ class FakeTelescope:
         os.close(self.slave)
 
 
-def site_folder(scope_type, port=1):
-    """Latitude 40 N, longitude 100 27.79' W (sidereal time 12 h at 2000-01-01 12:00 UTC),
-    0 hours behind GMT, red, the given scope type and port."""
-    folder = tempfile.mkdtemp(prefix="noctaris-e2e-goto-")
-    with open(os.path.join(folder, "NX.HOM"), "wb") as f:
-        f.write((" .6981317      1.753404       0             4             %d"
-                 "             %d             0 \r\n" % (scope_type, port)).encode())
-    return folder
+def scope_folder(scope_type, port=1):
+    """Sidereal time 12 h at 2000-01-01 12:00 UTC, 0 hours behind GMT, red, the given scope
+    type and port."""
+    return site_folder("goto", scope_type=scope_type, port=port, **SIDEREAL_12_SITE)
 
 
 def specify(pane, ra_hours, ra_minutes, dec_degrees, dec_minutes):
@@ -103,7 +98,7 @@ def go_to(pane, scope_type, press=True):
 def check_family(scope_type):
     telescope = FakeTelescope()
     try:
-        with Pane(BINARY, folder=site_folder(scope_type), faketime="@2000-01-01 12:00:00",
+        with Pane(BINARY, folder=scope_folder(scope_type), faketime="@2000-01-01 12:00:00",
                   env={"TZ": "UTC", "NOCTARIS_COM1": telescope.path}) as pane:
             pane.wait_for("EXIT PROGRAM")
             assert pane.at(3, 59) == "SCOPE TYPE =  %d" % scope_type, pane.screen()
@@ -136,7 +131,7 @@ def test_type_3_sends_hexadecimal_digits():
 
 
 def test_a_missing_port_says_unable_to_open():
-    with Pane(BINARY, folder=site_folder(2), faketime="@2000-01-01 12:00:00",
+    with Pane(BINARY, folder=scope_folder(2), faketime="@2000-01-01 12:00:00",
               env={"TZ": "UTC", "NOCTARIS_COM1": "/nonexistent/ttyUSB9"}) as pane:
         pane.wait_for("EXIT PROGRAM")
         specify(pane, "12", "0", "45", "0")
@@ -148,10 +143,7 @@ def test_a_missing_port_says_unable_to_open():
 
 def test_the_sun_needs_a_filter():
     """At 0 N 0 E at noon GMT the Sun stands high; only the whole answer Y sends."""
-    folder = tempfile.mkdtemp(prefix="noctaris-e2e-goto-")
-    with open(os.path.join(folder, "NX.HOM"), "wb") as f:
-        f.write(b" 0             0             0             4             2             1"
-                b"             0 \r\n")
+    folder = site_folder("goto", scope_type=2, port=1)
     telescope = FakeTelescope()
     try:
         with Pane(BINARY, folder=folder, faketime="@2000-01-01 12:00:00",
@@ -189,7 +181,7 @@ def test_the_simulator_decodes_what_the_program_sends():
     try:
         first = simulator.stdout.readline().strip()
         assert first.startswith("NOCTARIS_COM1=/dev/"), first
-        with Pane(BINARY, folder=site_folder(3), faketime="@2000-01-01 12:00:00",
+        with Pane(BINARY, folder=scope_folder(3), faketime="@2000-01-01 12:00:00",
                   env={"TZ": "UTC", "NOCTARIS_COM1": first.split("=", 1)[1]}) as pane:
             pane.wait_for("EXIT PROGRAM")
             specify(pane, "12", "0", "-0", "30")

@@ -3,21 +3,16 @@ byte for byte, and says so when the log cannot be written."""
 import os
 import re
 import sys
-import tempfile
 
-from tmux_harness import Pane, run_tests
+from tmux_harness import SIDEREAL_12_SITE, Pane, run_tests, site_folder
 
 BINARY = sys.argv[1]
 
 
-def site_folder():
+def log_folder():
     """Latitude 40 N, longitude 100 27.79' W (sidereal time 12 h at 2000-01-01 12:00 UTC),
     0 hours behind GMT, red, scope type 2 on COM1."""
-    folder = tempfile.mkdtemp(prefix="noctaris-e2e-log-")
-    with open(os.path.join(folder, "NX.HOM"), "wb") as f:
-        f.write(b" .6981317      1.753404       0             4             2"
-                b"             1             0 \r\n")
-    return folder
+    return site_folder("log", scope_type=2, port=1, **SIDEREAL_12_SITE)
 
 
 def specify_target(pane):
@@ -52,7 +47,7 @@ TARGET_LINE = (b"TARGET" + b" " * 20 + b" ALTITUDE= 85 \xf8  MAG= 0  LOCAL TIME=
 
 
 def test_notes_are_appended_byte_for_byte():
-    folder = site_folder()
+    folder = log_folder()
     log = os.path.join(folder, "NXLOG.TXT")
     # A fixed clock: every time in the log is 12:00:00.
     with Pane(BINARY, folder=folder, faketime="2000-01-01 12:00:00", env={"TZ": "UTC"}) as pane:
@@ -88,7 +83,7 @@ def test_notes_are_appended_byte_for_byte():
 
 
 def check_cannot_write(make_log):
-    folder = site_folder()
+    folder = log_folder()
     make_log(os.path.join(folder, "NXLOG.TXT"))
     with Pane(BINARY, folder=folder, faketime="@2000-01-01 12:00:00", env={"TZ": "UTC"}) as pane:
         pane.wait_for("EXIT PROGRAM")

@@ -4,12 +4,11 @@ import signal
 import sys
 import time
 
-from tmux_harness import Pane, run_tests
+from tmux_harness import SIDEREAL_12_SITE, Pane, home_line, run_tests
 
 BINARY = sys.argv[1]
 SIGNALS = [signal.SIGTERM, signal.SIGINT, signal.SIGHUP]
-HOME = {"NX.HOM": b" .6981317      1.753404      0             4             3"
-                  b"             1             0 \r\n"}
+HOME = {"NX.HOM": home_line(scope_type=3, port=1, **SIDEREAL_12_SITE)}
 
 
 def ended_by(pane, sig):

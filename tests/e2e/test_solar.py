@@ -1,9 +1,7 @@
 """The solar-system menu on a real terminal: "P", a body, and the body on the panel."""
-import os
 import sys
-import tempfile
 
-from tmux_harness import Pane, run_tests
+from tmux_harness import Pane, run_tests, site_folder
 
 BINARY = sys.argv[1]
 MOMENT = "@2000-01-01 12:00:00"  # a running clock from there, read as GMT with TZ=UTC
@@ -11,11 +9,7 @@ MOMENT = "@2000-01-01 12:00:00"  # a running clock from there, read as GMT with 
 
 def folder_with_home_file():
     """A working folder whose NX.HOM puts the site at 0 N, 0 E, on GMT, red background."""
-    folder = tempfile.mkdtemp(prefix="noctaris-e2e-")
-    with open(os.path.join(folder, "NX.HOM"), "wb") as f:
-        f.write(b" 0             0             0             4             0             1"
-                b"             0 \r\n")
-    return folder
+    return site_folder("solar", port=1)
 
 
 def test_menu_rows_and_a_wrong_answer():

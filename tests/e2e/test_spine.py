@@ -3,11 +3,11 @@ import re
 import sys
 import time
 
-from tmux_harness import Pane, run_tests
+from tmux_harness import Pane, home_line, run_tests
 
 BINARY = sys.argv[1]
 # A home file (site 0, 0, red screen) so that the menu comes first, not the options dialog.
-HOME = {"NX.HOM": b" 0             0             0             4             0             0             0 \r\n"}
+HOME = {"NX.HOM": home_line()}
 
 
 def test_banner_menu_and_panel():

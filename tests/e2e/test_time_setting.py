@@ -2,12 +2,11 @@
 import sys
 import time
 
-from tmux_harness import Pane, run_tests
+from tmux_harness import Pane, home_line, run_tests
 
 BINARY = sys.argv[1]
 # Longitude 0, 0 hours behind GMT, red screen.
-HOME = {"NX.HOM": b" 0             0             0             4             0             0"
-                  b"             0 \r\n"}
+HOME = {"NX.HOM": home_line()}
 REAL_TIME_LINE = "               T,D - SET TIME OR DATE (ENTER NON-REAL-TIME MODE)"
 FIXED_TIME_LINE = "               R   - RETURN TO REAL-TIME OBJECT POSITIONS"
 

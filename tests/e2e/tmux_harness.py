@@ -6,6 +6,48 @@ import tempfile
 import time
 import uuid
 
+SOURCE = os.environ.get("NOCTARIS_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
+
+# Latitude 40 N and longitude 100 27.79' W (radians): the local sidereal time is 12 h at
+# 2000-01-01 12:00 GMT, so an object at 12 h right ascension culminates then.
+SIDEREAL_12_SITE = {"latitude": 0.6981317, "longitude": 1.753404}
+
+
+def plain_form(value):
+    """A number as the program writes it: sign or blank, up to 7 digits, no 0 before the
+    point, a blank after (0.5 -> " .5 ")."""
+    text = "%.7g" % value
+    sign = "-" if text.startswith("-") else " "
+    text = text.lstrip("-")
+    if text.startswith("0."):
+        text = text[1:]
+    return sign + text + " "
+
+
+def home_line(latitude=0.0, longitude=0.0, hours_behind=0, background=4, scope_type=0,
+              port=0, spare=0):
+    """The home file's line: latitude and longitude in radians (north and west positive),
+    hours behind GMT, background (4 red, 0 black), scope type, port, spare value, in zones of
+    14 columns, as the program saves it."""
+    line = ""
+    values = [latitude, longitude, hours_behind, background, scope_type, port, spare]
+    for i, value in enumerate(values):
+        line += plain_form(value)
+        if i + 1 < len(values):
+            line += " " * (14 - len(line) % 14)
+    return (line + "\r\n").encode("ascii")
+
+
+def site_folder(prefix="site", catalogue=False, **home):
+    """A new folder with a home file of home_line(**home), and the default catalogue when
+    asked."""
+    folder = tempfile.mkdtemp(prefix="noctaris-e2e-%s-" % prefix)
+    with open(os.path.join(folder, "NX.HOM"), "wb") as f:
+        f.write(home_line(**home))
+    if catalogue:
+        shutil.copy(os.path.join(SOURCE, "data", "FULL.CAT"), os.path.join(folder, "FULL.CAT"))
+    return folder
+
 
 class Pane:
     """One program run in its own tmux server and a temporary working folder."""
