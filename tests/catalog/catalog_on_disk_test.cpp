@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::catalogLine;
+using testing::RealFilesRig;
 using testing::ScratchFolder;
 using testing::TestRig;
 
@@ -35,10 +36,8 @@ class CatalogOnDisk : public ::testing::Test {
   }
 
   ScratchFolder folder;  // made the current folder before anything else is built
-  TestRig rig;
-  PosixFileSystem files;
-  Platform platform{rig.screen, rig.keys, rig.clock, files, rig.serial};
-  Noctaris n{platform};
+  RealFilesRig rig;
+  Noctaris& n = rig.onDisk;
 };
 
 TEST_F(CatalogOnDisk, FindsInAFileWithLfOrCrLfLinesAndAnyLetterCase) {

@@ -23,10 +23,8 @@ struct Added {
   CurrentObject before, after;
 };
 
-Added addTypedObject(ScratchFolder& folder, TestRig& rig) {
-  PosixFileSystem files;
-  Platform platform{rig.screen, rig.keys, rig.clock, files, rig.serial};
-  Noctaris n{platform};
+Added addTypedObject(ScratchFolder& folder, RealFilesRig& rig) {
+  Noctaris n{rig.realPlatform};  // a fresh state each time
   n.skyClock.epochOfDate = 2027;
   CurrentObject& o = n.currentObject;
   o.kind = ObjectKind::Typed;
@@ -52,7 +50,7 @@ TEST(CatalogAppendFault, WholeLineOrNoneAndThePositionAsBefore) {
   {
     ScratchFolder folder;
     folder.write("FULL.CAT", OLD_CATALOG);
-    TestRig rig;
+    RealFilesRig rig;
     whole = addTypedObject(folder, rig).catalog;
   }
   ASSERT_EQ(whole.size(), OLD_CATALOG.size() + 98) << whole;
@@ -67,7 +65,7 @@ TEST(CatalogAppendFault, WholeLineOrNoneAndThePositionAsBefore) {
                          Fault{"room for all but LF", 97, false}, Fault{"failed close", 0, true}}) {
     ScratchFolder folder;
     folder.write("FULL.CAT", OLD_CATALOG);
-    TestRig rig;
+    RealFilesRig rig;
     Added added;
     {
       InjectedFault injected = f.failClose ? InjectedFault(Call::Close, 1, EIO)
@@ -93,11 +91,9 @@ TEST(CatalogAppendFault, DevFullOrAFolderAsTheCatalogShowsTheMessage) {
     } else {
       std::filesystem::create_symlink("/dev/full", "FULL.CAT");
     }
-    TestRig rig;
+    RealFilesRig rig;
     InjectedFault tracking;
-    PosixFileSystem files;
-    Platform platform{rig.screen, rig.keys, rig.clock, files, rig.serial};
-    Noctaris n{platform};
+    Noctaris& n = rig.onDisk;
     CurrentObject& o = n.currentObject;
     o.kind = ObjectKind::Catalog;
     o.name1 = "M31";

@@ -20,10 +20,8 @@ TEST(HomeSaveFault, DiskFullOrFailedCloseKeepsTheOldFileAndRestarts) {
   for (int fault = 0; fault < 3; ++fault) {
     ScratchFolder folder;
     folder.write("NX.HOM", OLD_LINE);
-    TestRig rig;
-    PosixFileSystem files;
-    Platform platform{rig.screen, rig.keys, rig.clock, files, rig.serial};
-    Noctaris n{platform};
+    RealFilesRig rig;
+    Noctaris& n = rig.onDisk;
     reloadHomeFile(n);
     // Black background, then save under the same name; restarted, the next pass changes
     // nothing and returns.

@@ -34,10 +34,8 @@ void selectObject(Noctaris& n) {
 }
 
 // One "O" with two notes on the real files; returns the log afterwards.
-std::string writeNotes(ScratchFolder& folder, TestRig& rig) {
-  PosixFileSystem files;
-  Platform platform{rig.screen, rig.keys, rig.clock, files, rig.serial};
-  Noctaris n{platform};
+std::string writeNotes(ScratchFolder& folder, RealFilesRig& rig) {
+  Noctaris n{rig.realPlatform};  // a fresh state each time
   n.settings.scopeType = 3;
   selectObject(n);
   for (const char* line : {"faint, \"diffuse\" core", "M32 seen", ""}) rig.keys.typeLine(line);
@@ -51,7 +49,7 @@ TEST(LogFault, FullDiskKeepsEveryWholeLineAndNoPartOfTheNext) {
   {
     ScratchFolder folder;
     folder.write("NXLOG.TXT", "earlier\r\n");
-    TestRig rig;
+    RealFilesRig rig;
     full = writeNotes(folder, rig);
   }
   ASSERT_GT(full.size(), 100u);
@@ -59,7 +57,7 @@ TEST(LogFault, FullDiskKeepsEveryWholeLineAndNoPartOfTheNext) {
                       full.size() - 10}) {
     ScratchFolder folder;
     folder.write("NXLOG.TXT", "earlier\r\n");
-    TestRig rig;
+    RealFilesRig rig;
     std::string log;
     {
       InjectedFault injected(InjectedFault::DiskFullAfter{room});
@@ -76,7 +74,7 @@ TEST(LogFault, FullDiskKeepsEveryWholeLineAndNoPartOfTheNext) {
 TEST(LogFault, DevFullAsTheLogShowsTheMessage) {
   ScratchFolder folder;
   std::filesystem::create_symlink("/dev/full", "NXLOG.TXT");
-  TestRig rig;
+  RealFilesRig rig;
   InjectedFault tracking;
   writeNotes(folder, rig);
   EXPECT_EQ(rig.at(21, 10), "CAN'T WRITE TO OBSERVING LOG NXLOG.TXT");
@@ -86,7 +84,7 @@ TEST(LogFault, DevFullAsTheLogShowsTheMessage) {
 TEST(LogFault, FolderInPlaceOfTheLogShowsTheMessage) {
   ScratchFolder folder;
   std::filesystem::create_directory("NXLOG.TXT");
-  TestRig rig;
+  RealFilesRig rig;
   writeNotes(folder, rig);
   EXPECT_EQ(rig.at(21, 10), "CAN'T WRITE TO OBSERVING LOG NXLOG.TXT");
   EXPECT_TRUE(std::filesystem::is_directory("NXLOG.TXT"));

@@ -7,15 +7,15 @@
 
 #include "base/constants.h"
 #include "fuzz_check.h"
-#include "memory_input_file.h"
 #include "platform/screen_buffer.h"
 #include "site/home_file.h"
 #include "support/fake_platform.h"
+#include "support/memory_input_file.h"
 
 namespace {
 
 using noctaris::HomeFileUnreadable;
-using noctaris::fuzzing::MemoryInputFile;
+using noctaris::testing::MemoryInputFile;
 
 // The angle in degrees that the degree and minute pair stand for is the angle of the radians.
 // Only for angles a site can have, give or take many turns: far beyond, a float cannot hold
@@ -31,7 +31,7 @@ void checkAngle(float radians, float degrees, float minutes) {
 }
 
 bool readInto(noctaris::Noctaris& n, std::string_view bytes) {
-  MemoryInputFile file(bytes);
+  MemoryInputFile file{std::string(bytes)};
   try {
     noctaris::readHomeFileValues(n, file);
     return true;

@@ -18,6 +18,7 @@ namespace noctaris {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::RealFilesRig;
 using testing::ScratchFolder;
 using testing::TestRig;
 
@@ -34,10 +35,8 @@ class HomeFileOnDisk : public ::testing::Test {
   size_t entries() const { return folder.names().size(); }
 
   ScratchFolder folder;  // made the current folder before anything else is built
-  TestRig rig;
-  PosixFileSystem files;
-  Platform platform{rig.screen, rig.keys, rig.clock, files, rig.serial};
-  Noctaris n{platform};
+  RealFilesRig rig;
+  Noctaris& n = rig.onDisk;
 };
 
 TEST_F(HomeFileOnDisk, NameDifferingOnlyInCaseIsUsed) {
@@ -87,9 +86,8 @@ TEST_F(HomeFileOnDisk, FailedSaveLeavesTheOldFileIntact) {
   };
   for (const Failure& f : failures) {
     write("NX.HOM", OLD_LINE);
-    TestRig fresh;
-    Platform p{fresh.screen, fresh.keys, fresh.clock, files, fresh.serial};
-    Noctaris state{p};
+    RealFilesRig fresh;
+    Noctaris& state = fresh.onDisk;
     reloadHomeFile(state);
     f.inject(systemCalls());
     for (const char* line : {"N", "2", "", "", "", "", "", "", "", "Y", "Y"}) {

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "base/constants.h"
+#include "support/memory_input_file.h"
 
 namespace noctaris::testing {
 namespace {
@@ -84,25 +85,6 @@ bool FakeKeyboard::waitKey(int maxMillis) {
 }
 
 namespace {
-
-class MemoryInputFile : public InputFile {
- public:
-  explicit MemoryInputFile(std::string bytes) : bytes_(std::move(bytes)) {}
-  bool readLine(std::string& line) override {
-    if (position_ >= bytes_.size()) return false;
-    size_t end = bytes_.find('\n', position_);
-    if (end == std::string::npos) end = bytes_.size();
-    line = bytes_.substr(position_, end - position_);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    position_ = end + 1;
-    return true;
-  }
-  bool failed() const override { return false; }
-
- private:
-  std::string bytes_;
-  size_t position_ = 0;
-};
 
 class MemoryOutputFile : public OutputFile {
  public:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/posix_files.h"
 #include "platform/screen_buffer.h"
 #include "state/noctaris.h"
 
@@ -108,6 +109,14 @@ struct TestRig {
   std::string row(int r) const { return screen.rowText(r); }
   // Row r from column c on, trailing blanks removed.
   std::string at(int r, int c, size_t length = std::string::npos) const;
+};
+
+// A TestRig whose files are the real ones of the current folder: the fake screen, keyboard,
+// clock and serial port with the real file system, and a program state over them.
+struct RealFilesRig : TestRig {
+  PosixFileSystem realFiles;
+  Platform realPlatform{screen, keys, clock, realFiles, serial};
+  Noctaris onDisk{realPlatform};
 };
 
 // Latitude 40 N and a clock fixed at 2000-01-01 12:00:00 (0 h behind GMT) with a longitude
