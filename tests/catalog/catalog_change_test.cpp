@@ -5,6 +5,7 @@
 #include "catalog/catalog_fixtures.h"
 #include "catalog/catalog_record.h"
 #include "support/fake_platform.h"
+#include "support/position_checks.h"
 
 namespace noctaris {
 namespace {
@@ -71,15 +72,8 @@ TEST(ChangeCatalog, NewNameAsksWhetherToCreateIt) {
 struct AddRig : TestRig {
   AddRig() {
     CurrentObject& o = n.currentObject;
-    o.kind = ObjectKind::Typed;
-    o.name1 = "MYSTAR";
+    testing::setTypedObject(o, "MYSTAR", testing::typedPosition(5, 35.5f, "-5", 30));
     o.name2 = o.name3 = "        ";
-    o.position.raHours = 5;
-    o.position.raMinutes = 35.5f;
-    o.position.decDegrees = -5;
-    o.position.decMinutes = 30;
-    o.position.decSign = 1;
-    o.position.decDegreesText = "-5";
   }
   std::string written() const {
     auto found = files.files.find("FULL.CAT");

@@ -27,15 +27,7 @@ Added addTypedObject(ScratchFolder& folder, RealFilesRig& rig) {
   Noctaris n{rig.realPlatform};  // a fresh state each time
   n.skyClock.epochOfDate = 2027;
   CurrentObject& o = n.currentObject;
-  o.kind = ObjectKind::Typed;
-  o.bodyNumber = 99;
-  o.name1 = "M31";
-  o.position.raHours = 0;
-  o.position.raMinutes = 43.9f;
-  o.position.decDegrees = 41;
-  o.position.decMinutes = 23.5f;
-  o.position.decSign = 1;
-  o.position.decDegreesText = " 41";
+  setTypedObject(o, "M31", typedPosition(0, 43.9f, " 41", 23.5f));
   Added added;
   added.before = o;
   for (const char* line : {"Y", "NGC224", "ANDROMEDA", "3.456"}) rig.keys.typeLine(line);

@@ -14,6 +14,7 @@
 #include "scope/goto.h"
 #include "support/fake_platform.h"
 #include "support/fault_injection.h"
+#include "support/position_checks.h"
 #include "support/pseudo_terminal.h"
 
 namespace noctaris::testing {
@@ -21,15 +22,7 @@ namespace {
 
 void selectObject(Noctaris& n) {
   CurrentObject& o = n.currentObject;
-  o.kind = ObjectKind::Typed;
-  o.bodyNumber = 99;
-  o.name1 = "M31";
-  o.position.raHours = 0;
-  o.position.raMinutes = 42.7f;
-  o.position.decDegrees = 41;
-  o.position.decMinutes = 16;
-  o.position.decSign = 1;
-  o.position.decDegreesText = " 41";
+  setTypedObject(o, "M31", typedPosition(0, 42.7f, " 41", 16));
   o.altitude = 45.26f;
 }
 
