@@ -48,7 +48,7 @@ class BenchKeyboard : public Keyboard {
     keys_.pop_front();
     return key;
   }
-  bool waitKey(int) override {
+  bool waitUntilKeyReady(int) override {
     if (!keys_.empty()) return true;
     std::fprintf(stderr, "the search waited for a key: a result prompt came up\n");
     std::exit(2);

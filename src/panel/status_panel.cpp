@@ -152,7 +152,7 @@ void refreshWhileWaiting(Noctaris& n, int cursorRow, int cursorColumn) {
   n.platform.console.flush();
   // One millisecond past the change of the second, so the next redraw reads the new second.
   const int wait = std::min(IDLE_WAIT_MILLIS, n.platform.clock.millisToNextSecond() + 1);
-  n.platform.keyboard.waitKey(std::max(wait, 1));
+  n.platform.keyboard.waitUntilKeyReady(std::max(wait, 1));
 }
 
 void drawScreen(Noctaris& n) {

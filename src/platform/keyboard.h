@@ -29,7 +29,7 @@ class Keyboard {
   // Returns at once with the next key, or "" when none waits.
   virtual std::string pollKey() = 0;
   // Waits at most maxMillis for a key to arrive; true when one waits (it is not consumed).
-  virtual bool waitKey(int maxMillis) = 0;
+  virtual bool waitUntilKeyReady(int maxMillis) = 0;
 };
 
 }  // namespace noctaris

@@ -273,7 +273,7 @@ std::string Terminal::pollKey() {
   return key;
 }
 
-bool Terminal::waitKey(int maxMillis) {
+bool Terminal::waitUntilKeyReady(int maxMillis) {
   flush();
   const long long deadline = nowMicros() + static_cast<long long>(maxMillis) * 1000;
   for (;;) {

@@ -20,7 +20,7 @@ class Terminal : public ScreenBuffer, public Keyboard {
   void beep() override;
   void flush() override;
   std::string pollKey() override;
-  bool waitKey(int maxMillis) override;
+  bool waitUntilKeyReady(int maxMillis) override;
 
   // Puts the terminal back in the modes and colours it had; the screen stays as it is.
   void restore();

@@ -44,7 +44,7 @@ std::string readKeyWaiting(Noctaris& n) {
     std::string key = n.platform.keyboard.pollKey();
     if (!key.empty()) return key;
     n.platform.console.flush();
-    n.platform.keyboard.waitKey(1000);
+    n.platform.keyboard.waitUntilKeyReady(1000);
   }
 }
 

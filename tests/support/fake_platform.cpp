@@ -77,7 +77,7 @@ std::string FakeKeyboard::pollKey() {
   return key;
 }
 
-bool FakeKeyboard::waitKey(int maxMillis) {
+bool FakeKeyboard::waitUntilKeyReady(int maxMillis) {
   if (script_.empty()) throw ScriptExhausted();
   if (script_.front().afterPolls == 0) return true;
   clock_.advanceMillis(maxMillis);

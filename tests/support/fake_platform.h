@@ -51,7 +51,7 @@ class FakeKeyboard : public Keyboard {
   size_t left() const { return script_.size(); }
 
   std::string pollKey() override;
-  bool waitKey(int maxMillis) override;
+  bool waitUntilKeyReady(int maxMillis) override;
 
  private:
   struct Entry {
