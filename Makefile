@@ -8,11 +8,12 @@ FUZZBUILD := build/fuzz
 FUZZ_SECONDS ?= 0
 BENCHBUILD := build/bench
 
-.PHONY: all run test install bench fuzz clean
+.PHONY: all run test install package bench fuzz clean
 
 all: $(RELEASE)/noctaris
 
 $(RELEASE)/noctaris: FORCE
+	tools/install-deps run
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DNOCTARIS_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(RELEASE) -j $(JOBS)
 
@@ -22,6 +23,7 @@ run: $(RELEASE)/noctaris
 	cd run && ../$(RELEASE)/noctaris
 
 test:
+	tools/install-deps test
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DNOCTARIS_SANITIZE=ON
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
@@ -42,6 +44,14 @@ bench:
 
 install: $(RELEASE)/noctaris
 	cmake --install $(RELEASE) --prefix $(PREFIX)
+
+# A Debian package of the release build (installs under /usr), left in build/.
+PACKAGEBUILD := build/package
+package:
+	tools/install-deps package
+	cmake -S . -B $(PACKAGEBUILD) -DCMAKE_BUILD_TYPE=Release -DNOCTARIS_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(PACKAGEBUILD) -j $(JOBS)
+	cd $(PACKAGEBUILD) && cpack -G DEB -B $(CURDIR)/build
 
 clean:
 	rm -rf build

@@ -1,13 +1,46 @@
 // NOCTARIS: sky positions and telescope GO-TO for one observing site, on an 80 x 25 terminal.
 // The only file that builds the real platform.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "platform/posix_clock.h"
 #include "platform/posix_files.h"
 #include "platform/posix_serial.h"
 #include "platform/terminal.h"
+#include "shell/command_line.h"
 #include "shell/main_menu.h"
 
-int main() {
+#ifndef NOCTARIS_VERSION
+#define NOCTARIS_VERSION "unknown"
+#endif
+
+int main(int argc, char** argv) {
   using namespace noctaris;
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CommandLine commandLine = parseCommandLine(arguments, std::getenv("NOCTARIS_EPHEMERIS"));
+  switch (commandLine.action) {
+    case StartAction::Help:
+      std::fputs(helpText().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case StartAction::Version:
+      std::puts("noctaris " NOCTARIS_VERSION);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case StartAction::Refuse:
+      std::fprintf(stderr, "noctaris: %s\n%s\n", commandLine.error.c_str(), usageHint().c_str());
+      return 2;
+    case StartAction::Run:
+      break;
+  }
+  // A full-screen program: escape sequences into a file or pipe help nobody.
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("noctaris: standard input and output must be a terminal\n", stderr);
+    return 1;
+  }
+
   Terminal terminal;
   PosixClock clock;
   PosixFileSystem files;

@@ -1,0 +1,125 @@
+#include "shell/command_line.h"
+
+#include <optional>
+
+namespace noctaris {
+namespace {
+
+constexpr const char* EPHEMERIS_OPTION = "--ephemeris";
+
+std::optional<EphemerisMode> ephemerisMode(const std::string& name) {
+  if (name == "default") return EphemerisMode::Default;
+  if (name == "precise") return EphemerisMode::Precise;
+  return std::nullopt;
+}
+
+CommandLine refuse(std::string error) {
+  CommandLine result;
+  result.action = StartAction::Refuse;
+  result.error = std::move(error);
+  return result;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                             const char* ephemerisVariable) {
+  CommandLine result;
+  std::optional<EphemerisMode> fromOption;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded) return refuse("unexpected argument '" + argument + "'");
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (argument == "--help" || argument == "-h") {
+      result.action = StartAction::Help;
+      return result;
+    }
+    if (argument == "--version") {
+      result.action = StartAction::Version;
+      return result;
+    }
+    if (argument == EPHEMERIS_OPTION || startsWith(argument, std::string(EPHEMERIS_OPTION) + "=")) {
+      std::string value;
+      if (argument == EPHEMERIS_OPTION) {
+        if (i + 1 == arguments.size()) {
+          return refuse("option '--ephemeris' needs a mode: default or precise");
+        }
+        value = arguments[++i];
+      } else {
+        value = argument.substr(std::string(EPHEMERIS_OPTION).size() + 1);
+      }
+      fromOption = ephemerisMode(value);
+      if (!fromOption) {
+        return refuse("unknown ephemeris mode '" + value + "' (default or precise)");
+      }
+      continue;
+    }
+    if (startsWith(argument, "--help=") || startsWith(argument, "--version=")) {
+      return refuse("option '" + argument.substr(0, argument.find('=')) + "' takes no value");
+    }
+    if (startsWith(argument, "-") && argument != "-") {
+      return refuse("unknown option '" + argument + "'");
+    }
+    return refuse("unexpected argument '" + argument + "'");
+  }
+  if (fromOption) {
+    result.ephemeris = *fromOption;
+  } else if (ephemerisVariable != nullptr && *ephemerisVariable != '\0') {
+    auto mode = ephemerisMode(ephemerisVariable);
+    if (!mode) {
+      return refuse(std::string("NOCTARIS_EPHEMERIS: unknown ephemeris mode '") +
+                    ephemerisVariable + "' (default or precise)");
+    }
+    result.ephemeris = *mode;
+  }
+  return result;
+}
+
+std::string usageHint() {
+  return "Try 'noctaris --help' for more information.";
+}
+
+std::string helpText() {
+  return "Usage: noctaris [--ephemeris MODE]\n"
+         "       noctaris --help | --version\n"
+         "Sky positions and telescope GO-TO for one observing site, full screen on an\n"
+         "80 x 25 terminal. Run it in the folder that holds your observing files.\n"
+         "\n"
+         "Options:\n"
+         "  --ephemeris MODE  Sun, Moon and planets: default or precise\n"
+         "  -h, --help        show this help and exit\n"
+         "  --version         show the version and exit\n"
+         "\n"
+         "Files, in the current folder:\n"
+         "  NX.HOM     site and settings (asked for on the first run)\n"
+         "  FULL.CAT   the catalogue, copied from the installed one when missing\n"
+         "  NXLOG.TXT  the observing log (code page 437)\n"
+         "\n"
+         "Environment:\n"
+         "  NOCTARIS_COM1 .. NOCTARIS_COM4  serial device of COMn (else /dev/ttyS0 .. 3)\n"
+         "  NOCTARIS_EPHEMERIS  default or precise, when --ephemeris is not given\n"
+         "  TZ                  the clock's zone: must match the site's hours behind GMT\n"
+         "  TERM, LANG          the terminal's type and character set\n"
+         "\n"
+         "Keys of the menu:\n"
+         "  F  find one object      M  find several, with altitude and magnitude limits\n"
+         "  P  Sun, Moon, planets   S  type R.A. and Dec.   W  alt/az to R.A./Dec.\n"
+         "  G  telescope GO-TO      O  observing notes      A  add to catalogue\n"
+         "  C  change catalogue     L  site and settings    H  reload the home file\n"
+         "  T  set the time         D  set the date         R  back to real time\n"
+         "  X  exit\n"
+         "Keys at each object M finds:\n"
+         "  R  back to the menu     G  telescope GO-TO      O  notes     N  next match\n"
+         "\n"
+         "See noctaris(1) for the whole manual.\n";
+}
+
+}  // namespace noctaris

@@ -1,0 +1,34 @@
+#pragma once
+// The command line: what the program was asked to do before it looks at the terminal.
+#include <string>
+#include <vector>
+
+namespace noctaris {
+
+enum class StartAction {
+  Run,      // the full-screen program
+  Help,     // print helpText() to standard output, exit 0
+  Version,  // print the version, exit 0
+  Refuse,   // print error and the usage hint to standard error, exit 2
+};
+
+enum class EphemerisMode { Default, Precise };
+
+struct CommandLine {
+  StartAction action = StartAction::Run;
+  EphemerisMode ephemeris = EphemerisMode::Default;
+  std::string error;  // one line naming the argument at fault, for Refuse
+};
+
+// Options are taken in order: the first of --help, --version or a bad argument decides.
+// ephemerisVariable is NOCTARIS_EPHEMERIS (null or empty when unset); --ephemeris wins over it.
+CommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                             const char* ephemerisVariable);
+
+// The --help text: usage, options, files, environment and keys.
+std::string helpText();
+
+// The line after an error that points to --help.
+std::string usageHint();
+
+}  // namespace noctaris

@@ -1,0 +1,126 @@
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace noctaris {
+namespace {
+
+struct ParseCase {
+  std::vector<std::string> arguments;
+  const char* variable;  // NOCTARIS_EPHEMERIS, null when unset
+  StartAction action;
+  EphemerisMode ephemeris;
+  const char* error;  // expected error line for Refuse
+};
+
+constexpr auto Start = StartAction::Run;
+constexpr auto Help = StartAction::Help;
+constexpr auto Version = StartAction::Version;
+constexpr auto Refuse = StartAction::Refuse;
+constexpr auto Default = EphemerisMode::Default;
+constexpr auto Precise = EphemerisMode::Precise;
+
+TEST(CommandLine, Table) {
+  const ParseCase cases[] = {
+      {{}, nullptr, Start, Default, ""},
+      {{"--help"}, nullptr, Help, Default, ""},
+      {{"-h"}, nullptr, Help, Default, ""},
+      {{"--version"}, nullptr, Version, Default, ""},
+      // The first deciding argument wins, as getopt-style programs do.
+      {{"--version", "--help"}, nullptr, Version, Default, ""},
+      {{"--help", "--bogus"}, nullptr, Help, Default, ""},
+      {{"--bogus", "--help"}, nullptr, Refuse, Default, "unknown option '--bogus'"},
+      {{"-x"}, nullptr, Refuse, Default, "unknown option '-x'"},
+      {{"-help"}, nullptr, Refuse, Default, "unknown option '-help'"},
+      {{"FULL.CAT"}, nullptr, Refuse, Default, "unexpected argument 'FULL.CAT'"},
+      {{"-"}, nullptr, Refuse, Default, "unexpected argument '-'"},
+      {{""}, nullptr, Refuse, Default, "unexpected argument ''"},
+      {{"--"}, nullptr, Start, Default, ""},
+      {{"--", "--help"}, nullptr, Refuse, Default, "unexpected argument '--help'"},
+      {{"--help=yes"}, nullptr, Refuse, Default, "option '--help' takes no value"},
+      {{"--version=2"}, nullptr, Refuse, Default, "option '--version' takes no value"},
+      // Ephemeris from the option, in both spellings.
+      {{"--ephemeris", "precise"}, nullptr, Start, Precise, ""},
+      {{"--ephemeris=precise"}, nullptr, Start, Precise, ""},
+      {{"--ephemeris", "default"}, nullptr, Start, Default, ""},
+      {{"--ephemeris=default", "--ephemeris=precise"}, nullptr, Start, Precise, ""},
+      {{"--ephemeris"},
+       nullptr,
+       Refuse,
+       Default,
+       "option '--ephemeris' needs a mode: default or precise"},
+      {{"--ephemeris", "exact"},
+       nullptr,
+       Refuse,
+       Default,
+       "unknown ephemeris mode 'exact' (default or precise)"},
+      {{"--ephemeris="},
+       nullptr,
+       Refuse,
+       Default,
+       "unknown ephemeris mode '' (default or precise)"},
+      {{"--ephemeris=PRECISE"},
+       nullptr,
+       Refuse,
+       Default,
+       "unknown ephemeris mode 'PRECISE' (default or precise)"},
+      {{"--ephemerisprecise"}, nullptr, Refuse, Default, "unknown option '--ephemerisprecise'"},
+      // The mode's word is taken as the option's value, not as an argument of its own.
+      {{"--ephemeris", "--help"},
+       nullptr,
+       Refuse,
+       Default,
+       "unknown ephemeris mode '--help' (default or precise)"},
+      // The environment variable, and the option over it.
+      {{}, "precise", Start, Precise, ""},
+      {{}, "default", Start, Default, ""},
+      {{}, "", Start, Default, ""},
+      {{"--ephemeris=default"}, "precise", Start, Default, ""},
+      {{"--ephemeris", "precise"}, "default", Start, Precise, ""},
+      {{},
+       "fast",
+       Refuse,
+       Default,
+       "NOCTARIS_EPHEMERIS: unknown ephemeris mode 'fast' (default or precise)"},
+      // A good option makes a bad variable harmless; help and version ignore it.
+      {{"--ephemeris=precise"}, "fast", Start, Precise, ""},
+      {{"--help"}, "fast", Help, Default, ""},
+      {{"--version"}, "fast", Version, Default, ""},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const auto& a : c.arguments) shown += "[" + a + "] ";
+    shown += c.variable ? std::string("env=") + c.variable : "env unset";
+    const CommandLine result = parseCommandLine(c.arguments, c.variable);
+    EXPECT_EQ(result.action, c.action) << shown;
+    EXPECT_EQ(result.ephemeris, c.ephemeris) << shown;
+    EXPECT_EQ(result.error, c.error) << shown;
+  }
+}
+
+TEST(CommandLine, HelpNamesEveryOptionVariableFileAndMenuKey) {
+  const std::string help = helpText();
+  for (const char* word :
+       {"--ephemeris MODE", "--help", "-h,", "--version", "NX.HOM", "FULL.CAT", "NXLOG.TXT",
+        "NOCTARIS_COM1", "NOCTARIS_EPHEMERIS", "TZ", "TERM", "LANG", "noctaris(1)"}) {
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+  for (const char* key :
+       {"F", "M", "P", "G", "O", "L", "S", "A", "C", "H", "T", "D", "R", "W", "X", "N"}) {
+    EXPECT_NE(help.find(std::string("  ") + key + "  "), std::string::npos) << key;
+  }
+}
+
+TEST(CommandLine, HelpFitsAnEightyColumnTerminal) {
+  const std::string help = helpText();
+  size_t start = 0;
+  while (start < help.size()) {
+    const size_t end = help.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "help text ends without a line break";
+    EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+    start = end + 1;
+  }
+}
+
+}  // namespace
+}  // namespace noctaris
