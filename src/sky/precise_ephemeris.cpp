@@ -1,0 +1,285 @@
+#include "sky/precise_ephemeris.h"
+
+#include <libnova/libnova.h>
+
+#include <cmath>
+
+namespace noctaris {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kRadPerDeg = kPi / 180;
+constexpr double kJ2000 = 2451545.0;
+constexpr double kAuKm = 149597870.7;
+constexpr double kLightDaysPerAu = 499.004783836 / 86400;
+// The IAU 1976 ellipsoid: equatorial radius (km) and polar axis over equatorial.
+constexpr double kEarthRadiusKm = 6378.14;
+constexpr double kPolarRatio = 1 - 1 / 298.257;
+// Obliquity of J2000, the one libnova's series are referred to (23 26' 21.448").
+constexpr double kObliquityJ2000 = 23.4392911 * kRadPerDeg;
+
+struct Vec {
+  double x, y, z;
+};
+
+Vec operator-(Vec a, Vec b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec operator+(Vec a, Vec b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vec operator*(double k, Vec v) {
+  return {k * v.x, k * v.y, k * v.z};
+}
+double length(Vec v) {
+  return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+// Longitude (-pi to pi) and latitude (-pi/2 to pi/2) of a direction, radians.
+double longitudeOf(Vec v) {
+  return std::atan2(v.y, v.x);
+}
+double latitudeOf(Vec v) {
+  return std::atan2(v.z, std::hypot(v.x, v.y));
+}
+
+// Rotation about the x axis by +angle: ecliptic to equatorial for the obliquity.
+Vec eclipticToEquatorial(Vec v, double obliquity) {
+  const double c = std::cos(obliquity), s = std::sin(obliquity);
+  return {v.x, c * v.y - s * v.z, s * v.y + c * v.z};
+}
+
+Vec fromSpherical(double lon, double lat, double r) {
+  return {r * std::cos(lat) * std::cos(lon), r * std::cos(lat) * std::sin(lon), r * std::sin(lat)};
+}
+
+double reduceDegrees(double d) {
+  d = std::fmod(d, 360.0);
+  if (d < 0) d += 360;
+  return d >= 360 ? 0 : d;  // a tiny negative remainder can round up to 360
+}
+
+// Heliocentric rectangular position (AU) in the ecliptic and equinox of J2000.
+Vec heliocentric(int body, double jde) {
+  ln_helio_posn h;
+  switch (body) {
+    case 1:
+      ln_get_mercury_helio_coords(jde, &h);
+      break;
+    case 2:
+      ln_get_venus_helio_coords(jde, &h);
+      break;
+    case 4:
+      ln_get_mars_helio_coords(jde, &h);
+      break;
+    case 5:
+      ln_get_jupiter_helio_coords(jde, &h);
+      break;
+    case 6:
+      ln_get_saturn_helio_coords(jde, &h);
+      break;
+    case 7:
+      ln_get_uranus_helio_coords(jde, &h);
+      break;
+    case 8:
+      ln_get_neptune_helio_coords(jde, &h);
+      break;
+    case 9:
+      ln_get_pluto_helio_coords(jde, &h);
+      break;
+    default:
+      ln_get_earth_helio_coords(jde, &h);
+      break;
+  }
+  return fromSpherical(h.L * kRadPerDeg, h.B * kRadPerDeg, h.R);
+}
+
+// The Moon's geocentric position (km), ecliptic and equinox of J2000. The series is cut
+// at 1e-7 rad (about 0.3 km): 25 times faster than the full ELP 2000-82B, 0.02" off.
+Vec moonGeocentric(double jde) {
+  ln_rect_posn m;
+  ln_get_lunar_geo_posn(jde, &m, 1e-7);
+  return {m.X, m.Y, m.Z};
+}
+
+// Geocentric position at the moment light left the body, seen from the Earth at jde:
+// J2000 ecliptic, AU for the Sun and planets, km for the Moon.
+Vec lightTimeCorrected(int body, double jde) {
+  if (body == 0) return Vec{0, 0, 0} - heliocentric(0, jde);  // the Sun stays put
+  if (body == 3) {
+    Vec v = moonGeocentric(jde);
+    for (int i = 0; i < 2; ++i) v = moonGeocentric(jde - length(v) / kAuKm * kLightDaysPerAu);
+    return v;
+  }
+  const Vec earth = heliocentric(0, jde);
+  Vec v = heliocentric(body, jde) - earth;
+  double tau = 0;
+  // Three passes bring the light time to well under a second for every planet.
+  for (int i = 0; i < 3; ++i) {
+    tau = length(v) * kLightDaysPerAu;
+    v = heliocentric(body, jde - tau) - earth;
+  }
+  return v;
+}
+
+// Annual aberration, to first order in v/c (the second order is 0.002"): the direction of
+// a geocentric vector shifted by the Earth's heliocentric velocity over c. The velocity
+// comes from VSOP87 by a central difference over 0.02 d. (libnova's ln_get_ecl_aber gives
+// a small fraction of the effect, so it is not used.)
+Vec aberrated(Vec v, double jde) {
+  constexpr double h = 0.01;
+  const Vec velocity = (1 / (2 * h)) * (heliocentric(0, jde + h) - heliocentric(0, jde - h));
+  return (1 / length(v)) * v + kLightDaysPerAu * velocity;
+}
+
+// Site position (km) in the true equator and equinox of date, for the apparent sidereal
+// time of the moment: the geocentric latitude from the reduced latitude u, at height 0.
+// (libnova's ln_get_earth_centre_dist swaps the polar and equatorial parts, so it is not
+// used.)
+Vec siteOfDate(double jdUt, double latitude, double longitudeWest) {
+  const double u = std::atan2(kPolarRatio * std::sin(latitude), std::cos(latitude));
+  const double rhoSin = kPolarRatio * std::sin(u), rhoCos = std::cos(u);
+  const double lst = ln_get_apparent_sidereal_time(jdUt) * 15 * kRadPerDeg - longitudeWest;
+  return {kEarthRadiusKm * rhoCos * std::cos(lst), kEarthRadiusKm * rhoCos * std::sin(lst),
+          kEarthRadiusKm * rhoSin};
+}
+
+}  // namespace
+
+double julianDayUt(int year, int month, int day, int hour, int minute, double second) {
+  // Day number of the civil date (Fliegel and Van Flandern), integers throughout.
+  const long a = (14 - month) / 12;
+  const long y = static_cast<long>(year) + 4800 - a;
+  const long m = month + 12 * a - 3;
+  const long dayNumber = day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+  return static_cast<double>(dayNumber) - 0.5 + (hour + minute / 60.0 + second / 3600.0) / 24;
+}
+
+double deltaTSeconds(double jdUt) {
+  // Decimal year; the polynomials take the middle of the month as month + 0.5.
+  const double y = 2000 + (jdUt - 2451544.5) / 365.2425;
+  double t;
+  if (y < -500 || y >= 2150) {
+    const double u = (y - 1820) / 100;
+    return -20 + 32 * u * u;
+  }
+  if (y < 500) {
+    const double u = y / 100;
+    return 10583.6 +
+           u * (-1014.41 +
+                u * (33.78311 +
+                     u * (-5.952053 + u * (-0.1798452 + u * (0.022174192 + u * 0.0090316521)))));
+  }
+  if (y < 1600) {
+    const double u = (y - 1000) / 100;
+    return 1574.2 +
+           u * (-556.01 +
+                u * (71.23472 +
+                     u * (0.319781 + u * (-0.8503463 + u * (-0.005050998 + u * 0.0083572073)))));
+  }
+  if (y < 1700) {
+    t = y - 1600;
+    return 120 + t * (-0.9808 + t * (-0.01532 + t / 7129));
+  }
+  if (y < 1800) {
+    t = y - 1700;
+    return 8.83 + t * (0.1603 + t * (-0.0059285 + t * (0.00013336 - t / 1174000)));
+  }
+  if (y < 1860) {
+    t = y - 1800;
+    return 13.72 +
+           t * (-0.332447 +
+                t * (0.0068612 +
+                     t * (0.0041116 +
+                          t * (-0.00037436 +
+                               t * (0.0000121272 + t * (-0.0000001699 + t * 0.000000000875))))));
+  }
+  if (y < 1900) {
+    t = y - 1860;
+    return 7.62 +
+           t * (0.5737 + t * (-0.251754 + t * (0.01680668 + t * (-0.0004473624 + t / 233174))));
+  }
+  if (y < 1920) {
+    t = y - 1900;
+    return -2.79 + t * (1.494119 + t * (-0.0598939 + t * (0.0061966 - t * 0.000197)));
+  }
+  if (y < 1941) {
+    t = y - 1920;
+    return 21.20 + t * (0.84493 + t * (-0.076100 + t * 0.0020936));
+  }
+  if (y < 1961) {
+    t = y - 1950;
+    return 29.07 + t * (0.407 + t * (-1 / 233.0 + t / 2547));
+  }
+  if (y < 1986) {
+    t = y - 1975;
+    return 45.45 + t * (1.067 + t * (-1 / 260.0 - t / 718));
+  }
+  if (y < 2005) {
+    t = y - 2000;
+    return 63.86 +
+           t * (0.3345 + t * (-0.060374 + t * (0.0017275 + t * (0.000651814 + t * 0.00002373599))));
+  }
+  if (y < 2050) {
+    t = y - 2000;
+    return 62.92 + t * (0.32217 + t * 0.005589);
+  }
+  const double u = (y - 1820) / 100;
+  return -20 + 32 * u * u - 0.5628 * (2150 - y);
+}
+
+PrecisePlace precisePlace(int bodyNumber, double jdUt, double latitude, double longitudeWest) {
+  PrecisePlace place{false, 0, 0, 0, 0, 0};
+  if (bodyNumber < 0 || bodyNumber > 9) return place;
+  if (!std::isfinite(jdUt) || !std::isfinite(latitude) || !std::isfinite(longitudeWest))
+    return place;
+  // The years 1000 to 3000; Pluto's series from 1885 to 2099.
+  if (jdUt < julianDayUt(1000, 1, 1, 0, 0, 0) || jdUt >= julianDayUt(3001, 1, 1, 0, 0, 0))
+    return place;
+  if (bodyNumber == 9 &&
+      (jdUt < julianDayUt(1885, 1, 1, 0, 0, 0) || jdUt >= julianDayUt(2100, 1, 1, 0, 0, 0)))
+    return place;
+
+  const double jde = jdUt + deltaTSeconds(jdUt) / 86400;
+
+  // Geocentric J2000 direction with aberration (the Moon's light time carries its share),
+  // precessed to the mean equator and equinox of date.
+  const Vec geometric = lightTimeCorrected(bodyNumber, jde);
+  const double distance = length(geometric);
+  const Vec direction = bodyNumber == 3 ? geometric : aberrated(geometric, jde);
+  const Vec v = eclipticToEquatorial(direction, kObliquityJ2000);
+  ln_equ_posn mean2000{longitudeOf(v) / kRadPerDeg, latitudeOf(v) / kRadPerDeg};
+  ln_equ_posn meanOfDate;
+  ln_get_equ_prec2(&mean2000, kJ2000, jde, &meanOfDate);
+
+  // To the ecliptic of date, nutation in longitude, and back with the true obliquity.
+  ln_nutation nutation;
+  ln_get_nutation(jde, &nutation);
+  const double meanObliquity = nutation.ecliptic * kRadPerDeg;
+  const double trueObliquity = (nutation.ecliptic + nutation.obliquity) * kRadPerDeg;
+  const Vec meanEq = fromSpherical(meanOfDate.ra * kRadPerDeg, meanOfDate.dec * kRadPerDeg, 1);
+  const Vec ecl = eclipticToEquatorial(meanEq, -meanObliquity);
+  ln_lnlat_posn lonLat{longitudeOf(ecl) / kRadPerDeg + nutation.longitude,
+                       latitudeOf(ecl) / kRadPerDeg};
+  Vec apparent = eclipticToEquatorial(
+      fromSpherical(lonLat.lng * kRadPerDeg, lonLat.lat * kRadPerDeg, distance), trueObliquity);
+
+  if (bodyNumber == 3) {
+    apparent = apparent - siteOfDate(jdUt, latitude, longitudeWest);
+    const Vec e = eclipticToEquatorial(apparent, -trueObliquity);
+    lonLat = {longitudeOf(e) / kRadPerDeg, latitudeOf(e) / kRadPerDeg};
+  }
+
+  place.valid = true;
+  place.raHours = reduceDegrees(longitudeOf(apparent) / kRadPerDeg) / 15;
+  place.decDegrees = latitudeOf(apparent) / kRadPerDeg;
+  place.eclipticLongitude = reduceDegrees(lonLat.lng);
+  place.eclipticLatitude = lonLat.lat;
+  if (bodyNumber == 0) {
+    place.sunEclipticLongitude = place.eclipticLongitude;
+  } else {
+    place.sunEclipticLongitude = precisePlace(0, jdUt, latitude, longitudeWest).eclipticLongitude;
+  }
+  return place;
+}
+
+}  // namespace noctaris

@@ -1,0 +1,79 @@
+#pragma once
+// The precise ephemeris: the Sun, the Moon and the planets Mercury to Pluto from libnova
+// (VSOP87 planets and Earth, ELP 2000-82B Moon, Meeus' Pluto, IAU 1980 nutation, IAU 1976
+// precession, annual aberration). Values in, values out: no program state.
+//
+// Body numbers are the program's: 0 Sun, 1 Mercury, 2 Venus, 3 Moon, 4 Mars, 5 Jupiter,
+// 6 Saturn, 7 Uranus, 8 Neptune, 9 Pluto.
+//
+// Accuracy, measured against ERFA (eraEpv00, eraMoon98, eraPlan94 with light time and
+// aberration, rotated to date with eraPnm06a, TT = UT + deltaTSeconds) every 37.3 days at
+// three sites, and against PyEphem for Pluto every 37 days (sky_accuracy_tests):
+// the angle between the two places, arcminutes, median / worst.
+//
+//   body      1950-2050      1980-2199
+//   Sun       0.002 / 0.009  0.015 / 0.096
+//   Moon      0.034 / 0.242  0.041 / 0.180  topocentric; eraMoon98 is itself good to ~10"
+//   Mercury   0.004 / 0.032  0.016 / 0.114
+//   Venus     0.012 / 0.167  0.023 / 0.250
+//   Mars      0.056 / 0.972  0.064 / 1.221
+//   Jupiter   0.203 / 0.899  0.231 / 0.902
+//   Saturn    0.296 / 1.480  0.303 / 1.487
+//   Uranus    0.553 / 1.503  0.609 / 1.468
+//   Neptune   0.062 / 0.172  0.067 / 0.199
+//   Pluto     0.061 / 0.235  0.199 / 0.345 (1980-2099; none outside 1885-2099)
+//
+// The larger figures of Mars to Uranus are eraPlan94's own error (its header allows 78" to
+// 87" heliocentric for Jupiter to Uranus): against PyEphem the precise place of Mars at its
+// 1956 opposition is 2" off (ERFA: 1.05'), Uranus on 2026 December 22 0h UT 0.2" (ERFA:
+// 4.1").
+
+namespace noctaris {
+
+// julianDayUt
+//   Julian day of a Gregorian calendar date and time of day (UT).
+//   year: any (proleptic Gregorian before 1582); month: 1 to 12; day: day of the month.
+//   hour, minute, second: time of day; counted linearly, so hour 25 is 1h of the next day
+//   and a negative hour falls on the day before (the clock's GMT hour with the local date).
+//   Returns the Julian day (2000 January 1, 12h is 2451545.0), exact to the double's
+//   rounding: about 40 microseconds of time.
+double julianDayUt(int year, int month, int day, int hour, int minute, double second);
+
+// deltaTSeconds
+//   Delta T = TT - UT in seconds, from the Espenak-Meeus polynomials (NASA's Five
+//   Millennium Canon, 2006): the piecewise fits from -500 to 2150, and the long-term
+//   parabola -20 + 32 u^2 (u centuries from 1820) outside that range.
+//   julianDayUt: the moment as a Julian day (UT).
+//   Against the observed values the polynomials are within about 1 s from 1900 to 2020;
+//   later years are an extrapolation (2050: 93 s, 2100: 203 s, 2199: 406 s).
+double deltaTSeconds(double julianDayUt);
+
+// The apparent place of date of one body. Angles in hours and degrees.
+struct PrecisePlace {
+  bool valid;                // false: body number unknown, moment outside the span, or not finite
+  double raHours;            // right ascension of date (true equator and equinox), 0 to under 24
+  double decDegrees;         // declination of date, -90 to +90
+  double eclipticLongitude;  // apparent ecliptic longitude of date, 0 to under 360
+  double eclipticLatitude;   // apparent ecliptic latitude of date, -90 to +90
+  double sunEclipticLongitude;  // the Sun's apparent ecliptic longitude, 0 to under 360
+};
+
+// precisePlace
+//   Apparent place of date of a body: light time, annual aberration (not for the Moon,
+//   whose geocentric light time and aberration cancel but for its own motion, which the
+//   light time carries), nutation. The Moon is topocentric for the site (height 0 on the
+//   IAU 1976 ellipsoid, apparent sidereal time); the other bodies are geocentric. The
+//   ecliptic coordinates are those of the same place, referred to the true equinox; the
+//   Sun's longitude is geocentric.
+//   bodyNumber: 0 to 9 as above.
+//   julianDayUt: the moment (UT); TT = UT + deltaTSeconds.
+//   latitudeRadians: the site's geodetic latitude, north positive, -pi/2 to pi/2.
+//   longitudeRadiansWest: the site's longitude, west positive (east negative).
+//   Span: the years 1000 to 3000 for the Sun, the Moon and Mercury to Neptune; Pluto from
+//   1885 January 1 to 2099 December 31 only (the span of Meeus' series). Outside its span,
+//   for another body number, or for a moment or site that is not finite, valid is false
+//   and the other fields are 0.
+PrecisePlace precisePlace(int bodyNumber, double julianDayUt, double latitudeRadians,
+                          double longitudeRadiansWest);
+
+}  // namespace noctaris
