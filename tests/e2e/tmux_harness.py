@@ -1,4 +1,5 @@
 """Drives the real binary in an 80 x 25 tmux pane: type keys, read the screen back."""
+import glob
 import os
 import shutil
 import subprocess
@@ -6,6 +7,7 @@ import tempfile
 import time
 import uuid
 
+FAKETIME_LIBRARY = (glob.glob("/usr/lib/*/faketime/libfaketime.so.1") + [""])[0]
 SOURCE = os.environ.get("NOCTARIS_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 
 # Latitude 40 N and longitude 100 27.79' W (radians): the local sidereal time is 12 h at
@@ -66,24 +68,25 @@ class Pane:
         command_env = {"TERM": "screen", "ASAN_OPTIONS": "detect_leaks=0:verify_asan_link_order=0"}
         if env:
             command_env.update(env)
-        prefix = ""
         if faketime is not None:
-            # libfaketime: "@YYYY-MM-DD hh:mm:ss" starts a running clock at that moment.
+            # libfaketime, preloaded directly: "@YYYY-MM-DD hh:mm:ss" starts a running clock at
+            # that moment, without "@" the clock stands still. (The faketime wrapper would
+            # leave a shared-memory object behind each time tmux kills it.)
+            command_env["LD_PRELOAD"] = FAKETIME_LIBRARY
             command_env["FAKETIME"] = faketime
             command_env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
-            prefix = "faketime -f '%s' " % faketime
-        exports = " ".join("%s='%s'" % (k, v) for k, v in command_env.items() if k != "FAKETIME")
+        exports = " ".join("%s='%s'" % (k, v) for k, v in command_env.items())
         self.status_file = os.path.join(self.folder, ".exit-status")
-        command = "cd '%s' && env %s %s'%s'; echo $? > '%s'; sleep 600" % (
-            self.folder, exports, prefix, self.binary, self.status_file)
+        command = "cd '%s' && env %s '%s'; echo $? > '%s'; sleep 600" % (
+            self.folder, exports, self.binary, self.status_file)
         if record_stty:
             # The terminal modes of the pane before the program starts and after it ends,
             # read by the same shell (stty_before and stty_after).
             self.stty_files = (os.path.join(self.folder, ".stty-before"),
                                os.path.join(self.folder, ".stty-after"))
-            command = ("cd '%s' && stty -g > '%s'; env %s %s'%s'; status=$?; stty -g > '%s'; "
+            command = ("cd '%s' && stty -g > '%s'; env %s '%s'; status=$?; stty -g > '%s'; "
                        "echo $status > '%s'; sleep 600") % (
-                self.folder, self.stty_files[0], exports, prefix, self.binary,
+                self.folder, self.stty_files[0], exports, self.binary,
                 self.stty_files[1], self.status_file)
         self._tmux("new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
                    "bash", "-c", command)
