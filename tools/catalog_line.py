@@ -124,11 +124,15 @@ def format_line(names, ra_hours, dec_degrees, text, magnitude, epoch=2000):
     return line
 
 
+# A character the program's line cannot hold: a control byte, or one beyond a single byte.
+_CONTROL_OR_WIDE = re.compile("[\x00-\x1f\u0100-\U0010ffff]")
+
+
 def line_problem(line):
     """What is wrong with a written line as the program reads it, or None."""
     if len(line) != LINE_LENGTH:
         return "line is %d characters long, not %d" % (len(line), LINE_LENGTH)
-    if any(ord(ch) < 32 or ord(ch) > 255 for ch in line):
+    if _CONTROL_OR_WIDE.search(line):
         return "line holds a control character"
     if not columns(line, 1, 8).strip():
         return "first name is blank"
