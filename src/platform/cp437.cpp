@@ -49,30 +49,30 @@ constexpr char32_t HIGH_CODE_POINTS[128] = {0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00
 // byte for the glyph: letters lose their accents, box lines become + - | =, shades and
 // blocks #, arrows ^ v < >, and the degree sign (248) is *.
 constexpr std::string_view STAND_INS =
-    " oo*****"    // 0
-    "#o#mfdd*"    // 8
-    "><|!PS-|"    // 16
-    "^v><L-^v"    // 24
-    " !\"#$%&'"   // 32
-    "()*+,-./"    // 40
-    "01234567"    // 48
-    "89:;<=>?"    // 56
-    "@ABCDEFG"    // 64
-    "HIJKLMNO"    // 72
-    "PQRSTUVW"    // 80
-    "XYZ[\\]^_"   // 88
-    "`abcdefg"    // 96
-    "hijklmno"    // 104
-    "pqrstuvw"    // 112
-    "xyz{|}~^"    // 120
-    "CueaaaaceeeiiiAA"  // 128
-    "EaAooouuyOUcLYPf"  // 144
-    "aiounNao?--//!<>"  // 160
-    "###|++++++|+++++"  // 176
-    "++++-++++++++=++"  // 192
-    "+++++++++++#####"  // 208
-    "aBGpSsutFOOd8fen"  // 224
-    "=+><()/~*..vn2# "; // 240
+    " oo*****"           // 0
+    "#o#mfdd*"           // 8
+    "><|!PS-|"           // 16
+    "^v><L-^v"           // 24
+    " !\"#$%&'"          // 32
+    "()*+,-./"           // 40
+    "01234567"           // 48
+    "89:;<=>?"           // 56
+    "@ABCDEFG"           // 64
+    "HIJKLMNO"           // 72
+    "PQRSTUVW"           // 80
+    "XYZ[\\]^_"          // 88
+    "`abcdefg"           // 96
+    "hijklmno"           // 104
+    "pqrstuvw"           // 112
+    "xyz{|}~^"           // 120
+    "CueaaaaceeeiiiAA"   // 128
+    "EaAooouuyOUcLYPf"   // 144
+    "aiounNao?--//!<>"   // 160
+    "###|++++++|+++++"   // 176
+    "++++-++++++++=++"   // 192
+    "+++++++++++#####"   // 208
+    "aBGpSsutFOOd8fen"   // 224
+    "=+><()/~*..vn2# ";  // 240
 static_assert(STAND_INS.size() == 256);
 
 // The letters ISO-8859-15 puts in place of eight ISO-8859-1 signs (none of them is in CP437).
@@ -118,15 +118,21 @@ std::string_view cp437Text(unsigned char byte, Charset charset) {
   static const ByteTable latin1 = latinTable(Charset::latin1);
   static const ByteTable latin9 = latinTable(Charset::latin9);
   switch (charset) {
-    case Charset::utf8: return GLYPHS[byte];
-    case Charset::latin1: return {&latin1[byte], 1};
-    case Charset::latin9: return {&latin9[byte], 1};
-    case Charset::ascii: break;
+    case Charset::utf8:
+      return GLYPHS[byte];
+    case Charset::latin1:
+      return {&latin1[byte], 1};
+    case Charset::latin9:
+      return {&latin9[byte], 1};
+    case Charset::ascii:
+      break;
   }
   return STAND_INS.substr(byte, 1);
 }
 
-char cp437StandIn(unsigned char byte) { return STAND_INS[byte]; }
+char cp437StandIn(unsigned char byte) {
+  return STAND_INS[byte];
+}
 
 char32_t latinCodePoint(unsigned char byte, Charset charset) {
   if (byte >= 32 && byte < 127) return byte;

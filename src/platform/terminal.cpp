@@ -70,12 +70,15 @@ void onResize(int) { resized = 1; }
 
 // tputs hands its output to a plain function, one byte at a time.
 std::string* tputsTarget = nullptr;
+// A terminal with xon/xoff flow control needs no pad bytes; without a curses screen tputs
+// sends them anyway, as NUL bytes (terminfo strings hold no other NUL).
+bool dropPadBytes = false;
 int collectByte(int byte) {
-  tputsTarget->push_back(static_cast<char>(byte));
+  if (byte != 0 || !dropPadBytes) tputsTarget->push_back(static_cast<char>(byte));
   return byte;
 }
 
-// A capability string as it must be sent: tputs carries out "$<n>" padding (pad bytes or
+// A capability string as it must be sent: tputs turns "$<n>" padding into pad bytes (or
 // nothing) instead of letting it reach the screen as text.
 std::string padded(const char* text) {
   std::string out;
@@ -113,11 +116,11 @@ Terminal::Terminal() : Terminal(TerminalSetup{0, 1, nullptr, localeCharset()}) {
 Terminal::Terminal(const TerminalSetup& setup)
     : input_(setup.input), output_(setup.output), charset_(setup.charset) {
   int error = 0;
-  if (setupterm(setup.type, output_, &error) != OK &&
-      setupterm("ansi", output_, &error) != OK) {
+  if (setupterm(setup.type, output_, &error) != OK && setupterm("ansi", output_, &error) != OK) {
     throw UnusableTerminal("noctaris: no terminal description found for TERM");
   }
   terminfo_ = cur_term;
+  dropPadBytes = tigetflag(const_cast<char*>("xon")) > 0;
   cup_ = rawCapability("cup");
   if (cup_.empty()) {
     const char* name = setup.type != nullptr ? setup.type : getenv("TERM");

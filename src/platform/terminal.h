@@ -74,8 +74,8 @@ class Terminal : public ScreenBuffer, public Keyboard {
   bool tooSmall_ = false;
   bool active_ = false;
   bool bell_ = false;
-  std::string pending_;       // bytes read, not decoded yet
-  std::string keys_;         // decoded keys, each 1 or 2 bytes
+  std::string pending_;  // bytes read, not decoded yet
+  std::string keys_;     // decoded keys, each 1 or 2 bytes
   long long lastReadMicros_ = 0;
   long long pendingSinceMicros_ = 0;
 };

@@ -40,8 +40,7 @@ TEST(Cp437, EveryByteHasAPrintableAsciiStandIn) {
   for (int byte = 0; byte < 256; ++byte) {
     const char standIn = cp437StandIn(static_cast<unsigned char>(byte));
     EXPECT_TRUE(standIn >= 32 && standIn < 127) << "byte " << byte;
-    EXPECT_EQ(cp437Text(static_cast<unsigned char>(byte), Charset::ascii),
-              std::string(1, standIn))
+    EXPECT_EQ(cp437Text(static_cast<unsigned char>(byte), Charset::ascii), std::string(1, standIn))
         << "byte " << byte;
     // Printable ASCII stands for itself.
     if (byte >= 32 && byte < 127) {
@@ -67,9 +66,9 @@ TEST(Cp437, LatinTerminalsGetTheirByteOrTheStandIn) {
       {172, "\xbc", "/"},     // one quarter
       {21, "\xa7", "\xa7"},   // section sign, a PC glyph of a control byte
       {255, "\xa0", "\xa0"},  // no-break space
-      {'A', "A", "A"},
-      {196, "-", "-"},         // box line: in neither set
-      {27, "<", "<"},          // left arrow
+      {'A', "A", "A"},        // ASCII as itself
+      {196, "-", "-"},        // box line: in neither set
+      {27, "<", "<"},         // left arrow
       {0, " ", " "},
   };
   for (const Case& c : cases) {

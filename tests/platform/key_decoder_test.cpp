@@ -58,15 +58,23 @@ TEST(KeyDecoder, CharactersAboveAsciiAreReadInTheTerminalsSet) {
   };
   const Case cases[] = {
       // Latin-1: one byte per character; C1 bytes and characters CP437 lacks make no key.
-      {Charset::latin1, "\xb0", "\xf8"},        {Charset::latin1, "\xe9", "\x82"},
-      {Charset::latin1, "\xbd\xbc", "\xab\xac"}, {Charset::latin1, "\xa0", "\xff"},
-      {Charset::latin1, "\x9b\x85", ""},        {Charset::latin1, "\xa4\xbe", ""},
-      {Charset::latin1, "\xc2\xb0", "\xf8"},    // Â has no CP437 byte, ° has
+      {Charset::latin1, "\xb0", "\xf8"},
+      {Charset::latin1, "\xe9", "\x82"},
+      {Charset::latin1, "\xbd\xbc", "\xab\xac"},
+      {Charset::latin1, "\xa0", "\xff"},
+      {Charset::latin1, "\x9b\x85", ""},
+      {Charset::latin1, "\xa4\xbe", ""},
+      {Charset::latin1, "\xc2\xb0", "\xf8"},  // Â has no CP437 byte, ° has
       {Charset::latin1, "\x1b[A", ext(SCAN_UP)},
       // Latin-9 has the euro and OE where Latin-1 has the currency sign and 1/2.
-      {Charset::latin9, "\xb0\xe9", "\xf8\x82"}, {Charset::latin9, "\xa4\xbd\xbc", ""},
+      {Charset::latin9, "\xb0\xe9", "\xf8\x82"},
+      {Charset::latin9, "\xa4\xbd\xbc", ""},
       // ASCII: nothing above 127 is a character.
-      {Charset::ascii, "\xb0\xc2\xb0\xe9", ""},  {Charset::ascii, "a\xff" "b", "ab"},
+      {Charset::ascii, "\xb0\xc2\xb0\xe9", ""},
+      {Charset::ascii,
+       "a\xff"
+       "b",
+       "ab"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decodeAll(c.bytes, c.charset), c.keys)
