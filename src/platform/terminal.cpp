@@ -66,7 +66,9 @@ void onTerminate(int signal) {
   _exit(128 + signal);
 }
 
-void onResize(int) { resized = 1; }
+void onResize(int) {
+  resized = 1;
+}
 
 // tputs hands its output to a plain function, one byte at a time.
 std::string* tputsTarget = nullptr;
@@ -126,8 +128,8 @@ Terminal::Terminal(const TerminalSetup& setup)
     const char* name = setup.type != nullptr ? setup.type : getenv("TERM");
     del_curterm(terminfo_);
     terminfo_ = nullptr;
-    throw UnusableTerminal(std::string("noctaris: the terminal \"") + (name ? name : "") +
-                           "\" cannot move the cursor; a full-screen terminal is needed");
+    throw UnusableTerminal(std::string("noctaris: this terminal (TERM=") + (name ? name : "") +
+                           ") cannot move the cursor");
   }
   setaf_ = rawCapability("setaf");
   setab_ = rawCapability("setab");
@@ -188,7 +190,9 @@ void Terminal::restore() {
   active_ = false;
 }
 
-void Terminal::beep() { bell_ = true; }
+void Terminal::beep() {
+  bell_ = true;
+}
 
 void Terminal::checkSize() {
   struct winsize size {};

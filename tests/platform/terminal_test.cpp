@@ -125,7 +125,7 @@ TEST(Terminal, TerminalWithoutCursorAddressingIsRefusedAndLeftAsItWas) {
     ADD_FAILURE() << "a dumb terminal was taken";
   } catch (const UnusableTerminal& error) {
     const std::string message = error.what();
-    EXPECT_NE(message.find("\"dumb\""), std::string::npos) << message;
+    EXPECT_NE(message.find("(TERM=dumb)"), std::string::npos) << message;
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
   }
   termios after{};
