@@ -107,6 +107,9 @@ def test_vt100_shows_the_menu_as_xterm_does_without_padding():
             pane.wait_for("EXIT PROGRAM")
             time.sleep(0.3)
             screens[term] = pane.rows()
+            # Ending the program lets faketime remove its shared memory.
+            pane.keys("x")
+            assert pane.exit_status() == 0
     for term in ("vt100", "vt102"):
         screen = "\n".join(screens[term])
         assert "$<" not in screen, screen
