@@ -1,6 +1,7 @@
 #include "platform/cp437.h"
 
 #include <array>
+#include <string>
 
 namespace noctaris {
 namespace {
@@ -55,10 +56,119 @@ constexpr char32_t HIGH_CODE_POINTS[128] = {
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+// A printable ASCII stand-in for each byte, for a terminal whose character set has no
+// byte for the glyph: letters lose their accents, box lines become + - | =, shades and
+// blocks #, arrows ^ v < >, and the degree sign (248) is *.
+constexpr std::string_view STAND_INS =
+    " oo*****"           // 0
+    "#o#mfdd*"           // 8
+    "><|!PS-|"           // 16
+    "^v><L-^v"           // 24
+    " !\"#$%&'"          // 32
+    "()*+,-./"           // 40
+    "01234567"           // 48
+    "89:;<=>?"           // 56
+    "@ABCDEFG"           // 64
+    "HIJKLMNO"           // 72
+    "PQRSTUVW"           // 80
+    "XYZ[\\]^_"          // 88
+    "`abcdefg"           // 96
+    "hijklmno"           // 104
+    "pqrstuvw"           // 112
+    "xyz{|}~^"           // 120
+    "CueaaaaceeeiiiAA"   // 128
+    "EaAooouuyOUcLYPf"   // 144
+    "aiounNao?--//!<>"   // 160
+    "###|++++++|+++++"   // 176
+    "++++-++++++++=++"   // 192
+    "+++++++++++#####"   // 208
+    "aBGpSsutFOOd8fen"   // 224
+    "=+><()/~*..vn2# ";  // 240
+static_assert(STAND_INS.size() == 256);
+
+// The letters ISO-8859-15 puts in place of eight ISO-8859-1 signs (none of them is in CP437).
+constexpr struct {
+  unsigned char byte;
+  char32_t codePoint;
+} LATIN9_CHANGES[] = {{0xA4, 0x20AC}, {0xA6, 0x0160}, {0xA8, 0x0161}, {0xB4, 0x017D},
+                      {0xB8, 0x017E}, {0xBC, 0x0152}, {0xBD, 0x0153}, {0xBE, 0x0178}};
+
+// The code point of a UTF-8 glyph of the table.
+char32_t codePointOf(std::string_view utf8) {
+  const auto lead = static_cast<unsigned char>(utf8[0]);
+  if (utf8.size() == 1) return lead;
+  char32_t code = lead & (utf8.size() == 2 ? 0x1F : 0x0F);
+  for (size_t i = 1; i < utf8.size(); ++i) code = (code << 6) | (utf8[i] & 0x3F);
+  return code;
+}
+
+using ByteTable = std::array<char, 256>;
+
+// What goes to a Latin terminal for each CP437 byte: the set's byte for the glyph, or the
+// stand-in.
+ByteTable latinTable(Charset charset) {
+  ByteTable table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t wanted = codePointOf(GLYPHS[byte]);
+    table[byte] = STAND_INS[byte];
+    for (int latin = 32; latin < 256; ++latin) {
+      if (latinCodePoint(static_cast<unsigned char>(latin), charset) == wanted) {
+        table[byte] = static_cast<char>(latin);
+        break;
+      }
+    }
+  }
+  return table;
+}
+
 }  // namespace
 
 std::string_view cp437Glyph(unsigned char byte) {
   return GLYPHS[byte];
+}
+
+std::string_view cp437Text(unsigned char byte, Charset charset) {
+  static const ByteTable latin1 = latinTable(Charset::latin1);
+  static const ByteTable latin9 = latinTable(Charset::latin9);
+  switch (charset) {
+    case Charset::utf8:
+      return GLYPHS[byte];
+    case Charset::latin1:
+      return {&latin1[byte], 1};
+    case Charset::latin9:
+      return {&latin9[byte], 1};
+    case Charset::ascii:
+      break;
+  }
+  return STAND_INS.substr(byte, 1);
+}
+
+char cp437StandIn(unsigned char byte) {
+  return STAND_INS[byte];
+}
+
+char32_t latinCodePoint(unsigned char byte, Charset charset) {
+  if (byte >= 32 && byte < 127) return byte;
+  if (byte < 0xA0 || (charset != Charset::latin1 && charset != Charset::latin9)) return 0;
+  if (charset == Charset::latin9) {
+    for (const auto& change : LATIN9_CHANGES) {
+      if (change.byte == byte) return change.codePoint;
+    }
+  }
+  return byte;
+}
+
+Charset charsetNamed(std::string_view codeset) {
+  // "UTF-8", "utf8", "ISO-8859-15", "ISO_8859-1" ...: compare without case, '-' and '_'.
+  std::string name;
+  for (char c : codeset) {
+    if (c == '-' || c == '_') continue;
+    name += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  }
+  if (name == "UTF8") return Charset::utf8;
+  if (name == "ISO88591" || name == "LATIN1") return Charset::latin1;
+  if (name == "ISO885915" || name == "LATIN9") return Charset::latin9;
+  return Charset::ascii;
 }
 
 int cp437Byte(char32_t codePoint) {

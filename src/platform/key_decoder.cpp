@@ -185,9 +185,16 @@ DecodedKey decodeUtf8(std::string_view b, bool final) {
   return byte < 0 ? key(length, "") : key(length, std::string(1, static_cast<char>(byte)));
 }
 
+// A byte above 127 on an 8-bit terminal: its character's CP437 byte, or no key.
+DecodedKey decodeLatin(unsigned char byte, Charset charset) {
+  const char32_t code = latinCodePoint(byte, charset);
+  const int cp437 = code == 0 ? -1 : cp437Byte(code);
+  return cp437 < 0 ? key(1, "") : key(1, std::string(1, static_cast<char>(cp437)));
+}
+
 }  // namespace
 
-DecodedKey decodeKey(std::string_view bytes, bool final) {
+DecodedKey decodeKey(std::string_view bytes, bool final, Charset charset) {
   if (bytes.empty()) return {};
   const auto first = static_cast<unsigned char>(bytes[0]);
   if (first == ESC) return decodeEscape(bytes, final);
@@ -196,7 +203,10 @@ DecodedKey decodeKey(std::string_view bytes, bool final) {
   if (first == 0) return key(1, "");
   if (first == '\r' || first == '\n') return key(1, std::string(1, KEY_ENTER));
   if (first == 127 || first == 8) return key(1, std::string(1, KEY_BACKSPACE));
-  if (first >= 0x80) return decodeUtf8(bytes, final);
+  if (first >= 0x80) {
+    if (charset == Charset::utf8) return decodeUtf8(bytes, final);
+    return decodeLatin(first, charset);
+  }
   return key(1, std::string(1, static_cast<char>(first)));
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,14 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  Terminal terminal;
+  std::unique_ptr<Terminal> screen;
+  try {
+    screen = std::make_unique<Terminal>();
+  } catch (const UnusableTerminal& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+  Terminal& terminal = *screen;
   PosixClock clock;
   PosixFileSystem files;
   PosixSerialPort serial;

@@ -65,7 +65,9 @@ class Pane:
                 f.write(data)
         self.binary = os.path.abspath(binary)
         # faketime preloads a library; ASan must not insist on coming first.
-        command_env = {"TERM": "screen", "ASAN_OPTIONS": "detect_leaks=0:verify_asan_link_order=0"}
+        # A UTF-8 locale, whatever the caller's: the program sends "°" as UTF-8 only then.
+        command_env = {"TERM": "screen", "LANG": "C.UTF-8", "LC_ALL": "", "LC_CTYPE": "",
+                       "ASAN_OPTIONS": "detect_leaks=0:verify_asan_link_order=0"}
         if env:
             command_env.update(env)
         if faketime is not None:

@@ -1,6 +1,7 @@
 // Terminal bytes to PC keys. Whatever arrives, the decoder never reads past its input,
 // always makes progress once no more bytes will come, and only hands out keys the program
-// understands: one non-zero byte, or a zero byte followed by a scan code.
+// understands: one non-zero byte, or a zero byte followed by a scan code. Each input is
+// read as every character set the terminal may use.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,20 +22,16 @@ void checkKey(const noctaris::DecodedKey& decoded, std::string_view bytes) {
   if (!key.empty()) FUZZ_CHECK(decoded.consumed > 0, "a key from no bytes");
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view all(reinterpret_cast<const char*>(data), size);
-
+void decodeAs(std::string_view all, noctaris::Charset charset) {
   // Bytes as they come, some still to follow: take keys while the decoder can.
   std::string_view rest = all;
   while (!rest.empty()) {
-    const noctaris::DecodedKey decoded = noctaris::decodeKey(rest, false);
+    const noctaris::DecodedKey decoded = noctaris::decodeKey(rest, false, charset);
     checkKey(decoded, rest);
     if (decoded.consumed == 0) {
       // Waiting for more is only right while the bytes could still grow into a sequence;
       // once the wait times out, the same bytes must make progress.
-      const noctaris::DecodedKey timedOut = noctaris::decodeKey(rest, true);
+      const noctaris::DecodedKey timedOut = noctaris::decodeKey(rest, true, charset);
       checkKey(timedOut, rest);
       FUZZ_CHECK(timedOut.consumed > 0, "no progress after the wait");
       rest.remove_prefix(timedOut.consumed);
@@ -44,10 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // Every printable ASCII byte that starts the input is a key of its own.
-  if (size > 0 && data[0] >= 32 && data[0] < 127) {
-    const noctaris::DecodedKey decoded = noctaris::decodeKey(all, false);
+  if (!all.empty() && all[0] >= 32 && all[0] < 127) {
+    const noctaris::DecodedKey decoded = noctaris::decodeKey(all, false, charset);
     FUZZ_CHECK(decoded.consumed == 1 && decoded.key == std::string(1, all[0]),
-               "printable byte %d not taken as itself", data[0]);
+               "printable byte %d not taken as itself", all[0]);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view all(reinterpret_cast<const char*>(data), size);
+  for (const auto charset : {noctaris::Charset::utf8, noctaris::Charset::latin1,
+                             noctaris::Charset::latin9, noctaris::Charset::ascii}) {
+    decodeAs(all, charset);
   }
   return 0;
 }

@@ -10,10 +10,10 @@ namespace noctaris {
 namespace {
 
 // All keys the decoder makes of the bytes, as the terminal collects them.
-std::string decodeAll(std::string_view bytes) {
+std::string decodeAll(std::string_view bytes, Charset charset = Charset::utf8) {
   std::string keys;
   while (!bytes.empty()) {
-    DecodedKey decoded = decodeKey(bytes, true);
+    DecodedKey decoded = decodeKey(bytes, true, charset);
     keys += decoded.key;
     bytes.remove_prefix(decoded.consumed);
   }
@@ -70,10 +70,44 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
   for (const Case& c : cases) EXPECT_EQ(decodeAll(c.bytes), c.keys) << c.bytes + 1;
 }
 
+TEST(KeyDecoder, CharactersAboveAsciiAreReadInTheTerminalsSet) {
+  struct Case {
+    Charset charset;
+    const char* bytes;
+    std::string keys;
+  };
+  const Case cases[] = {
+      // Latin-1: one byte per character; C1 bytes and characters CP437 lacks make no key.
+      {Charset::latin1, "\xb0", "\xf8"},
+      {Charset::latin1, "\xe9", "\x82"},
+      {Charset::latin1, "\xbd\xbc", "\xab\xac"},
+      {Charset::latin1, "\xa0", "\xff"},
+      {Charset::latin1, "\x9b\x85", ""},
+      {Charset::latin1, "\xa4\xbe", ""},
+      {Charset::latin1, "\xc2\xb0", "\xf8"},  // Â has no CP437 byte, ° has
+      {Charset::latin1, "\x1b[A", ext(SCAN_UP)},
+      // Latin-9 has the euro and OE where Latin-1 has the currency sign and 1/2.
+      {Charset::latin9, "\xb0\xe9", "\xf8\x82"},
+      {Charset::latin9, "\xa4\xbd\xbc", ""},
+      // ASCII: nothing above 127 is a character.
+      {Charset::ascii, "\xb0\xc2\xb0\xe9", ""},
+      {Charset::ascii,
+       "a\xff"
+       "b",
+       "ab"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decodeAll(c.bytes, c.charset), c.keys)
+        << static_cast<int>(c.charset) << " " << c.bytes;
+  }
+  // An 8-bit set never waits for a continuation byte.
+  EXPECT_EQ(decodeKey("\xc2", false, Charset::latin1).consumed, 1u);
+}
+
 TEST(KeyDecoder, WaitsForTheRestOfASequenceUnlessNothingMoreComes) {
   for (const char* part : {"\x1b", "\x1b[", "\x1b[1;", "\x1bO", "\xc2", "\xe2\x82"}) {
-    EXPECT_EQ(decodeKey(part, false).consumed, 0u) << part + 1;
-    EXPECT_GT(decodeKey(part, true).consumed, 0u) << part + 1;
+    EXPECT_EQ(decodeKey(part, false, Charset::utf8).consumed, 0u) << part + 1;
+    EXPECT_GT(decodeKey(part, true, Charset::utf8).consumed, 0u) << part + 1;
   }
 }
 
@@ -82,7 +116,7 @@ TEST(KeyDecoder, ZeroByteIsNoKeyAndDoesNotJoinTheNextByte) {
   // Shift-F5 ("\0X").
   EXPECT_EQ(decodeAll(std::string("\0H", 2)), "H");
   EXPECT_EQ(decodeAll(std::string("\0X", 2)), "X");
-  const DecodedKey alone = decodeKey(std::string_view("\0", 1), false);
+  const DecodedKey alone = decodeKey(std::string_view("\0", 1), false, Charset::utf8);
   EXPECT_EQ(alone.consumed, 1u);
   EXPECT_EQ(alone.key, "");
 }
