@@ -30,6 +30,10 @@ class FakeClock : public Clock {
   std::string timeText() override;
   int millisToNextSecond() override;
   void sleepMillis(int millis) override { advanceMillis(millis); }
+  double zoneHoursBehindGmt() override { return zoneHoursBehind; }
+
+  // The zone the machine's clock is said to keep; 0 agrees with the sites of the tests.
+  double zoneHoursBehind = 0;
 
  private:
   long long baseSeconds_ = 0;  // seconds since 1970 of the moment set, read as UTC
