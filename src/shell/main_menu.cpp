@@ -4,6 +4,7 @@
 
 #include "catalog/catalog_change.h"
 #include "catalog/catalog_search.h"
+#include "catalog/installed_catalog.h"
 #include "obslog/observing_log.h"
 #include "panel/status_panel.h"
 #include "position/manual_entry.h"
@@ -97,6 +98,7 @@ void reloadHomeFile(Noctaris& n) {
 void startUp(Noctaris& n) {
   n.skyClock.realTime = true;
   n.currentObject.kind = ObjectKind::None;
+  copyInstalledCatalog(n);
   // A missing or unreadable home file runs the options dialog before the first menu.
   reloadHomeFile(n);
   warnOfClockZone(n);
