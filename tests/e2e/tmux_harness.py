@@ -63,7 +63,10 @@ class Pane:
                 f.write(data)
         self.binary = os.path.abspath(binary)
         # faketime preloads a library; ASan must not insist on coming first.
-        command_env = {"TERM": "screen", "ASAN_OPTIONS": "detect_leaks=0:verify_asan_link_order=0"}
+        # TZ=UTC unless a test sets its own: it agrees with the sites 0 hours behind GMT that
+        # most tests use, whatever the machine's zone, so no time-zone warning holds them up.
+        command_env = {"TERM": "screen", "TZ": "UTC",
+                       "ASAN_OPTIONS": "detect_leaks=0:verify_asan_link_order=0"}
         if env:
             command_env.update(env)
         prefix = ""
