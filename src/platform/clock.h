@@ -12,6 +12,9 @@ class Clock {
   // Milliseconds until the seconds of timeText() change (1 to 1000).
   virtual int millisToNextSecond() = 0;
   virtual void sleepMillis(int millis) = 0;
+  // Hours behind GMT of the machine's time zone (TZ, daylight saving included) at this
+  // moment, fractions kept: positive west of Greenwich, -5.5 in India.
+  virtual double zoneHoursBehindGmt() = 0;
 };
 
 }  // namespace noctaris

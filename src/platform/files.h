@@ -45,6 +45,14 @@ class FileSystem {
   // Replaces the whole file: written to a temporary file in the same folder, flushed and
   // renamed over the old one, so a failure leaves the old file as it was.
   virtual bool replaceFile(const std::string& name, std::string_view contents) = 0;
+  // Writes a new file whole: a temporary file in the same folder, flushed and renamed into
+  // place. False, with nothing changed, when a file of that name exists in any letter case
+  // or the file cannot be made (a read-only folder).
+  virtual bool createFile(const std::string& name, std::string_view contents) = 0;
+  // The program's installed copy of a data file, read whole: share/noctaris/<name> beside
+  // the folder that holds the program (bin/../share/noctaris). The only file ever read
+  // outside the current folder. False when there is none.
+  virtual bool readInstalledFile(const std::string& name, std::string& contents) = 0;
 };
 
 }  // namespace noctaris

@@ -47,4 +47,8 @@ void PosixClock::sleepMillis(int millis) {
   }
 }
 
+double PosixClock::zoneHoursBehindGmt() {
+  return -static_cast<double>(localNow().tm_gmtoff) / 3600.0;
+}
+
 }  // namespace noctaris

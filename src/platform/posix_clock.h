@@ -10,6 +10,7 @@ class PosixClock : public Clock {
   std::string timeText() override;
   int millisToNextSecond() override;
   void sleepMillis(int millis) override;
+  double zoneHoursBehindGmt() override;
 };
 
 }  // namespace noctaris

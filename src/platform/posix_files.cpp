@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/system_calls.h"
@@ -217,30 +218,120 @@ std::unique_ptr<OutputFile> PosixFileSystem::openAppendOverEndMark(const std::st
   return std::make_unique<PosixOutputFile>(fd);
 }
 
+namespace {
+
+// Holds back Ctrl-C, SIGTERM, SIGHUP and SIGQUIT while it lives, so that a save is never cut
+// short with its temporary file left behind; only a SIGKILL can, and the next save removes it.
+class TerminationHeld {
+ public:
+  TerminationHeld() {
+    sigset_t termination;
+    sigemptyset(&termination);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&termination, signal);
+    sigprocmask(SIG_BLOCK, &termination, &previous_);
+  }
+  ~TerminationHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  TerminationHeld(const TerminationHeld&) = delete;
+  TerminationHeld& operator=(const TerminationHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// The temporary file a new version of the file is written to: one fixed name beside it.
+std::string temporaryFor(const std::string& path) {
+  return "." + path + ".tmp";
+}
+
+// Writes the temporary file afresh (never through a link left in its place), whole and
+// flushed. On failure nothing is left of it.
+bool writeTemporary(const std::string& temporary, std::string_view contents) {
+  systemCalls().unlink(temporary.c_str());
+  int fd = systemCalls().open(temporary.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, contents);
+  ok = systemCalls().fsync(fd) == 0 && ok;
+  ok = systemCalls().close(fd) == 0 && ok;
+  if (!ok) systemCalls().unlink(temporary.c_str());
+  return ok;
+}
+
+// True when the folder holds an entry of that name in any letter case.
+bool existsInAnyCase(const std::string& name) {
+  struct stat info {};
+  if (lstat(name.c_str(), &info) == 0) return true;
+  DIR* folder = opendir(".");
+  if (folder == nullptr) return true;  // cannot tell: take it as there
+  bool found = false;
+  while (dirent* entry = readdir(folder)) {
+    if (strcasecmp(entry->d_name, name.c_str()) == 0) found = true;
+  }
+  closedir(folder);
+  return found;
+}
+
+// Renames without ever replacing a file that appeared meanwhile; where the file system has
+// no such rename, a hard link does the same.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  systemCalls().unlink(from.c_str());
+  return true;
+}
+
+}  // namespace
+
 bool PosixFileSystem::replaceFile(const std::string& name, std::string_view contents) {
   const std::string path = resolveFileName(name);
   if (path.empty()) return false;
-  // Ctrl-C, SIGTERM and SIGHUP wait until the save is over, so they never leave the
-  // temporary file behind; only a SIGKILL can, and the next save removes it.
-  sigset_t termination, previous;
-  sigemptyset(&termination);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&termination, signal);
-  sigprocmask(SIG_BLOCK, &termination, &previous);
-  // A temporary file beside the old one, renamed over it once it is whole on disk. One fixed
-  // name, made afresh (never through a link left in its place).
-  const std::string temporary = "." + path + ".tmp";
+  TerminationHeld held;
+  const std::string temporary = temporaryFor(path);
+  if (!writeTemporary(temporary, contents)) return false;
+  if (systemCalls().rename(temporary.c_str(), path.c_str()) == 0) return true;
   systemCalls().unlink(temporary.c_str());
-  bool ok = false;
-  int fd = systemCalls().open(temporary.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd >= 0) {
-    ok = writeAll(fd, contents);
-    ok = systemCalls().fsync(fd) == 0 && ok;
-    ok = systemCalls().close(fd) == 0 && ok;
-    ok = ok && systemCalls().rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) systemCalls().unlink(temporary.c_str());
+  return false;
+}
+
+bool PosixFileSystem::createFile(const std::string& name, std::string_view contents) {
+  if (!validName(name) || existsInAnyCase(name)) return false;
+  TerminationHeld held;
+  const std::string temporary = temporaryFor(name);
+  if (!writeTemporary(temporary, contents)) return false;
+  if (renameNoReplace(temporary, name)) return true;
+  systemCalls().unlink(temporary.c_str());
+  return false;
+}
+
+std::string installedDataFolder() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof path) return {};
+  const std::string program(path, static_cast<size_t>(length));
+  return program.substr(0, program.rfind('/')) + "/../share/noctaris";
+}
+
+bool PosixFileSystem::readInstalledFile(const std::string& name, std::string& contents) {
+  // Only a plain name: nothing but the installed folder itself can be reached.
+  if (!validName(name)) return false;
+  const std::string folder = installedFolder_.empty() ? installedDataFolder() : installedFolder_;
+  if (folder.empty()) return false;
+  const std::string path = folder + "/" + name;
+  int fd = systemCalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  contents.clear();
+  char buffer[65536];
+  while (ok) {
+    const ssize_t got = systemCalls().read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    contents.append(buffer, static_cast<size_t>(got));
   }
-  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  systemCalls().close(fd);
   return ok;
 }
 

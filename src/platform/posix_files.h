@@ -1,6 +1,7 @@
 #pragma once
 // Files in the current folder, through the replaceable system calls.
 #include <string>
+#include <utility>
 
 #include "platform/files.h"
 
@@ -11,12 +12,26 @@ namespace noctaris {
 // the name cannot name a file of the current folder (empty, ".", "..", a "/" or a NUL).
 std::string resolveFileName(const std::string& name);
 
+// Where the installed data files are: share/noctaris beside the folder of the running
+// program (from /proc/self/exe). Empty when the program's path cannot be read.
+std::string installedDataFolder();
+
 class PosixFileSystem : public FileSystem {
  public:
+  // The installed data files are looked for in installedDataFolder(), or in the folder given.
+  PosixFileSystem() = default;
+  explicit PosixFileSystem(std::string installedFolder)
+      : installedFolder_(std::move(installedFolder)) {}
+
   std::unique_ptr<InputFile> openRead(const std::string& name) override;
   std::unique_ptr<OutputFile> openAppend(const std::string& name) override;
   std::unique_ptr<OutputFile> openAppendOverEndMark(const std::string& name) override;
   bool replaceFile(const std::string& name, std::string_view contents) override;
+  bool createFile(const std::string& name, std::string_view contents) override;
+  bool readInstalledFile(const std::string& name, std::string& contents) override;
+
+ private:
+  std::string installedFolder_;
 };
 
 }  // namespace noctaris

@@ -4,6 +4,7 @@
 
 #include "catalog/catalog_change.h"
 #include "catalog/catalog_search.h"
+#include "catalog/installed_catalog.h"
 #include "obslog/observing_log.h"
 #include "panel/status_panel.h"
 #include "position/manual_entry.h"
@@ -12,6 +13,7 @@
 #include "site/home_file.h"
 #include "site/options_dialog.h"
 #include "site/time_setting.h"
+#include "site/zone_warning.h"
 #include "solar/solar_system.h"
 #include "ui/prompt.h"
 
@@ -21,6 +23,17 @@ namespace {
 // The result prompt of a search reaches the telescope and the log through these.
 void searchWithResultCommands(Noctaris& n) {
   searchCatalog(n, {gotoCurrentObject, enterObservingNotes});
+}
+
+// "L" and "H" may bring a site whose hours behind GMT the clock's zone does not share.
+void optionsThenZoneCheck(Noctaris& n) {
+  optionsDialog(n);
+  warnOfClockZone(n);
+}
+
+void reloadThenZoneCheck(Noctaris& n) {
+  reloadHomeFile(n);
+  warnOfClockZone(n);
 }
 
 struct Command {
@@ -36,11 +49,11 @@ const Command COMMANDS[] = {
     {'P', selectSolarSystemBody},
     {'G', gotoCurrentObject},
     {'O', enterObservingNotes},
-    {'L', optionsDialog},
+    {'L', optionsThenZoneCheck},
     {'S', specifyObject},
     {'C', changeCatalog},
     {'A', addToCatalog},
-    {'H', reloadHomeFile},
+    {'H', reloadThenZoneCheck},
     {'T', setTime},
     {'D', setDate},
     {'R', returnToRealTime},
@@ -85,8 +98,10 @@ void reloadHomeFile(Noctaris& n) {
 void startUp(Noctaris& n) {
   n.skyClock.realTime = true;
   n.currentObject.kind = ObjectKind::None;
+  copyInstalledCatalog(n);
   // A missing or unreadable home file runs the options dialog before the first menu.
   reloadHomeFile(n);
+  warnOfClockZone(n);
 }
 
 void mainMenu(Noctaris& n) {

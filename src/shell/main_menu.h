@@ -4,7 +4,8 @@
 
 namespace noctaris {
 
-// Gives the program-wide state its start values and loads the home file.
+// Gives the program-wide state its start values, copies the installed catalogue into a
+// folder that has none, loads the home file and warns when the clock's zone disagrees.
 void startUp(Noctaris& n);
 // "H" and start-up: loads the home file; one that cannot be read runs the options dialog.
 void reloadHomeFile(Noctaris& n);

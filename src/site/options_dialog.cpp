@@ -38,7 +38,8 @@ const SiteQuestion SITE_QUESTIONS[] = {
     {18, "ENTER MINUTES OF LONGITUDE> ", &ObserverSite::longitudeMinutes, true,
      [](float v) { return v >= 0 && v < 60; }},
     {19, "HOURS EARLIER THAN GMT (POS IN WESTERN HEM)> ", &ObserverSite::hoursBehindGmt, false,
-     [](float v) { return v >= -12 && v <= 12; }},
+     // From -14 (Kiribati, 14 hours ahead of GMT) to 12 west.
+     [](float v) { return v >= -14 && v <= 12; }},
 };
 
 std::string ask(Noctaris& n, int row, const std::string& prompt) {

@@ -8,6 +8,8 @@ BINARY = sys.argv[1]
 EXAMPLE = (b" .660898       2.133665      8             4             1             1"
            b"             0 \r\n")
 DEGREE = "\u00b0"
+# The clock's zone agrees with the site's 8 hours behind GMT, so no warning holds up the menu.
+PACIFIC = {"TZ": "PST8"}
 
 
 def answer(pane, *lines):
@@ -16,7 +18,7 @@ def answer(pane, *lines):
 
 
 def test_first_run_asks_for_the_site_and_writes_nx_hom():
-    with Pane(BINARY) as pane:
+    with Pane(BINARY, env=PACIFIC) as pane:
         pane.wait_for("LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ?")
         assert pane.row(12) == "         LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ?"
         answer(pane, "N", "")
@@ -41,7 +43,7 @@ def test_first_run_asks_for_the_site_and_writes_nx_hom():
 
 
 def test_h_with_an_unreadable_home_file_shows_the_dialog():
-    with Pane(BINARY, files={"NX.HOM": EXAMPLE}) as pane:
+    with Pane(BINARY, env=PACIFIC, files={"NX.HOM": EXAMPLE}) as pane:
         pane.wait_for("X   - EXIT PROGRAM")
         assert pane.at(3, 32, 27) == "LATITUDE  =   37" + DEGREE + "  52.0'"
         with open(os.path.join(pane.folder, "NX.HOM"), "wb") as f:
@@ -57,7 +59,7 @@ def test_h_with_an_unreadable_home_file_shows_the_dialog():
 
 
 def test_l_with_answer_2_redraws_in_black():
-    with Pane(BINARY, files={"NX.HOM": EXAMPLE}) as pane:
+    with Pane(BINARY, env=PACIFIC, files={"NX.HOM": EXAMPLE}) as pane:
         pane.wait_for("X   - EXIT PROGRAM")
         assert "41m" in pane.colored()  # red background
         pane.keys("l")

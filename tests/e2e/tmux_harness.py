@@ -66,7 +66,10 @@ class Pane:
         self.binary = os.path.abspath(binary)
         # faketime preloads a library; ASan must not insist on coming first.
         # A UTF-8 locale, whatever the caller's: the program sends "°" as UTF-8 only then.
+        # TZ=UTC unless a test sets its own: it agrees with the sites 0 hours behind GMT that
+        # most tests use, whatever the machine's zone, so no time-zone warning holds them up.
         command_env = {"TERM": "screen", "LANG": "C.UTF-8", "LC_ALL": "", "LC_CTYPE": "",
+                       "TZ": "UTC",
                        "ASAN_OPTIONS": "detect_leaks=0:verify_asan_link_order=0"}
         if env:
             command_env.update(env)

@@ -77,6 +77,8 @@ struct RangeCase {
   float stored;  // the field afterwards
 };
 
+// Hours behind GMT reach -14 in the east: New Zealand in summer, Tonga and Samoa at GMT+13,
+// Kiribati at GMT+14.
 TEST(OptionsDialog, SiteAnswersOutsideTheirRangeBeepAndAskAgain) {
   const RangeCase cases[] = {
       {0, "90", false, 5},        {0, "-90", false, 5},       {0, "89.5", true, 89.5f},
@@ -85,7 +87,8 @@ TEST(OptionsDialog, SiteAnswersOutsideTheirRangeBeepAndAskAgain) {
       {1, "-0.1", false, 5},      {1, "1E999", false, 5},     {2, "180", true, 180},
       {2, "-180", true, -180},    {2, "180.5", false, 5},     {2, "-181", false, 5},
       {3, "60", false, 5},        {3, "59.99", true, 59.99f}, {4, "12", true, 12},
-      {4, "-12", true, -12},      {4, "12.5", false, 5},      {4, "-13", false, 5},
+      {4, "-12", true, -12},      {4, "12.5", false, 5},      {4, "13", false, 5},
+      {4, "-13", true, -13},      {4, "-14", true, -14},      {4, "-14.5", false, 5},
   };
   float ObserverSite::*fields[] = {&ObserverSite::latitudeDegrees, &ObserverSite::latitudeMinutes,
                                    &ObserverSite::longitudeDegrees, &ObserverSite::longitudeMinutes,

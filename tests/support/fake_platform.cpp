@@ -154,6 +154,22 @@ bool FakeFileSystem::replaceFile(const std::string& name, std::string_view conte
   return true;
 }
 
+bool FakeFileSystem::createFile(const std::string& name, std::string_view contents) {
+  if (failCreate || name.empty()) return false;
+  for (const auto& [existing, bytes] : files) {
+    if (strcasecmp(existing.c_str(), name.c_str()) == 0) return false;
+  }
+  files[name] = std::string(contents);
+  return true;
+}
+
+bool FakeFileSystem::readInstalledFile(const std::string& name, std::string& contents) {
+  auto found = installed.find(name);
+  if (found == installed.end()) return false;
+  contents = found->second;
+  return true;
+}
+
 bool FakeSerialPort::open(int port) {
   ++opens;
   openedPort = port;

@@ -30,6 +30,10 @@ class FakeClock : public Clock {
   std::string timeText() override;
   int millisToNextSecond() override;
   void sleepMillis(int millis) override { advanceMillis(millis); }
+  double zoneHoursBehindGmt() override { return zoneHoursBehind; }
+
+  // The zone the machine's clock is said to keep; 0 agrees with the sites of the tests.
+  double zoneHoursBehind = 0;
 
  private:
   long long baseSeconds_ = 0;  // seconds since 1970 of the moment set, read as UTC
@@ -64,10 +68,12 @@ class FakeKeyboard : public Keyboard {
 
 class FakeFileSystem : public FileSystem {
  public:
-  std::map<std::string, std::string> files;  // name -> bytes
+  std::map<std::string, std::string> files;      // name -> bytes
+  std::map<std::string, std::string> installed;  // the installed data files: name -> bytes
   bool failOpenRead = false;
   bool failOpenAppend = false;
   bool failReplace = false;
+  bool failCreate = false;  // as in a read-only folder
   // When not negative, writes fail once this many more bytes have been written; the write
   // that would pass the limit fails whole, as a write of the real files does.
   long long failWriteAfterBytes = -1;
@@ -76,6 +82,8 @@ class FakeFileSystem : public FileSystem {
   std::unique_ptr<OutputFile> openAppend(const std::string& name) override;
   std::unique_ptr<OutputFile> openAppendOverEndMark(const std::string& name) override;
   bool replaceFile(const std::string& name, std::string_view contents) override;
+  bool createFile(const std::string& name, std::string_view contents) override;
+  bool readInstalledFile(const std::string& name, std::string& contents) override;
 
   // The exact name, or the one name that differs only in case, or the name itself.
   std::string resolve(const std::string& name) const;
