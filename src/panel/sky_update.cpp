@@ -1,6 +1,7 @@
 #include "panel/sky_update.h"
 
 #include <cmath>
+#include <limits>
 
 #include "base/integer_conversions.h"
 #include "sky/horizontal.h"
@@ -10,9 +11,10 @@
 namespace noctaris {
 namespace {
 
-// Minutes above 59.9 would show as 60.0: they are lowered to 59.9 in the object itself.
+// Minutes above 59.9 would show as 60.0: they are lowered to 59.9 in the object itself. An
+// infinity stays one: it is no place, not 59.9 minutes.
 void capMinutes(float& minutes) {
-  if (minutes > 59.9f) minutes = 59.9f;
+  if (minutes > 59.9f && std::isfinite(minutes)) minutes = 59.9f;
 }
 
 }  // namespace
@@ -32,6 +34,16 @@ void updateClock(Noctaris& n) {
 
 void updateAltAz(Noctaris& n) {
   CurrentObject& o = n.currentObject;
+  // A position that is not finite has no altitude: never the zenith that NaN would give.
+  if (!isFinitePosition(o.position)) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    o.altitude = nan;
+    o.altitudeDegreesText = "---";
+    o.altitudeMinutesText = " --";
+    o.azimuthDegrees = nan;
+    o.azimuthMinutes = nan;
+    return;
+  }
   HorizontalPosition h =
       horizontalOf(o.position, n.observerSite.latitudeRadians, n.skyClock.siderealTime);
   o.altitude = h.altitude;

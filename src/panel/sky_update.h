@@ -12,7 +12,8 @@ void readSystemClock(Noctaris& n);
 void updateClock(Noctaris& n);
 
 // The current object's altitude, its texts and the azimuth, from its position, the latitude
-// and the sidereal time (horizontalOf).
+// and the sidereal time (horizontalOf). A position that is not finite gives a NaN altitude
+// and azimuth and dashes for the altitude texts.
 void updateAltAz(Noctaris& n);
 
 // The current object's position moved from fromEpoch to toEpoch (precessed).
