@@ -53,8 +53,9 @@ class Pane:
     """One program run in its own tmux server and a temporary working folder."""
 
     def __init__(self, binary, folder=None, env=None, faketime=None, width=80, height=25,
-                 files=None, record_stty=False):
-        """files: {name: bytes} written into the folder before the program starts."""
+                 files=None, record_stty=False, args=None):
+        """files: {name: bytes} written into the folder before the program starts; args: the
+        program's command-line arguments."""
         self.socket = "noctaris-" + uuid.uuid4().hex[:10]
         self.folder = folder or tempfile.mkdtemp(prefix="noctaris-e2e-")
         self.own_folder = folder is None
@@ -62,6 +63,7 @@ class Pane:
             with open(os.path.join(self.folder, name), "wb") as f:
                 f.write(data)
         self.binary = os.path.abspath(binary)
+        arguments = "".join(" '%s'" % a for a in (args or []))
         # faketime preloads a library; ASan must not insist on coming first.
         command_env = {"TERM": "screen", "ASAN_OPTIONS": "detect_leaks=0:verify_asan_link_order=0"}
         if env:
@@ -74,8 +76,8 @@ class Pane:
             prefix = "faketime -f '%s' " % faketime
         exports = " ".join("%s='%s'" % (k, v) for k, v in command_env.items() if k != "FAKETIME")
         self.status_file = os.path.join(self.folder, ".exit-status")
-        command = "cd '%s' && env %s %s'%s'; echo $? > '%s'; sleep 600" % (
-            self.folder, exports, prefix, self.binary, self.status_file)
+        command = "cd '%s' && env %s %s'%s'%s; echo $? > '%s'; sleep 600" % (
+            self.folder, exports, prefix, self.binary, arguments, self.status_file)
         if record_stty:
             # The terminal modes of the pane before the program starts and after it ends,
             # read by the same shell (stty_before and stty_after).
