@@ -14,6 +14,9 @@ namespace noctaris {
 double clockJulianDayUt(const ClockReading& clock);
 
 // preciseSolarSystemBodyPlace
+//   Accuracy and span: those of precisePlace (precise_ephemeris.h), within 0.3' of ERFA
+//   for the Sun, the Moon, Mercury and Venus and within 1.6' (eraPlan94's own error) for the
+//   other planets from 1950 to 2199; Pluto within 0.35' of PyEphem, 1885-2099 only.
 //   body: 0 Sun .. 9 Pluto; the moment from clockJulianDayUt; the site's latitude (north
 //   positive) and longitude (west positive), radians (the Moon is topocentric).
 //   Writes the apparent place of date through skyPositionOf, the elongation text from the
