@@ -1,18 +1,21 @@
 #include "panel/sky_update.h"
 
 #include <cmath>
+#include <limits>
 
 #include "base/integer_conversions.h"
 #include "sky/horizontal.h"
 #include "sky/precession.h"
+#include "sky/precise_body.h"
 #include "sky/solar_system_body.h"
 
 namespace noctaris {
 namespace {
 
-// Minutes above 59.9 would show as 60.0: they are lowered to 59.9 in the object itself.
+// Minutes above 59.9 would show as 60.0: they are lowered to 59.9 in the object itself. An
+// infinity stays one: it is no place, not 59.9 minutes.
 void capMinutes(float& minutes) {
-  if (minutes > 59.9f) minutes = 59.9f;
+  if (minutes > 59.9f && std::isfinite(minutes)) minutes = 59.9f;
 }
 
 }  // namespace
@@ -32,6 +35,16 @@ void updateClock(Noctaris& n) {
 
 void updateAltAz(Noctaris& n) {
   CurrentObject& o = n.currentObject;
+  // A position that is not finite has no altitude: never the zenith that NaN would give.
+  if (!isFinitePosition(o.position)) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    o.altitude = nan;
+    o.altitudeDegreesText = "---";
+    o.altitudeMinutesText = " --";
+    o.azimuthDegrees = nan;
+    o.azimuthMinutes = nan;
+    return;
+  }
   HorizontalPosition h =
       horizontalOf(o.position, n.observerSite.latitudeRadians, n.skyClock.siderealTime);
   o.altitude = h.altitude;
@@ -52,7 +65,14 @@ void computeSolarSystemBody(Noctaris& n) {
   const float number = object.bodyNumber;
   // Only the menu's 0 to 9 name a body; anything else leaves the position alone.
   if (!(number >= 0 && number < SOLAR_SYSTEM_BODY_COUNT) || number != std::floor(number)) return;
-  SolarBodyPlace place = solarSystemBodyPlace(roundToInt(number), daysSinceEpoch(n.skyClock));
+  const int body = roundToInt(number);
+  SolarBodyPlace place;
+  // The precise ephemeris where asked for and where it has a place; else the default model.
+  const bool precise = n.ephemeris == EphemerisMode::Precise &&
+                       preciseSolarSystemBodyPlace(body, clockJulianDayUt(n.skyClock),
+                                                   n.observerSite.latitudeRadians,
+                                                   n.observerSite.longitudeRadians, place);
+  if (!precise) place = solarSystemBodyPlace(body, daysSinceEpoch(n.skyClock));
   object.position = std::move(place.position);
   object.name2 = std::move(place.phaseName);
   object.name3 = std::move(place.elongationName);

@@ -12,14 +12,17 @@ void readSystemClock(Noctaris& n);
 void updateClock(Noctaris& n);
 
 // The current object's altitude, its texts and the azimuth, from its position, the latitude
-// and the sidereal time (horizontalOf).
+// and the sidereal time (horizontalOf). A position that is not finite gives a NaN altitude
+// and azimuth and dashes for the altitude texts.
 void updateAltAz(Noctaris& n);
 
 // The current object's position moved from fromEpoch to toEpoch (precessed).
 void precessCurrentObject(Noctaris& n, float fromEpoch, float toEpoch);
 
 // The body of CurrentObject.bodyNumber (0 Sun .. 9 Pluto) for the sky clock's fields:
-// position of date and the phase and elongation names. Any other body number leaves the
+// position of date and the phase and elongation names, from the default model or, in the
+// precise mode, from the precise ephemeris at the clock's moment in double precision (the
+// default model where that has no place: Pluto outside 1885-2099). Any other body number leaves the
 // position alone and blanks the two names.
 void computeSolarSystemBody(Noctaris& n);
 

@@ -43,11 +43,19 @@ std::string panelName(const std::string& name) {
   return name.substr(0, 8);
 }
 
+// A field of a position that is not finite shows as dashes in the picture's shape.
+std::string fieldForm(std::string picture, float value, bool known) {
+  if (known) return pictureForm(picture, value);
+  std::replace(picture.begin(), picture.end(), '#', '-');
+  return picture;
+}
+
 // Rows 8 to 11, from the cursor at row 8, column L: names, magnitude, position of date, altitude
 // and azimuth.
 void objectBlock(Noctaris& n) {
   const CurrentObject& o = n.currentObject;
   const SkyPosition& p = o.position;
+  const bool known = isFinitePosition(p);
   const std::string degree(1, DEGREE_SIGN);
   printText(n, "OBJECT NAME = ");
   printText(n, panelName(o.name1));
@@ -64,16 +72,16 @@ void objectBlock(Noctaris& n) {
   locate(n, 10, L - 1);
   printText(n, plainForm(n.skyClock.epochOfDate));
   printText(n, " R.A. = ");
-  printText(n, pictureForm("##", p.raHours));
+  printText(n, fieldForm("##", p.raHours, known));
   printText(n, "h ");
-  printText(n, pictureForm("##.#", p.raMinutes));
+  printText(n, fieldForm("##.#", p.raMinutes, known));
   printText(n, "m");
   locate(n, 10, R);
   printText(n, "DEC = ");
-  printText(n, p.decDegreesText);
+  printText(n, known ? p.decDegreesText : "---");
   printText(n, degree);
   printText(n, " ");
-  printText(n, pictureForm("##.#", p.decMinutes));
+  printText(n, fieldForm("##.#", p.decMinutes, known));
   printText(n, "'");
 
   locate(n, 11, L);
@@ -85,10 +93,10 @@ void objectBlock(Noctaris& n) {
   printText(n, "'  ");
   locate(n, 11, R);
   printText(n, "AZIMUTH = ");
-  printText(n, pictureForm("###", std::trunc(o.azimuthDegrees)));
+  printText(n, fieldForm("###", std::trunc(o.azimuthDegrees), known));
   printText(n, degree);
   printText(n, " ");
-  printText(n, pictureForm("##", std::floor(o.azimuthMinutes)));
+  printText(n, fieldForm("##", std::floor(o.azimuthMinutes), known));
   printText(n, "'");
 }
 

@@ -33,6 +33,7 @@ const char* goToRefusal(const Settings& settings, const CurrentObject& object) {
   // opened and no slew is claimed.
   if (settings.scopeType < 1 || settings.scopeType > 3) return "NO VALID SCOPE TYPE DEFINED";
   if (object.kind == ObjectKind::None) return "NO OBJECT SELECTED";
+  if (!isFinitePosition(object.position)) return "OBJECT POSITION IS NOT KNOWN";
   if (!(object.altitude > 0)) return "OBJECT IS NOT VISIBLE";
   return nullptr;
 }

@@ -22,8 +22,8 @@ float declinationCountValue(const CurrentObject& object);
 uint16_t positionCount(float x);
 
 // Why a GO-TO cannot start, checked in this order: the port (1 to 4), the scope type (only
-// 1 to 3 have a command family), an object selected, the object above the horizon (an
-// altitude of 0 or less is not visible). nullptr when it can go on.
+// 1 to 3 have a command family), an object selected, its position finite, the object above the
+// horizon (an altitude of 0 or less is not visible). nullptr when it can go on.
 const char* goToRefusal(const Settings& settings, const CurrentObject& object);
 
 // The command after the "?" byte: type 1 "R" RA-high RA-low 0 Dec-high Dec-low 0; type 2

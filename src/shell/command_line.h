@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "state/noctaris.h"
+
 namespace noctaris {
 
 enum class StartAction {
@@ -11,8 +13,6 @@ enum class StartAction {
   Version,  // print the version, exit 0
   Refuse,   // print error and the usage hint to standard error, exit 2
 };
-
-enum class EphemerisMode { Default, Precise };
 
 struct CommandLine {
   StartAction action = StartAction::Run;

@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   PosixSerialPort serial;
   Platform platform{terminal, terminal, clock, files, serial};
   Noctaris n(platform);
+  n.ephemeris = commandLine.ephemeris;
   startUp(n);
   mainMenu(n);
   terminal.restore();

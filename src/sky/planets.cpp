@@ -38,14 +38,17 @@ constexpr PlanetElements PLANET_ELEMENTS[10] = {
 
 constexpr double PI_64 = 3.1415927;  // 360 / pi turns 2e sin M from radians into degrees
 
-// Geocentric latitude, degrees, for both kinds of planet.
-float geocentricLatitude(const SolarValues& v, double lambda) {
-  const double lp = v.planet.lProjected;
-  const double bigL = v.earth.l;
-  return static_cast<float>(
-      DEG_PER_RAD * std::atan((v.planet.rProjected * std::tan(double(v.planet.psi) / DEG_PER_RAD) *
-                               std::sin((lambda - lp) / DEG_PER_RAD)) /
-                              (v.earth.r * std::sin((lp - bigL) / DEG_PER_RAD))));
+// Geocentric latitude, degrees, for both kinds of planet: tan beta = r' tan psi / rho, with
+// rho the planet's distance from the Earth projected on the ecliptic (AU). By the law of sines
+// this equals r' tan psi sin(lambda - l') / (R sin(l' - L)), but it stays finite when the
+// planet is in heliocentric conjunction or opposition (l' = L), where that quotient is 0 / 0.
+float geocentricLatitude(const SolarValues& v) {
+  const double rp = v.planet.rProjected;
+  const double bigR = v.earth.r;
+  const double x = (double(v.planet.lProjected) - v.earth.l) / DEG_PER_RAD;
+  const double rho = std::sqrt(bigR * bigR + rp * rp - 2 * bigR * rp * std::cos(x));
+  return static_cast<float>(DEG_PER_RAD *
+                            std::atan(rp * std::tan(double(v.planet.psi) / DEG_PER_RAD) / rho));
 }
 
 float reduced(float lambda) {
@@ -56,7 +59,7 @@ float reduced(float lambda) {
 
 void finish(SolarValues& v, float lambda) {
   v.lambda = lambda;
-  v.beta = geocentricLatitude(v, lambda);
+  v.beta = geocentricLatitude(v);
 }
 
 }  // namespace

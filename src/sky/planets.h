@@ -18,7 +18,12 @@ Heliocentric heliocentricPosition(float days, int row);
 
 // Mercury and Venus (inner) or Mars to Pluto (outer), from v.earth and v.planet: runs
 // sunPosition, then puts the geocentric ecliptic longitude (0 to under 360) and latitude
-// (degrees) in v.lambda and v.beta.
+// (degrees) in v.lambda and v.beta. Finite at heliocentric conjunction and opposition.
+// Accuracy of the place against ERFA's apparent place of date (PyEphem for Pluto), median /
+// worst in arcminutes, 1950-2050 and 1980-2199 (Pluto 1980-2099):
+//   Mercury 46 / 199, 119 / 449   Venus 36 / 88, 114 / 313    Mars 20 / 480, 27 / 1334
+//   Jupiter 10 / 50, 15 / 108     Saturn 17 / 43, 19 / 46     Uranus 54 / 177, 229 / 501
+//   Neptune 21 / 63, 96 / 188     Pluto 51 / 588, 414 / 730
 void innerPlanetGeocentric(float days, SolarValues& v);
 void outerPlanetGeocentric(float days, SolarValues& v);
 

@@ -34,6 +34,11 @@ SkyPosition skyPositionFromTyped(float raHours, float raMinutes, const std::stri
   return p;
 }
 
+bool isFinitePosition(const SkyPosition& p) {
+  return std::isfinite(p.raHours) && std::isfinite(p.raMinutes) && std::isfinite(p.decDegrees) &&
+         std::isfinite(p.decMinutes);
+}
+
 bool isSouth(const SkyPosition& p) {
   return p.decDegrees < 0 || p.decSign < 0;
 }

@@ -26,6 +26,10 @@ SkyPosition skyPositionOf(float raHours, float decDegrees);
 SkyPosition skyPositionFromTyped(float raHours, float raMinutes, const std::string& degreesText,
                                  float degrees, float decMinutes);
 
+// Whether the four numbers of the position are finite (a NaN or an infinity is no place to
+// show or to point a telescope at).
+bool isFinitePosition(const SkyPosition& p);
+
 // South of the equator: negative whole degrees, or "-0".
 bool isSouth(const SkyPosition& p);
 

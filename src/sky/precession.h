@@ -9,6 +9,9 @@ namespace noctaris {
 // 0 to 23 and minutes, and whole degrees and minutes, by skyPositionOf. A declination carried
 // past a pole folds back (91 becomes 89). Position, rates and sums in double, the interval in
 // years single precision.
+// Accuracy from 2000, against eraPmat06 (IAU 2006), |Dec| up to 80 degrees: within 0.37' to
+// epochs 1980-2050; the first-order rates fall behind with the square of the interval, to
+// 5.6' by 2199.
 SkyPosition precessed(const SkyPosition& position, float fromEpoch, float toEpoch);
 
 // x degrees in radians as x * (2 * PI) / 360, single precision.

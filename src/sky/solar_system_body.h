@@ -28,6 +28,8 @@ struct SolarBodyPlace {
 
 // body: 0 to 9 as above; days: daysSinceEpoch of the moment. Geocentric, of the equinox of
 // 1975, from the fixed mean elements of sun_moon.h and planets.h.
+// Accuracy: as sun_moon.h and planets.h state, from tens of arcminutes to degrees, growing
+// after 2050; for pointing a telescope use the precise ephemeris (precise_body.h).
 SolarBodyPlace solarSystemBodyPlace(int body, float days);
 
 }  // namespace noctaris

@@ -55,8 +55,9 @@ class Pane:
     """One program run in its own tmux server and a temporary working folder."""
 
     def __init__(self, binary, folder=None, env=None, faketime=None, width=80, height=25,
-                 files=None, record_stty=False):
-        """files: {name: bytes} written into the folder before the program starts."""
+                 files=None, record_stty=False, args=None):
+        """files: {name: bytes} written into the folder before the program starts; args: the
+        program's command-line arguments."""
         self.socket = "noctaris-" + uuid.uuid4().hex[:10]
         self.folder = folder or tempfile.mkdtemp(prefix="noctaris-e2e-")
         self.own_folder = folder is None
@@ -64,6 +65,7 @@ class Pane:
             with open(os.path.join(self.folder, name), "wb") as f:
                 f.write(data)
         self.binary = os.path.abspath(binary)
+        arguments = "".join(" '%s'" % a for a in (args or []))
         # faketime preloads a library; ASan must not insist on coming first.
         # A UTF-8 locale, whatever the caller's: the program sends "°" as UTF-8 only then.
         # TZ=UTC unless a test sets its own: it agrees with the sites 0 hours behind GMT that
@@ -82,16 +84,16 @@ class Pane:
             command_env["FAKETIME_DONT_FAKE_MONOTONIC"] = "1"
         exports = " ".join("%s='%s'" % (k, v) for k, v in command_env.items())
         self.status_file = os.path.join(self.folder, ".exit-status")
-        command = "cd '%s' && env %s '%s'; echo $? > '%s'; sleep 600" % (
-            self.folder, exports, self.binary, self.status_file)
+        command = "cd '%s' && env %s '%s'%s; echo $? > '%s'; sleep 600" % (
+            self.folder, exports, self.binary, arguments, self.status_file)
         if record_stty:
             # The terminal modes of the pane before the program starts and after it ends,
             # read by the same shell (stty_before and stty_after).
             self.stty_files = (os.path.join(self.folder, ".stty-before"),
                                os.path.join(self.folder, ".stty-after"))
-            command = ("cd '%s' && stty -g > '%s'; env %s '%s'; status=$?; stty -g > '%s'; "
+            command = ("cd '%s' && stty -g > '%s'; env %s '%s'%s; status=$?; stty -g > '%s'; "
                        "echo $status > '%s'; sleep 600") % (
-                self.folder, self.stty_files[0], exports, self.binary,
+                self.folder, self.stty_files[0], exports, self.binary, arguments,
                 self.stty_files[1], self.status_file)
         self._tmux("new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
                    "bash", "-c", command)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "base/constants.h"
 #include "support/fake_platform.h"
 
@@ -48,6 +51,24 @@ TEST(StatusPanelObject, TypedObjectRows8To11) {
                                   {59, "AZIMUTH = 285" + DEG + " 34'"}}));
   // Cut on the panel only.
   EXPECT_EQ(rig.n.currentObject.name1, "ANDROMEDA GALAXY");
+}
+
+// A position that is not finite shows dashes, never NaN or the zenith that NaN gives.
+TEST(StatusPanelObject, APositionThatIsNotFiniteShowsDashes) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (float SkyPosition::*field :
+       {&SkyPosition::raHours, &SkyPosition::raMinutes, &SkyPosition::decMinutes}) {
+    TestRig rig;
+    siteAtSidereal12(rig);
+    typedObject(rig.n.currentObject);
+    rig.n.currentObject.position.*field = nan;
+    drawScreen(rig.n);
+    EXPECT_EQ(rig.row(10),
+              rowWith({{31, " 2000  R.A. = --h --.-m"}, {59, "DEC = ---" + DEG + " --.-'"}}));
+    EXPECT_EQ(rig.row(11), rowWith({{32, "ALTITUDE =  ---" + DEG + "  --'  "},
+                                    {59, "AZIMUTH = ---" + DEG + " --'"}}));
+    EXPECT_TRUE(std::isnan(rig.n.currentObject.altitude));
+  }
 }
 
 TEST(StatusPanelObject, MagnitudeOnlyForCatalogObjects) {

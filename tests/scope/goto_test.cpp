@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,29 @@ TEST(GotoCurrentObject, AnObjectBelowTheHorizonIsNotVisible) {
   gotoCurrentObject(rig.n);
   EXPECT_EQ(rig.at(15, 10), "OBJECT IS NOT VISIBLE");
   EXPECT_EQ(rig.serial.opens, 0);
+}
+
+// A NaN or infinite position (which alt/az would put at the zenith) never reaches the scope.
+TEST(GotoCurrentObject, AnObjectWithoutAFinitePositionIsRefused) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const Position positions[] = {
+      {nan, 0, 10, 0, 1}, {1, nan, 10, 0, 1}, {1, 0, nan, 0, 1},
+      {1, 0, 10, nan, 1}, {1, 0, 10, inf, 1}, {1, -inf, 10, 0, 1},
+  };
+  for (const Position& p : positions) {
+    GoToRig rig;
+    rig.n.settings.scopeType = 2;
+    rig.n.settings.comPort = 1;
+    rig.n.currentObject = objectAt(p);
+    rig.n.currentObject.altitude = 90;
+    EXPECT_STREQ(goToRefusal(rig.n.settings, rig.n.currentObject), "OBJECT POSITION IS NOT KNOWN");
+    gotoCurrentObject(rig.n);
+    EXPECT_EQ(rig.at(15, 10), "OBJECT POSITION IS NOT KNOWN");
+    EXPECT_EQ(rig.screen.beeps(), 1);
+    EXPECT_EQ(rig.serial.opens, 0);
+    EXPECT_EQ(rig.serial.sent, "");
+  }
 }
 
 TEST(GotoCurrentObject, OnlyTheWholeAnswerYGoesOnForTheSun) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "panel/sky_update.h"
@@ -9,6 +11,7 @@
 #include "sky/elongation.h"
 #include "sky/solar_system_body.h"
 #include "solar/solar_system.h"
+#include "support/erfa_reference.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -90,6 +93,45 @@ TEST(Planets, TheProjectedLongitudeIsNotReduced) {
   const float days = daysSinceEpoch(rig.n.skyClock);
   EXPECT_NEAR(heliocentricPosition(days, 5).lProjected, 396.18f, 0.01);  // Jupiter
   EXPECT_NEAR(heliocentricPosition(days, 6).lProjected, 405.45f, 0.01);  // Saturn
+}
+
+// The body's place at minuteOfDay (0 h behind GMT, at Greenwich) of the date "MM-DD-YYYY".
+SkyPosition placeAt(int body, const char* date, int minuteOfDay) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%02d:%02d:00", minuteOfDay / 60, minuteOfDay % 60);
+  const ClockReading clock = readClock(date, time, 0, 0, 0);
+  return solarSystemBodyPlace(body, daysSinceEpoch(clock)).position;
+}
+
+// At these moments the planet is in heliocentric conjunction or opposition to within a few
+// minutes: its latitude once divided by a sine near 0 there (Saturn's declination -30.7 deg,
+// Neptune at 21 h +67 deg, NaN for the 1961 and 1966 moments).
+TEST(Planets, StayFiniteAndSmoothAtHeliocentricConjunctionAndOpposition) {
+  struct Case {
+    int body;
+    const char* date;
+    int hour, minute;
+  };
+  const Case cases[] = {
+      {6, "09-26-1996", 8, 0},   {8, "04-13-2036", 15, 35}, {6, "07-18-1961", 6, 25},
+      {6, "09-18-1966", 16, 45}, {9, "02-23-1961", 7, 40},
+  };
+  for (const Case& c : cases) {
+    const int minute = c.hour * 60 + c.minute;
+    const std::string where = std::to_string(c.body) + " on " + c.date;
+    const SkyPosition at = placeAt(c.body, c.date, minute);
+    ASSERT_TRUE(isFinitePosition(at)) << where;
+    const float ra = decimalRightAscension(at), dec = decimalDeclination(at);
+    for (int step : {-5, 5}) {
+      const SkyPosition near = placeAt(c.body, c.date, minute + step);
+      EXPECT_LT(separationArcmin(ra, dec, decimalRightAscension(near), decimalDeclination(near)), 5)
+          << where << " and " << step << " minutes";
+    }
+  }
+  // Neptune's true place then is about 1.50 h, +7.2 deg.
+  const SkyPosition neptune = placeAt(8, "04-13-2036", 15 * 60 + 35);
+  EXPECT_NEAR(decimalRightAscension(neptune), 1.5, 0.1);
+  EXPECT_NEAR(decimalDeclination(neptune), 7.2, 0.5);
 }
 
 }  // namespace
