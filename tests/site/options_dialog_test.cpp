@@ -37,8 +37,8 @@ TEST(OptionsDialog, FirstRunAsksEveryQuestionAtItsRowAndSavesNxHom) {
   EXPECT_EQ(rig.at(22, 1), "         2 = CELESTRON NEXSTAR 5 or 8:");
   EXPECT_EQ(rig.at(23, 1),
             "         3 = CELESTRON GPS-8, GPS-11, NEW N60/80/114/N4, OR ULTIMA-2K >  0 ? 1");
-  // The save questions are printed over the port question, row not cleared.
-  EXPECT_EQ(rig.at(24, 1), "         SAVE AS NX.HOM:Y/N > ? Y ? YES COM4 =4? >  0 ? 1");
+  // The save questions are printed over the port question, which they blank.
+  EXPECT_EQ(rig.at(24, 1), "         SAVE AS NX.HOM:Y/N > ? Y");
   EXPECT_EQ(rig.files.files.at("NX.HOM"), EXAMPLE_LINE);
   EXPECT_EQ(rig.screen.beeps(), 0);
   EXPECT_TRUE(rig.keys.empty());
@@ -115,8 +115,9 @@ TEST(OptionsDialog, RefusedAnswerIsAskedAgainShowingThePreviousValue) {
   rig.n.observerSite.latitudeDegrees = 37;
   answer(rig, {"N", "", "95", "", "", "", "", "", "", "", "N"});
   optionsDialog(rig.n);
-  // Printed over the refused question without clearing it: the refused answer still shows.
-  EXPECT_EQ(rig.at(15, 10), "ENTER DEGREES OF OBSERVER'S LATITUDE>  37 ? 95");
+  // Asked again over the refused question, which it blanks: only the accepted (empty)
+  // answer shows.
+  EXPECT_EQ(rig.at(15, 10), "ENTER DEGREES OF OBSERVER'S LATITUDE>  37 ?");
   EXPECT_EQ(rig.n.observerSite.latitudeDegrees, 37);
   EXPECT_EQ(rig.screen.beeps(), 1);
 }
@@ -226,7 +227,7 @@ TEST(OptionsDialog, FailedLoadRestartsAtTheFirstQuestionKeepingTheName) {
   EXPECT_EQ(rig.at(13, 10), "ENTER NAME OF HOME FILE TO OPEN - LAST=MISSING.HOM");
   EXPECT_EQ(rig.at(12, 10), "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ? N");
   EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 3);  // read before the file ran short
-  EXPECT_EQ(rig.screen.beeps(), 0);
+  EXPECT_EQ(rig.screen.beeps(), 2);                 // one for each file that could not be read
   EXPECT_TRUE(rig.keys.empty());
 }
 
