@@ -38,9 +38,16 @@ void siderealTimeField(Noctaris& n) {
   printText(n, pictureForm("##", seconds));
 }
 
+// The text followed by blanks up to the width: a field drawn in place over a longer earlier
+// text leaves nothing of it.
+std::string padded(std::string text, size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
 // Names are cut to 8 characters on the panel only.
 std::string panelName(const std::string& name) {
-  return name.substr(0, 8);
+  return padded(name.substr(0, 8), 8);
 }
 
 // A field of a position that is not finite shows as dashes in the picture's shape.
@@ -67,7 +74,7 @@ void objectBlock(Noctaris& n) {
   printText(n, panelName(o.name3));
   locate(n, 9, R);
   printText(n, "MAG = ");
-  if (o.kind == ObjectKind::Catalog) printText(n, pictureForm("##.##", o.magnitude));
+  printText(n, o.kind == ObjectKind::Catalog ? pictureForm("##.##", o.magnitude) : "     ");
 
   locate(n, 10, L - 1);
   printText(n, plainForm(n.skyClock.epochOfDate));
@@ -82,7 +89,8 @@ void objectBlock(Noctaris& n) {
   printText(n, degree);
   printText(n, " ");
   printText(n, fieldForm("##.#", p.decMinutes, known));
-  printText(n, "'");
+  // The blank covers the minute mark of a degrees text one character longer (" 20" then "-0").
+  printText(n, "' ");
 
   locate(n, 11, L);
   printText(n, "ALTITUDE =  ");
@@ -117,10 +125,10 @@ void drawStatus(Noctaris& n) {
   if (settings.scopeType != 0) {
     locate(n, 3, R);
     printText(n, "SCOPE TYPE = ");
-    printText(n, plainForm(static_cast<float>(settings.scopeType)));
+    printText(n, padded(plainForm(static_cast<float>(settings.scopeType)), 8));
     locate(n, 4, R);
     printText(n, "USING COM");
-    printText(n, plainForm(static_cast<float>(settings.comPort)));
+    printText(n, padded(plainForm(static_cast<float>(settings.comPort)), 8));
   }
   locate(n, 4, L);
   degreesAndMinutes(n, "LONGITUDE = ", n.observerSite.longitudeDegrees,
@@ -141,11 +149,11 @@ void drawStatus(Noctaris& n) {
 
   locate(n, 7, L);
   printText(n, "CATALOG = ");
-  printText(n, settings.catalogName);
+  printText(n, padded(settings.catalogName, R - L - 10));
   if (settings.catalogEpoch != 0) {
     locate(n, 7, R);
     printText(n, "CAT EPOCH = ");
-    printText(n, plainForm(settings.catalogEpoch));
+    printText(n, padded(plainForm(settings.catalogEpoch), 9));
   }
 
   locate(n, 8, L);
@@ -168,6 +176,7 @@ void drawScreen(Noctaris& n) {
   const int background = static_cast<int>(n.settings.backgroundColor);
   console.setColors(FOREGROUND_COLOR, background, background);
   console.clear();
+  forgetQuestions(n);
   locate(n, 1, 19);
   printText(n, BANNER_TEXT);
   lineBreak(n);

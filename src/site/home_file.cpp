@@ -79,6 +79,12 @@ void splitDegrees(float radians, float& degrees, float& minutes) {
   const double angle = double(DEG_PER_RAD) * radians;
   degrees = static_cast<float>(std::floor(angle));
   minutes = static_cast<float>(60 * (angle - double(degrees)));
+  // 40 0' saved as radians comes back as 39 59.9996', which would show as 60.0 minutes:
+  // the next whole degree and 0 minutes is the same angle to the display's precision.
+  if (roundedDecimal(minutes, 1) >= 60) {
+    degrees += 1;
+    minutes = 0;
+  }
 }
 
 void readHomeFileValues(Noctaris& n, InputFile& file) {

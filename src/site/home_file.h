@@ -31,7 +31,8 @@ void readHomeFileValues(Noctaris& n, InputFile& file);
 std::string homeFileLine(const Noctaris& n);
 
 // Angle in degrees as whole degrees (the floor) and minutes counted upward: -33.87 degrees
-// is -34 degrees 7.8 minutes.
+// is -34 degrees 7.8 minutes. Minutes that would show as 60.0 become the next degree and 0
+// minutes (-117 59.99' is -116 0').
 void splitDegrees(float radians, float& degrees, float& minutes);
 
 }  // namespace noctaris

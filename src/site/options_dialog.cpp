@@ -8,6 +8,7 @@
 #include "base/number_forms.h"
 #include "panel/status_panel.h"
 #include "site/home_file.h"
+#include "ui/message_pause.h"
 #include "ui/prompt.h"
 
 namespace noctaris {
@@ -16,9 +17,14 @@ namespace {
 constexpr int BLACK = 0;
 constexpr int RED = 4;
 
-// A failure to open, read or write a home file: the dialog starts again at its first
-// question.
-struct Restart {};
+// A failure to open, read or write a home file: the message is shown on the row of the
+// question that named the file, then the dialog starts again at its first question.
+struct Restart {
+  int row;
+  const char* message;
+};
+const Restart UNREADABLE{14, "UNABLE TO READ HOME FILE "};
+const Restart UNSAVED{24, "UNABLE TO SAVE HOME FILE "};
 
 struct SiteQuestion {
   int row;
@@ -54,16 +60,15 @@ bool firstIsYes(const std::string& answer) {
 
 void loadOtherHomeFile(Noctaris& n) {
   locate(n, 13, DIALOG_COLUMN);
-  printText(n, "ENTER NAME OF HOME FILE TO OPEN - LAST=");
-  printText(n, n.settings.homeFileName);
+  printOverQuestions(n, {"ENTER NAME OF HOME FILE TO OPEN - LAST=", n.settings.homeFileName});
   lineBreak(n);
   n.settings.homeFileName = answerText(ask(n, 14, ""));
   try {
     std::unique_ptr<InputFile> file = n.platform.files.openRead(n.settings.homeFileName);
-    if (!file) throw Restart();
+    if (!file) throw UNREADABLE;
     readHomeFileValues(n, *file);
   } catch (const HomeFileUnreadable&) {
-    throw Restart();
+    throw UNREADABLE;
   }
   n.lastLoggedName.clear();
 }
@@ -122,7 +127,7 @@ void save(Noctaris& n) {
     settings.homeFileName = answerText(ask(n, 24, "ENTER NEW NAME OF FILE: "));
   }
   // Written beside the old file and renamed over it: a failed save leaves the old one.
-  if (!n.platform.files.replaceFile(settings.homeFileName, homeFileLine(n))) throw Restart();
+  if (!n.platform.files.replaceFile(settings.homeFileName, homeFileLine(n))) throw UNSAVED;
 }
 
 // Steps from the first question to the end; throws Restart on a file failure.
@@ -165,8 +170,11 @@ void optionsDialog(Noctaris& n) {
     try {
       dialogPass(n);
       return;
-    } catch (const Restart&) {
-      // Nothing shown, nothing cleared: the first question is printed over the old one.
+    } catch (const Restart& failure) {
+      locate(n, failure.row, DIALOG_COLUMN);
+      beep(n);
+      printOverQuestions(n, {failure.message, n.settings.homeFileName});
+      messagePause(n);
     }
   }
 }

@@ -3,6 +3,7 @@
 // with the platform they are shown on. A test builds a fresh one on a fake platform.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "sky/clock_arithmetic.h"
@@ -65,6 +66,13 @@ struct Settings {
   std::string logFileName = "NXLOG.TXT";
 };
 
+// The cells a question and its answer (or a message printed in their place) cover, from
+// the first to the one after the last, rows and columns from 1.
+struct ScreenSpan {
+  int row = 0, column = 0;
+  int endRow = 0, endColumn = 0;
+};
+
 struct Noctaris {
   explicit Noctaris(Platform& p) : platform(p) {}
 
@@ -80,6 +88,9 @@ struct Noctaris {
   float pauseSeconds = 5;   // clock-second changes that messagePause waits for
   int catalogNameWidth = 8;
   std::string lastLoggedName;  // first name of the object last described in the log
+  // Questions and answers on the screen since it was last cleared: a later question printed
+  // where one stands blanks what it left.
+  std::vector<ScreenSpan> questionsOnScreen;
 };
 
 }  // namespace noctaris

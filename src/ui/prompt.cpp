@@ -1,5 +1,6 @@
 #include "ui/prompt.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -54,13 +55,72 @@ bool isLineByte(unsigned char ch) {
   return ch >= 32 && ch != 127;
 }
 
+bool isBefore(int row, int column, int otherRow, int otherColumn) {
+  return row < otherRow || (row == otherRow && column < otherColumn);
+}
+
+// Blanks, from the cursor on, every earlier question standing on the cursor's row, up to
+// where it ended (rows its answer wrapped onto included); the cursor stays where it was.
+void blankEarlierQuestions(Noctaris& n) {
+  Console& console = n.platform.console;
+  const int row = console.cursorRow();
+  const int column = std::min(console.cursorColumn(), SCREEN_COLUMNS);
+  std::vector<ScreenSpan>& spans = n.questionsOnScreen;
+  for (auto it = spans.begin(); it != spans.end();) {
+    ScreenSpan& s = *it;
+    if (row < s.row || row > s.endRow || !isBefore(row, column, s.endRow, s.endColumn)) {
+      ++it;
+      continue;
+    }
+    int fromRow = row, fromColumn = column;
+    if (isBefore(row, column, s.row, s.column)) fromRow = s.row, fromColumn = s.column;
+    for (int r = fromRow; r <= s.endRow; ++r) {
+      const int first = r == fromRow ? fromColumn : 1;
+      const int last = r == s.endRow ? s.endColumn - 1 : SCREEN_COLUMNS;
+      if (last < first) continue;
+      console.moveCursor(r, first);
+      console.printBytes(std::string(static_cast<size_t>(last - first + 1), ' '));
+    }
+    // What stood before the cursor is kept; the rest is gone.
+    if (isBefore(s.row, s.column, row, column)) {
+      s.endRow = row, s.endColumn = column;
+      ++it;
+    } else {
+      it = spans.erase(it);
+    }
+  }
+  console.moveCursor(row, column);
+}
+
 }  // namespace
+
+void printOverQuestions(Noctaris& n, std::initializer_list<std::string_view> texts) {
+  Console& console = n.platform.console;
+  blankEarlierQuestions(n);
+  ScreenSpan span{console.cursorRow(), console.cursorColumn(), 0, 0};
+  for (std::string_view text : texts) printText(n, text);
+  span.endRow = console.cursorRow(), span.endColumn = console.cursorColumn();
+  n.questionsOnScreen.push_back(span);
+}
+
+void forgetQuestions(Noctaris& n) {
+  n.questionsOnScreen.clear();
+}
 
 std::string promptLine(Noctaris& n, std::string_view prompt, bool questionMark,
                        bool lineBreakAfter) {
   Console& console = n.platform.console;
+  blankEarlierQuestions(n);
+  ScreenSpan span{console.cursorRow(), console.cursorColumn(), 0, 0};
+  // The furthest cell the question and its answer reached, Backspace or not.
+  auto noteEnd = [&] {
+    if (isBefore(span.endRow, span.endColumn, console.cursorRow(), console.cursorColumn())) {
+      span.endRow = console.cursorRow(), span.endColumn = console.cursorColumn();
+    }
+  };
   if (!prompt.empty()) printText(n, prompt);
   if (questionMark) printText(n, "? ");
+  noteEnd();
   std::string line;
   // Where each typed character stands on the screen, so that it can be rubbed out.
   std::vector<std::pair<int, int>> places;
@@ -89,8 +149,10 @@ std::string promptLine(Noctaris& n, std::string_view prompt, bool questionMark,
       places.emplace_back(console.cursorRow(), console.cursorColumn());
       line.push_back(static_cast<char>(ch));
       console.printBytes(key.substr(0, 1));
+      noteEnd();
     }
   }
+  n.questionsOnScreen.push_back(span);
   if (lineBreakAfter) console.lineBreak();
   return line;
 }

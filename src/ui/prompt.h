@@ -1,6 +1,7 @@
 #pragma once
 // How every dialog talks to the user: printing under the wrap rule, asking for a line,
 // and taking the first item of an answer as text or as a number.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,15 @@ void locate(Noctaris& n, int row, int column);
 void lineBreak(Noctaris& n);
 void beep(Noctaris& n);
 
-// Prints the prompt and, with the question-mark flag, "? "; reads a line (printable keys
+// Prints texts (each by printText) at the cursor in the place of earlier questions: what
+// they left from the cursor on is blanked first, and a question printed there later blanks
+// these texts.
+void printOverQuestions(Noctaris& n, std::initializer_list<std::string_view> texts);
+// The screen was cleared: no earlier question stands on it.
+void forgetQuestions(Noctaris& n);
+
+// Blanks what earlier questions and answers left from the cursor on, then prints the
+// prompt and, with the question-mark flag, "? "; reads a line (printable keys
 // echoed, Backspace and Left-arrow remove the last character, Esc the whole line, Enter
 // ends it, at most 255 characters); with the line-break flag, a line break follows.
 std::string promptLine(Noctaris& n, std::string_view prompt = {}, bool questionMark = true,

@@ -2,6 +2,7 @@
 import math
 import re
 import sys
+import time
 
 from tmux_harness import Pane, run_tests, site_folder
 
@@ -24,9 +25,9 @@ def test_menu_rows_and_a_wrong_answer():
         assert pane.row(17) == " " * 31 + "3 - MOON"
         assert pane.row(23) == " " * 31 + "9 - PLUTO          ?"
         pane.type("12")
-        pane.wait_for("PLUTO          ? 12")
-        # Asked again in place: the Pluto row still ends in the prompt.
-        assert pane.row(23).startswith(" " * 31 + "9 - PLUTO          ? ")
+        time.sleep(0.5)
+        # Asked again in place, the refused 12 blanked: the Pluto row ends in the prompt.
+        assert pane.row(23) == " " * 31 + "9 - PLUTO          ?"
         pane.type("0")
         pane.wait_for("SELECT OPTION:")
         assert pane.at(8, 32, 27).rstrip() == "OBJECT NAME = SUN"

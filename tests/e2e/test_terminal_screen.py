@@ -95,7 +95,11 @@ def test_typed_keys_appear_at_the_cursor():
         pane.type("y")
         pane.wait_for("ENTER NAME OF HOME FILE TO OPEN")
         pane.type("NOSUCH.HOM")
-        time.sleep(0.5)
+        pane.wait_for("UNABLE TO READ HOME FILE NOSUCH.HOM")
+        # After the message's pause the dialog starts again at its first question, row 12.
+        deadline = time.time() + 10
+        while cursor(pane)[0] != 12 and time.time() < deadline:
+            time.sleep(0.1)
         next_key_appears_at_the_cursor(pane, "Q", "after a home file that does not exist")
 
 

@@ -150,5 +150,89 @@ TEST(StatusPanelObject, IdleRefreshKeepsAltitudeAndAzimuthRunning) {
   EXPECT_EQ(rig.at(11, 32, 27), "ALTITUDE =   10" + DEG + "  56'");
 }
 
+// Each field drawn in place over a longer earlier text (as the result prompt's refresh does
+// when "N" brings the next object) leaves the panel exactly as a fresh screen shows it.
+TEST(StatusPanelObject, EachFieldDrawnInPlaceOverALongerTextLeavesNothingOfIt) {
+  struct Case {
+    const char* field;
+    void (*longer)(Noctaris&);
+    void (*shorter)(Noctaris&);
+  };
+  const Case cases[] = {
+      {"name1", [](Noctaris& n) { n.currentObject.name1 = "NGC7000"; },
+       [](Noctaris& n) { n.currentObject.name1 = "M1"; }},
+      {"name2", [](Noctaris& n) { n.currentObject.name2 = "NGC1952"; },
+       [](Noctaris& n) { n.currentObject.name2 = "M"; }},
+      {"name3", [](Noctaris& n) { n.currentObject.name3 = "CRAB NEB"; },
+       [](Noctaris& n) { n.currentObject.name3 = ""; }},
+      {"magnitude",
+       [](Noctaris& n) {
+         n.currentObject.kind = ObjectKind::Catalog;
+         n.currentObject.magnitude = 8.4f;
+       },
+       [](Noctaris& n) { n.currentObject.kind = ObjectKind::Typed; }},
+      {"dec degrees", [](Noctaris& n) { n.currentObject.position.decDegreesText = " 22"; },
+       [](Noctaris& n) {
+         n.currentObject.position.decDegrees = 1;
+         n.currentObject.position.decDegreesText = " 1";
+       }},
+      {"dec minus zero", [](Noctaris& n) { n.currentObject.position.decDegreesText = "-10"; },
+       [](Noctaris& n) {
+         n.currentObject.position.decDegrees = 0;
+         n.currentObject.position.decSign = -1;
+         n.currentObject.position.decDegreesText = "-0";
+       }},
+      {"altitude", [](Noctaris&) {},
+       [](Noctaris& n) {
+         n.currentObject.position.raHours = 12;
+         n.currentObject.position.decDegrees = -50;
+         n.currentObject.position.decMinutes = 48;
+         n.currentObject.position.decDegreesText = "-50";
+       }},
+      {"scope type and port",
+       [](Noctaris& n) {
+         n.settings.scopeType = -1000;
+         n.settings.comPort = 12345;
+       },
+       [](Noctaris& n) {
+         n.settings.scopeType = 1;
+         n.settings.comPort = 2;
+       }},
+      {"catalogue name", [](Noctaris& n) { n.settings.catalogName = "MY_LONG_LIST.CAT"; },
+       [](Noctaris& n) { n.settings.catalogName = "A"; }},
+      {"catalogue epoch", [](Noctaris& n) { n.settings.catalogEpoch = 1950.5f; },
+       [](Noctaris& n) { n.settings.catalogEpoch = 2000; }},
+      {"clock, GMT and sidereal time", [](Noctaris& n) { n.skyClock.timeText = "23:59:59"; },
+       [](Noctaris& n) { n.skyClock.timeText = "01:00:00"; }},
+      {"site minutes",
+       [](Noctaris& n) {
+         n.observerSite.latitudeDegrees = -33;
+         n.observerSite.latitudeMinutes = 59.9f;
+       },
+       [](Noctaris& n) {
+         n.observerSite.latitudeDegrees = 5;
+         n.observerSite.latitudeMinutes = 1;
+       }},
+  };
+  for (const Case& c : cases) {
+    TestRig drawnOver, fresh;
+    for (TestRig* rig : {&drawnOver, &fresh}) {
+      siteAtSidereal12(*rig);
+      typedObject(rig->n.currentObject);
+      rig->n.settings.scopeType = 3;
+      rig->n.settings.comPort = 1;
+    }
+    c.longer(drawnOver.n);
+    drawScreen(drawnOver.n);
+    c.shorter(drawnOver.n);
+    refreshStatus(drawnOver.n);
+    c.shorter(fresh.n);
+    drawScreen(fresh.n);
+    for (int row = 3; row <= 11; ++row) {
+      EXPECT_EQ(drawnOver.row(row), fresh.row(row)) << c.field << ", row " << row;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace noctaris

@@ -103,5 +103,14 @@ TEST_F(HomeFileOnDisk, FailedSaveLeavesTheOldFileIntact) {
   }
 }
 
+TEST_F(HomeFileOnDisk, AFolderNamedAsTheHomeFileToOpenIsReported) {
+  fs::create_directory("SITES");
+  rig.keys.typeLine("Y");
+  rig.keys.typeLine("SITES");
+  EXPECT_THROW(optionsDialog(n), testing::ScriptExhausted);
+  EXPECT_EQ(rig.at(14, 10), "UNABLE TO READ HOME FILE SITES");
+  EXPECT_EQ(rig.screen.beeps(), 1);
+}
+
 }  // namespace
 }  // namespace noctaris

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/constants.h"
 #include "panel/status_panel.h"
 #include "shell/main_menu.h"
 #include "support/fake_platform.h"
@@ -112,6 +113,45 @@ TEST(HomeFile, SouthernAndEasternAnglesCountMinutesUpward) {
     EXPECT_EQ(degrees, c.wholeDegrees) << c.degrees;
     EXPECT_NEAR(minutes, c.minutes, 2e-3) << c.degrees;
   }
+}
+
+// Whole degrees typed in the dialog come back from their radians a hair below the degree;
+// minutes that would show as 60.0 are taken as the next degree and 0 minutes, whatever the
+// sign. The radians (and so the file) are not touched.
+TEST(HomeFile, MinutesThatWouldShowAs60BecomeTheNextDegree) {
+  struct Case {
+    float typedDegrees, typedMinutes;
+    float wholeDegrees, minutes;
+  };
+  const Case cases[] = {
+      {40, 0, 40, 0},      {-118, 0, -118, 0},       {-117, 59.99f, -116, 0},
+      {89, 59.96f, 90, 0}, {37, 59.94f, 37, 59.94f}, {-1, 59.97f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const auto radians = static_cast<float>((double(c.typedDegrees) + double(c.typedMinutes) / 60) /
+                                            double(DEG_PER_RAD));
+    float degrees = 0, minutes = 0;
+    splitDegrees(radians, degrees, minutes);
+    EXPECT_EQ(degrees, c.wholeDegrees) << c.typedDegrees << " " << c.typedMinutes;
+    EXPECT_NEAR(minutes, c.minutes, 2e-3) << c.typedDegrees << " " << c.typedMinutes;
+  }
+}
+
+TEST(HomeFile, ReadingANormalisedSiteWritesTheSameLineBack) {
+  TestRig rig;
+  const auto latitude = static_cast<float>(40 / double(DEG_PER_RAD));
+  const auto longitude = static_cast<float>(-118 / double(DEG_PER_RAD));
+  rig.n.observerSite.latitudeRadians = latitude;
+  rig.n.observerSite.longitudeRadians = longitude;
+  rig.files.files["NX.HOM"] = homeFileLine(rig.n);
+  rig.n.observerSite = {};
+  ASSERT_TRUE(loadHomeFile(rig.n));
+  const ObserverSite& site = rig.n.observerSite;
+  EXPECT_EQ(site.latitudeDegrees, 40);
+  EXPECT_EQ(site.latitudeMinutes, 0);
+  EXPECT_EQ(site.longitudeDegrees, -118);
+  EXPECT_EQ(site.longitudeMinutes, 0);
+  EXPECT_EQ(homeFileLine(rig.n), rig.files.files["NX.HOM"]);
 }
 
 // Each of these leads into the options dialog and never crashes.

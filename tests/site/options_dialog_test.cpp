@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "shell/main_menu.h"
 #include "site/home_file.h"
 #include "support/fake_platform.h"
@@ -37,8 +40,8 @@ TEST(OptionsDialog, FirstRunAsksEveryQuestionAtItsRowAndSavesNxHom) {
   EXPECT_EQ(rig.at(22, 1), "         2 = CELESTRON NEXSTAR 5 or 8:");
   EXPECT_EQ(rig.at(23, 1),
             "         3 = CELESTRON GPS-8, GPS-11, NEW N60/80/114/N4, OR ULTIMA-2K >  0 ? 1");
-  // The save questions are printed over the port question, row not cleared.
-  EXPECT_EQ(rig.at(24, 1), "         SAVE AS NX.HOM:Y/N > ? Y ? YES COM4 =4? >  0 ? 1");
+  // The save questions are printed over the port question, which they blank.
+  EXPECT_EQ(rig.at(24, 1), "         SAVE AS NX.HOM:Y/N > ? Y");
   EXPECT_EQ(rig.files.files.at("NX.HOM"), EXAMPLE_LINE);
   EXPECT_EQ(rig.screen.beeps(), 0);
   EXPECT_TRUE(rig.keys.empty());
@@ -118,8 +121,9 @@ TEST(OptionsDialog, RefusedAnswerIsAskedAgainShowingThePreviousValue) {
   rig.n.observerSite.latitudeDegrees = 37;
   answer(rig, {"N", "", "95", "", "", "", "", "", "", "", "N"});
   optionsDialog(rig.n);
-  // Printed over the refused question without clearing it: the refused answer still shows.
-  EXPECT_EQ(rig.at(15, 10), "ENTER DEGREES OF OBSERVER'S LATITUDE>  37 ? 95");
+  // Asked again over the refused question, which it blanks: only the accepted (empty)
+  // answer shows.
+  EXPECT_EQ(rig.at(15, 10), "ENTER DEGREES OF OBSERVER'S LATITUDE>  37 ?");
   EXPECT_EQ(rig.n.observerSite.latitudeDegrees, 37);
   EXPECT_EQ(rig.screen.beeps(), 1);
 }
@@ -229,8 +233,42 @@ TEST(OptionsDialog, FailedLoadRestartsAtTheFirstQuestionKeepingTheName) {
   EXPECT_EQ(rig.at(13, 10), "ENTER NAME OF HOME FILE TO OPEN - LAST=MISSING.HOM");
   EXPECT_EQ(rig.at(12, 10), "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ? N");
   EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 3);  // read before the file ran short
-  EXPECT_EQ(rig.screen.beeps(), 0);
+  EXPECT_EQ(rig.screen.beeps(), 2);                 // one for each file that could not be read
   EXPECT_TRUE(rig.keys.empty());
+}
+
+// A home file that cannot be loaded or saved: a beep and the message with the name on the
+// row of the question, a pause, then the first question again.
+TEST(OptionsDialog, UnreadableOrUnsavedHomeFileIsReportedThenTheDialogRestarts) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> answers;
+    bool failSave;
+    int row;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing", {"Y", "MISSING.HOM"}, false, 14, "UNABLE TO READ HOME FILE MISSING.HOM"},
+      {"too short", {"Y", "BAD.HOM"}, false, 14, "UNABLE TO READ HOME FILE BAD.HOM"},
+      {"empty name", {"Y", ""}, false, 14, "UNABLE TO READ HOME FILE"},
+      {"save refused",
+       {"N", "", "10", "", "", "", "", "", "", "Y", "N", "A.HOM"},
+       true,
+       24,
+       "UNABLE TO SAVE HOME FILE A.HOM"},
+  };
+  for (const Case& c : cases) {
+    TestRig rig;
+    rig.files.files["BAD.HOM"] = "1 2 3\r\n";
+    rig.files.failReplace = c.failSave;
+    for (const char* line : c.answers) rig.keys.typeLine(line);
+    // The script ends at the first question of the restarted dialog.
+    EXPECT_THROW(optionsDialog(rig.n), testing::ScriptExhausted) << c.what;
+    EXPECT_EQ(rig.at(c.row, 1), std::string(9, ' ') + c.message) << c.what;
+    EXPECT_EQ(rig.at(12, 10), "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ?") << c.what;
+    EXPECT_EQ(rig.screen.beeps(), 1) << c.what;
+    EXPECT_GE(rig.clock.elapsedMillis(), 4000) << c.what;  // the message pause
+  }
 }
 
 TEST(OptionsDialog, EmptyAnswerToSaveAsAsksANameAndAnEmptyNameRestarts) {

@@ -58,7 +58,7 @@ TEST(SetTime, PromptsAtTheirRowsAndRefusedHourIsAskedAgainInPlace) {
   TestRig rig;
   answer(rig, {"24", "7", "5"});
   setTime(rig.n);
-  EXPECT_EQ(rig.at(15, 1), "         ENTER HOUR, LOCAL TIME (0-23) ? 74");
+  EXPECT_EQ(rig.at(15, 1), "         ENTER HOUR, LOCAL TIME (0-23) ? 7");  // 24 blanked
   EXPECT_EQ(rig.at(17, 1), "         ENTER MINUTES ? 5");
   EXPECT_EQ(rig.n.skyClock.hour, 7);
   EXPECT_EQ(rig.n.skyClock.gmtText, " 7:05:00");
@@ -114,7 +114,7 @@ TEST(SetDate, PromptsAtTheirRows) {
   setDate(rig.n);
   EXPECT_EQ(rig.at(15, 1), "         ENTER YEAR (1980-2199) ? 2023");
   EXPECT_EQ(rig.at(17, 1), "         ENTER MONTH (1-12) ? 2");
-  EXPECT_EQ(rig.at(19, 1), "         ENTER DATE  ? 19");  // 1 typed over the refused 29
+  EXPECT_EQ(rig.at(19, 1), "         ENTER DATE  ? 1");  // the refused 29 blanked
 }
 
 TEST(SetDate, KeepsTheTimeOfDayFrozenAtTheCommandsStart) {

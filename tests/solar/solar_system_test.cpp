@@ -183,10 +183,10 @@ TEST(SelectSolarSystemBody, AnythingButAWholeNumber0To9BeepsAndAsksAgainInPlace)
   MenuRig rig;
   rig.choose("10\r-1\r3.5\r4\r");
   EXPECT_EQ(rig.screen.beeps(), 3);
-  // Printed over itself from row 13: nothing scrolled or cleared, so the rows are whole and
-  // the last answer stands over the remains of the one before.
+  // Printed over itself from row 13, blanking the refused answers: nothing scrolled, the
+  // rows are whole and only the accepted answer shows.
   for (int i = 0; i < 10; ++i) EXPECT_EQ(rig.at(13 + i, 1), MENU_ROWS[i]) << "row " << 13 + i;
-  EXPECT_EQ(rig.at(23, 1), "                               9 - PLUTO          ? 4.5");
+  EXPECT_EQ(rig.at(23, 1), "                               9 - PLUTO          ? 4");
   EXPECT_EQ(rig.at(24, 1), "");
   EXPECT_EQ(rig.n.currentObject.bodyNumber, 4);
   EXPECT_EQ(rig.n.currentObject.name1, "MARS    ");

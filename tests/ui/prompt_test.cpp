@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/keyboard.h"
 #include "support/fake_platform.h"
 
@@ -129,6 +132,77 @@ TEST(PromptLine, HighCp437BytesAreTyped) {
   locate(rig.n, 5, 1);
   rig.keys.typeLine("\xF8");
   EXPECT_EQ(promptLine(rig.n, "", false), "\xF8");
+}
+
+// A question printed where earlier questions and answers stand blanks what they left from
+// its column on, wrapped rows included; text elsewhere is left alone.
+TEST(PromptLine, AQuestionPrintedOverEarlierOnesBlanksWhatTheyLeft) {
+  struct Step {
+    int row, column;
+    const char* prompt;
+    std::string answer;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<std::pair<int, std::string>> rows;  // row, text from column 1
+  };
+  const std::string longAnswer(90, 'A');
+  const Case cases[] = {
+      {"refused answer asked again",
+       {{15, 10, "DEGREES> ", "1e40"}, {15, 10, "DEGREES> ", "51"}},
+       {{15, "         DEGREES> ? 51"}}},
+      {"shorter question at the same place",
+       {{24, 10, "USE COM1 =1, COM2 =2? >  0 ", "1"}, {24, 10, "SAVE? Y/N> ", "Y"}},
+       {{24, "         SAVE? Y/N> ? Y"}}},
+      {"long answer wrapped onto the next row",
+       {{14, 10, "NAME", longAnswer}, {14, 10, "NAME", "B"}},
+       {{14, "         NAME? B"}, {15, ""}}},
+      {"question further right keeps what stands before it",
+       {{12, 10, "FIRST ", "XYZXYZ"}, {12, 20, "", "Q"}},
+       {{12, "         FIRST ? XY? Q"}}},
+      {"question on another row leaves the earlier one",
+       {{12, 10, "FIRST ", "1"}, {13, 10, "SECOND ", "2"}},
+       {{12, "         FIRST ? 1"}, {13, "         SECOND ? 2"}}},
+  };
+  for (const Case& c : cases) {
+    TestRig rig;
+    for (const Step& step : c.steps) {
+      rig.keys.typeLine(step.answer);
+      locate(rig.n, step.row, step.column);
+      promptLine(rig.n, step.prompt);
+    }
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(rig.at(row, 1), text) << c.what;
+  }
+}
+
+TEST(PromptLine, TextPrintedOverQuestionsIsBlankedByTheNextQuestion) {
+  TestRig rig;
+  rig.keys.typeLine("A LONG FILE NAME.HOM");
+  locate(rig.n, 14, 10);
+  promptLine(rig.n);
+  locate(rig.n, 14, 10);
+  printOverQuestions(rig.n, {"UNABLE TO READ ", "X"});
+  EXPECT_EQ(rig.at(14, 1), "         UNABLE TO READ X");
+  rig.keys.typeLine("2");
+  locate(rig.n, 14, 10);
+  promptLine(rig.n, "COLOUR");
+  EXPECT_EQ(rig.at(14, 1), "         COLOUR? 2");
+}
+
+TEST(PromptLine, ClearedScreenHasNoEarlierQuestions) {
+  TestRig rig;
+  rig.keys.typeLine("12345");
+  locate(rig.n, 14, 10);
+  promptLine(rig.n);
+  rig.screen.clear();
+  forgetQuestions(rig.n);
+  locate(rig.n, 14, 1);
+  printText(rig.n, std::string(40, 'M'));  // the next screen's own text
+  rig.keys.typeLine("");
+  locate(rig.n, 14, 10);
+  promptLine(rig.n);
+  EXPECT_EQ(rig.at(14, 1), std::string(9, 'M') + "? " + std::string(29, 'M'));
 }
 
 }  // namespace
