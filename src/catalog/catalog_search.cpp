@@ -132,7 +132,8 @@ constexpr uint64_t EIGHT_BLANKS = 0x2020202020202020;
 
 // False when the name field from offset at cannot match: it is blank, or after its leading
 // blanks its characters differ from the leading run at a non-blank character. Up to there
-// matchNameField compares the two one for one.
+// matchNameField compares the two one for one. Kept out of line: the scan's loop, which
+// seldom needs it, runs about a tenth faster.
 [[gnu::noinline]] bool fieldMayMatch(std::string_view run, std::string_view line, size_t at,
                                      size_t width) {
   auto fieldAt = [&](size_t j) { return at + j < line.size() ? line[at + j] : ' '; };
@@ -292,7 +293,8 @@ void searchCatalog(Noctaris& n, const ResultPromptCommands& commands) {
   // A line the filters reject only fills the current object until the next line with a
   // matching name fills it again. So a rejected line is only tested, with no text built, and
   // the last one is taken in full once the search is over, as examineCandidate takes it.
-  // A read error ends the search as the end of the file does.
+  // The keyboard is asked once a line has been read, so never at the end of the file; a
+  // read error ends the search as the end of the file does.
   std::string_view line;
   std::string lastRejected;
   bool rejectedLast = false;

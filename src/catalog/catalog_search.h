@@ -30,7 +30,8 @@ struct CatalogSearch {
 };
 
 // "F" and "M". The keyboard is asked at the first line and then once every KEY_CHECK_LINES
-// lines, which at the speed of a scan is well under a millisecond apart.
+// lines: with the file in the page cache, under half a millisecond apart even when every
+// line is precessed and converted.
 inline constexpr long KEY_CHECK_LINES = 1024;
 void searchCatalog(Noctaris& n, const ResultPromptCommands& commands);
 
