@@ -1,15 +1,17 @@
-// The catalogue search over a generated catalogue of 1,000,000 lines, read from disk through
-// the real file service:
-//   - "F" for a name that is not there, beside `grep -c` for the same name over the same file
-//     (best of several runs each, the file in the page cache), with the peak memory of the
-//     process that ran the search;
+// The catalogue search over a generated catalogue of 2,000,000 lines (204 MB), read from disk
+// through the real file service, the file in the page cache, each figure the best of several
+// runs taken in turn in one run of this program:
+//   - "F" for a name that is not there, from the Enter that ends the answer to the not-found
+//     message, beside `wc -l` and `grep -c` for the same name (its letters are common in the
+//     file) over the same file; the search's goal is 1.5 times `wc -l`;
 //   - "M" for "*" with a minimum altitude of 89: every line is taken, precessed, converted
-//     and rejected; lines per second.
+//     and rejected; lines per second (goal 1.5 million);
+//   - the peak memory of the process that ran a search (goal under 16 MB).
 //
 //     make bench        (or: build/bench/catalog_search_bench [lines])
 //
 // The search runs in a child process of this program (argv[0] --find / --altitude FOLDER),
-// so that its peak memory is its own.
+// which prints its time and its own peak memory. Exit status 1 when a goal is missed.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -32,10 +34,11 @@ using namespace noctaris;
 using Clock_ = std::chrono::steady_clock;
 
 const char* const MISSING_NAME = "NOSUCH";
-constexpr int RUNS = 5;
+constexpr int RUNS = 7;
 
-// Answers typed once, then never a key. Each poll reads the clock, as the real keyboard does
-// to ask the terminal at most once a millisecond.
+// Answers typed once, then never a key; the time the last answer key was read is when the
+// user pressed Enter. Each poll reads the clock, as the real keyboard does to ask the
+// terminal at most once a millisecond.
 class BenchKeyboard : public Keyboard {
  public:
   explicit BenchKeyboard(const std::string& typed) {
@@ -46,6 +49,7 @@ class BenchKeyboard : public Keyboard {
     if (keys_.empty()) return "";
     std::string key = keys_.front();
     keys_.pop_front();
+    enterAt = lastPoll_;
     return key;
   }
   bool waitUntilKeyReady(int) override {
@@ -53,6 +57,7 @@ class BenchKeyboard : public Keyboard {
     std::fprintf(stderr, "the search waited for a key: a result prompt came up\n");
     std::exit(2);
   }
+  Clock_::time_point enterAt;
 
  private:
   std::deque<std::string> keys_;
@@ -111,7 +116,8 @@ double seconds(Clock_::time_point a, Clock_::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
 
-// Runs one search in this process, in the folder; prints its time in seconds.
+// Runs one search in this process, in the folder; prints its time from Enter to its end
+// message in seconds and this process's peak memory in kilobytes.
 int runSearch(bool findSingle, const std::filesystem::path& folder) {
   std::filesystem::current_path(folder);
   ScreenBuffer screen;
@@ -122,26 +128,31 @@ int runSearch(bool findSingle, const std::filesystem::path& folder) {
   Platform platform{screen, keys, clock, files, serial};
   Noctaris n{platform};
   n.findSingle = findSingle;
-  const auto start = Clock_::now();
   searchCatalog(n, {});
-  const double elapsed = seconds(start, Clock_::now());
+  const double elapsed = seconds(keys.enterAt, Clock_::now());
   const std::string expected = findSingle ? std::string("OBJECT ") + MISSING_NAME : "OBJECT *";
   if (screen.rowText(18).find(expected) == std::string::npos) {
     std::fprintf(stderr, "unexpected end of the search:\n%s\n", screen.rowText(18).c_str());
     return 2;
   }
-  std::printf("%.6f\n", elapsed);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%.6f %ld\n", elapsed, usage.ru_maxrss);
   return 0;
 }
 
-// Runs a command and returns its first output line, or "" when it fails.
-std::string firstLine(const std::string& command) {
+// Runs the command through the shell; its wall time in seconds, and its first output line.
+double timed(const std::string& command, std::string& output) {
+  const auto start = Clock_::now();
   FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return "";
+  if (!pipe) return 1e9;
   char buffer[256] = {};
   if (!std::fgets(buffer, sizeof buffer, pipe)) buffer[0] = '\0';
-  const int status = pclose(pipe);
-  return status == 0 || command.rfind("grep", 0) == 0 ? std::string(buffer) : "";
+  while (std::fgetc(pipe) != EOF) {
+  }
+  pclose(pipe);
+  output = buffer;
+  return seconds(start, Clock_::now());
 }
 
 }  // namespace
@@ -149,7 +160,7 @@ std::string firstLine(const std::string& command) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--find") return runSearch(true, argv[2]);
   if (argc == 3 && std::string(argv[1]) == "--altitude") return runSearch(false, argv[2]);
-  const long lines = argc > 1 ? std::atol(argv[1]) : 1000000;
+  const long lines = argc > 1 ? std::atol(argv[1]) : 2000000;
   const std::string self = std::filesystem::canonical("/proc/self/exe").string();
 
   const auto folder = std::filesystem::temp_directory_path() /
@@ -160,38 +171,39 @@ int main(int argc, char** argv) {
   std::printf("catalogue: %ld lines, %.1f MB in %s\n", lines,
               std::filesystem::file_size(file) / 1e6, folder.c_str());
 
-  // Warm the page cache, then best of RUNS for each.
-  firstLine("cat '" + file.string() + "' > /dev/null");
-  double search = 1e9, grep = 1e9;
+  // Warm the page cache, then the best of RUNS for each, taken in turn.
+  const std::string quoted = "'" + file.string() + "'";
+  std::string out;
+  timed("cat " + quoted + " > /dev/null", out);
+  double search = 1e9, wc = 1e9, grep = 1e9, altitude = 1e9;
+  long peakKb = 0;
   for (int run = 0; run < RUNS; ++run) {
-    const std::string out = firstLine("'" + self + "' --find '" + folder.string() + "'");
-    if (out.empty()) {
+    auto searchRun = [&](const char* option, double& best) {
+      timed("'" + self + "' " + option + " '" + folder.string() + "'", out);
+      double elapsed = 0;
+      long kb = 0;
+      if (std::sscanf(out.c_str(), "%lf %ld", &elapsed, &kb) != 2) return false;
+      best = std::min(best, elapsed);
+      peakKb = std::max(peakKb, kb);
+      return true;
+    };
+    if (!searchRun("--find", search) || (run < 3 && !searchRun("--altitude", altitude))) {
       std::fprintf(stderr, "the search failed\n");
       return 1;
     }
-    search = std::min(search, std::atof(out.c_str()));
-    const auto start = Clock_::now();
-    const std::string count =
-        firstLine("grep -c " + std::string(MISSING_NAME) + " '" + file.string() + "'");
-    grep = std::min(grep, seconds(start, Clock_::now()));
-    if (std::atol(count.c_str()) != 0)
-      std::fprintf(stderr, "grep found the name: %s", count.c_str());
+    wc = std::min(wc, timed("wc -l " + quoted, out));
+    if (std::atol(out.c_str()) != lines) std::fprintf(stderr, "wc -l counted %s", out.c_str());
+    grep = std::min(grep, timed("grep -c " + std::string(MISSING_NAME) + " " + quoted, out));
+    if (std::atol(out.c_str()) != 0) std::fprintf(stderr, "grep found the name: %s", out.c_str());
   }
-  rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);
-  const double peakMb = usage.ru_maxrss / 1024.0;
-
-  std::printf("F %s (not there): search %.3f s, grep -c %.3f s, ratio %.2f (limit 2.00)\n",
-              MISSING_NAME, search, grep, search / grep);
-  std::printf("peak memory of a search or grep process: %.1f MB (limit 16 MB)\n", peakMb);
-
-  const std::string out = firstLine("'" + self + "' --altitude '" + folder.string() + "'");
-  if (!out.empty()) {
-    const double elapsed = std::atof(out.c_str());
-    std::printf("M * above 89 degrees: %.3f s, %.0f lines per second\n", elapsed, lines / elapsed);
-  } else {
-    std::fprintf(stderr, "the altitude search failed\n");
-  }
+  const double peakMb = peakKb / 1024.0;
+  const double linesPerSecond = lines / altitude;
+  std::printf("F %s (not there), Enter to message: %.3f s; wc -l %.3f s; grep -c %s %.3f s\n",
+              MISSING_NAME, search, wc, MISSING_NAME, grep);
+  std::printf("  search / wc -l = %.2f (goal 1.50 or less)\n", search / wc);
+  std::printf("M * above 89 degrees: %.3f s, %.2f million lines per second (goal 1.50)\n", altitude,
+              linesPerSecond / 1e6);
+  std::printf("peak memory of a search process: %.1f MB (goal under 16 MB)\n", peakMb);
   std::filesystem::remove_all(folder);
-  return search / grep <= 2 && peakMb < 16 ? 0 : 1;
+  return search / wc <= 1.5 && linesPerSecond >= 1.5e6 && peakMb < 16 ? 0 : 1;
 }

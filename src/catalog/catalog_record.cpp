@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#include "base/constants.h"
 #include "base/number_forms.h"
 #include "panel/sky_update.h"
+#include "sky/horizontal.h"
 #include "sky/position.h"
+#include "sky/precession.h"
 
 namespace noctaris {
 namespace {
@@ -14,7 +18,7 @@ namespace {
 constexpr float MAGNITUDE_FIELD_LIMIT = 9999;
 
 float numberAt(std::string_view line, int first, int last) {
-  return static_cast<float>(leadingNumber(catalogColumns(line, first, last)));
+  return static_cast<float>(fieldNumber(catalogColumns(line, first, last)));
 }
 
 float epochOf(std::string_view line) {
@@ -38,7 +42,104 @@ void writeNumber(std::string& line, int readFirst, int readLast, int column, int
   overlay(line, column, width, fixedNumberText(value));
 }
 
+// The numbers of skyPositionOf, without the degrees text.
+SkyPosition positionNumbers(float raHours, float decDegrees) {
+  SkyPosition p;
+  p.raMinutes = static_cast<float>(60.0 * (double(raHours) - std::floor(raHours)));
+  p.raHours = std::floor(raHours);
+  if (p.raHours >= 24) p.raHours = static_cast<float>(p.raHours - 24.0);
+  const float whole = std::trunc(decDegrees) + 0.0f;
+  const bool south = decDegrees < 0;
+  p.decMinutes = std::fabs(static_cast<float>(60.0 * (double(decDegrees) - whole)));
+  p.decDegrees = whole;
+  p.decSign = (whole == 0 && south) ? -1.0f : 1.0f;
+  return p;
+}
+
+// The numbers of precessed, without the degrees text.
+SkyPosition precessedNumbers(const SkyPosition& position, float fromEpoch, float toEpoch) {
+  const double raMinutes = std::floor(double(position.raMinutes));
+  const double raSeconds = 60 * (double(position.raMinutes) - raMinutes);
+  const double decMinutes = std::floor(double(position.decMinutes));
+  const double decSeconds = 60 * (double(position.decMinutes) - decMinutes);
+
+  const double t = ((double(fromEpoch) + toEpoch) / 2 - 1900.0f) / 100;
+  const float years = static_cast<float>(double(toEpoch) - fromEpoch);
+  const double m = 46.08506 + 0.27945f * t + 0.00012f * t * t;
+  const double rate = 20.04685 - 0.08533f * t - 0.00037f * t * t;
+
+  const double alpha = 15 * (double(position.raHours) + raMinutes / 60 + raSeconds / 3600);
+  const double delta = isSouth(position)
+                           ? double(position.decDegrees) - decMinutes / 60 - decSeconds / 3600
+                           : double(position.decDegrees) + decMinutes / 60 + decSeconds / 3600;
+  const float alphaRad = degreesToRadians(static_cast<float>(alpha));
+  const float deltaRad = degreesToRadians(static_cast<float>(delta));
+
+  double newRa = alpha / 15 + (years * m / 15 + years * rate / 15 * std::sin(double(alphaRad)) *
+                                                    std::tan(double(deltaRad))) /
+                                  3600;
+  double newDec = delta + years * rate * std::cos(double(alphaRad)) / 3600;
+
+  newRa -= 24 * std::trunc(newRa / 24);
+  if (newRa < 0) newRa += 24;
+  newDec -= 2 * std::trunc(newDec / 90) * (std::fabs(newDec) - 90);
+  return positionNumbers(static_cast<float>(newRa), static_cast<float>(newDec));
+}
+
+// The altitude of horizontalOf, without the azimuth and the texts.
+float apparentAltitude(const SkyPosition& position, float latitudeRadians, double sidereal) {
+  const float dec = static_cast<float>(double(decimalDeclination(position)) / DEG_PER_RAD);
+  float ra = decimalRightAscension(position);
+  if (sidereal > ra) ra = static_cast<float>(double(ra) + 24);
+  float deltaH = static_cast<float>(double(ra) - sidereal);
+  if (deltaH > 12) deltaH = static_cast<float>(double(deltaH) - 24);
+  const float t = static_cast<float>(15.0 * deltaH / DEG_PER_RAD);
+  const float p = static_cast<float>(double(PI) / 2 - dec);
+  const float c = static_cast<float>(double(PI) / 2 - latitudeRadians);
+  // The third side of the triangle of solveSphericalTriangle: the zenith distance.
+  const float x = clampUnit(
+      static_cast<float>(std::cos(double(p)) * std::cos(double(c)) +
+                         std::sin(double(p)) * std::sin(double(c)) * std::cos(double(t))));
+  const float h = static_cast<float>(double(PI) / 2 - arcCosine(x));
+  const float altitude = static_cast<float>(double(DEG_PER_RAD) * h);
+  return static_cast<float>(altitude + refractionForTrueAltitude(altitude) / 60.0);
+}
+
 }  // namespace
+
+double fieldNumber(std::string_view text) {
+  static constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  uint64_t digits = 0;
+  int count = 0, decimals = 0;
+  auto digitAt = [&](size_t j) { return j < text.size() && text[j] >= '0' && text[j] <= '9'; };
+  for (; digitAt(i); ++i, ++count) digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
+  if (i < text.size() && text[i] == '.') {
+    for (++i; digitAt(i); ++i, ++count, ++decimals) {
+      digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
+    }
+  }
+  if (count == 0) return 0;
+  const bool exponent =
+      i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd');
+  if (count > 15 || exponent) return leadingNumber(text);
+  const double value = static_cast<double>(digits) / POWERS_OF_TEN[decimals];
+  return negative ? -value : value;
+}
+
+float catalogMagnitude(std::string_view line) {
+  return numberAt(line, 89, 96);
+}
+
+float catalogAltitude(const Noctaris& n, std::string_view line) {
+  const SkyPosition atEpoch = positionNumbers(numberAt(line, 25, 37), numberAt(line, 39, 52));
+  const SkyPosition ofDate = precessedNumbers(atEpoch, epochOf(line), n.skyClock.epochOfDate);
+  return apparentAltitude(ofDate, n.observerSite.latitudeRadians, n.skyClock.siderealTime);
+}
 
 std::string_view catalogColumns(std::string_view line, int first, int last) {
   const size_t start = static_cast<size_t>(first - 1);
@@ -46,7 +147,7 @@ std::string_view catalogColumns(std::string_view line, int first, int last) {
   return line.substr(start, static_cast<size_t>(last - first + 1));
 }
 
-void loadCatalogRecord(Noctaris& n, const std::string& line) {
+void loadCatalogRecord(Noctaris& n, std::string_view line) {
   CurrentObject& o = n.currentObject;
   o.kind = ObjectKind::None;
   o.bodyNumber = NOT_A_SOLAR_SYSTEM_BODY;

@@ -19,7 +19,18 @@ std::string_view catalogColumns(std::string_view line, int first, int last);
 // Takes the line into the current object (names as they stand, position, magnitude, epoch
 // into Settings.catalogEpoch) and precesses it to the epoch of date. The kind is left at
 // None; body number 99; the line is kept as the source line.
-void loadCatalogRecord(Noctaris& n, const std::string& line);
+void loadCatalogRecord(Noctaris& n, std::string_view line);
+
+// leadingNumber of the text, the same double, read faster: up to 15 digits without an
+// exponent are exactly an integer over a power of ten below 2^53, so one division rounds it
+// as strtod rounds the text; any other text goes to leadingNumber itself.
+double fieldNumber(std::string_view text);
+
+// What the search's filters test of a line, computed step for step as loadCatalogRecord and
+// then updateAltAz compute it, to the same bits, but with no text built: the magnitude, and
+// the apparent altitude for the site and the sky clock.
+float catalogMagnitude(std::string_view line);
+float catalogAltitude(const Noctaris& n, std::string_view line);
 
 // The line "A" appends for the current object, whose position is already at the catalogue
 // epoch E (Settings.catalogEpoch, or 2000 when 0). Starts from the source line of a

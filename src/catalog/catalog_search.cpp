@@ -1,5 +1,9 @@
 #include "catalog/catalog_search.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "base/number_forms.h"
@@ -122,6 +126,65 @@ bool matchNameField(const CatalogSearch& s, std::string_view line, int column) {
   }
 }
 
+namespace {
+
+constexpr uint64_t EIGHT_BLANKS = 0x2020202020202020;
+
+// False when the name field from offset at cannot match: it is blank, or after its leading
+// blanks its characters differ from the leading run at a non-blank character. Up to there
+// matchNameField compares the two one for one. Kept out of line: the scan's loop, which
+// seldom needs it, runs about a tenth faster.
+[[gnu::noinline]] bool fieldMayMatch(std::string_view run, std::string_view line, size_t at,
+                                     size_t width) {
+  auto fieldAt = [&](size_t j) { return at + j < line.size() ? line[at + j] : ' '; };
+  size_t j = 0;
+  while (j < width && fieldAt(j) == ' ') ++j;
+  if (j == width) return false;
+  for (size_t k = 0; k < run.size() && j < width; ++k, ++j) {
+    const char ch = fieldAt(j);
+    if (ch != run[k]) return ch == ' ';
+  }
+  return true;
+}
+
+}  // namespace
+
+LineNameTest::LineNameTest(const CatalogSearch& search) : search_(search) {
+  const std::string& text = search.searchText;
+  const size_t first = text.find_first_not_of(' ');
+  if (first != std::string::npos) {
+    const size_t end = std::min(text.find_first_of(" *", first), text.size());
+    run_ = text.substr(first, std::min(end - first, static_cast<size_t>(search.nameWidth)));
+  }
+  if (run_.size() <= 8) {
+    std::memcpy(&runBytes_, run_.data(), run_.size());
+    runMask_ = run_.size() == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * run_.size())) - 1;
+  }
+}
+
+bool LineNameTest::matches(std::string_view line) const {
+  for (size_t at : {0, 8, 16}) {
+    bool may;
+    // The usual field, 8 wide and whole in the line, is compared with the run 8 bytes at once.
+    if (std::endian::native == std::endian::little && search_.nameWidth == 8 &&
+        at + 8 <= line.size()) {
+      uint64_t field;
+      std::memcpy(&field, line.data() + at, 8);
+      if (field == EIGHT_BLANKS) continue;
+      if ((field & 0xff) == ' ') {
+        may = fieldMayMatch(run_, line, at, 8);
+      } else {
+        const uint64_t differ = (field ^ runBytes_) & runMask_;
+        may = differ == 0 || ((field >> (std::countr_zero(differ) & ~7)) & 0xff) == ' ';
+      }
+    } else {
+      may = fieldMayMatch(run_, line, at, static_cast<size_t>(search_.nameWidth));
+    }
+    if (may && matchNameField(search_, line, static_cast<int>(at + 1))) return true;
+  }
+  return false;
+}
+
 bool matchAfterWildcard(const CatalogSearch& s, std::string_view line, int column, int starPosition,
                         int fieldOffset) {
   const int L = s.searchLength;
@@ -150,7 +213,7 @@ bool matchAfterWildcard(const CatalogSearch& s, std::string_view line, int colum
   }
 }
 
-void examineCandidate(Noctaris& n, CatalogSearch& s, const std::string& line) {
+void examineCandidate(Noctaris& n, CatalogSearch& s, std::string_view line) {
   loadCatalogRecord(n, line);
   CurrentObject& o = n.currentObject;
   if (s.minimumAltitude >= 0) {
@@ -227,20 +290,36 @@ void searchCatalog(Noctaris& n, const ResultPromptCommands& commands) {
   o.position.decDegreesText = "   ";
   o.position.decMinutes = 0;
 
-  // One line is read ahead, so that the end of the file is known before the keyboard is
-  // polled for the next line. A read error ends the search as the end of the file does.
-  std::string line, next;
-  bool more = file->readLine(next);
+  // A line the filters reject only fills the current object until the next line with a
+  // matching name fills it again. So a rejected line is only tested, with no text built, and
+  // the last one is taken in full once the search is over, as examineCandidate takes it.
+  // The keyboard is asked once a line has been read, so never at the end of the file; a
+  // read error ends the search as the end of the file does.
+  std::string_view line;
+  std::string lastRejected;
+  bool rejectedLast = false;
+  long count = 0;
+  const LineNameTest names(s);
   n.menuKey.clear();
-  while (more) {
-    n.menuKey = readKeyNow(n);
-    if (!n.menuKey.empty()) break;
-    line.swap(next);
-    if (matchNameField(s, line, 1) || matchNameField(s, line, 9) || matchNameField(s, line, 17)) {
-      examineCandidate(n, s, line);
+  while (file->readLineView(line)) {
+    if (count++ % KEY_CHECK_LINES == 0) {
+      n.menuKey = readKeyNow(n);
+      if (!n.menuKey.empty()) break;
     }
+    if (!names.matches(line)) continue;
+    if (catalogMagnitude(line) > s.limitingMagnitude ||
+        (s.minimumAltitude >= 0 && s.minimumAltitude > catalogAltitude(n, line))) {
+      lastRejected.assign(line);
+      rejectedLast = true;
+      continue;
+    }
+    rejectedLast = false;
+    examineCandidate(n, s, line);
     if (!s.searching) break;
-    more = file->readLine(next);
+  }
+  if (rejectedLast) {
+    loadCatalogRecord(n, lastRejected);
+    if (s.minimumAltitude >= 0) updateAltAz(n);
   }
 
   if (!n.menuKey.empty()) return;

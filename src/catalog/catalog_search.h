@@ -2,6 +2,7 @@
 // The catalogue search of "F" (the first line whose name matches) and "M" (every matching
 // line that passes an optional minimum altitude and limiting magnitude, each shown with a
 // result prompt), and the name matcher it uses.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -28,7 +29,10 @@ struct CatalogSearch {
   ResultPromptCommands commands;
 };
 
-// "F" and "M".
+// "F" and "M". The keyboard is asked at the first line and then once every KEY_CHECK_LINES
+// lines: with the file in the page cache, under half a millisecond apart even when every
+// line is precessed and converted.
+inline constexpr long KEY_CHECK_LINES = 1024;
 void searchCatalog(Noctaris& n, const ResultPromptCommands& commands);
 
 // Whether the name field from the column (1, 9 or 17) matches the search text: a prefix
@@ -38,6 +42,24 @@ void searchCatalog(Noctaris& n, const ResultPromptCommands& commands);
 // compared as it stands (only the search text is upper case).
 bool matchNameField(const CatalogSearch& search, std::string_view line, int column);
 
+// The name test of one search, set up once: whether any of the three name fields of a line
+// matches (matchNameField for columns 1, 9 and 17). matchNameField compares the search text's
+// leading run (its first characters up to a blank or the "*", leading blanks passed over)
+// one for one with a field's first characters, after the field's leading blanks, as long as
+// those are not blank; so a blank field, or one that differs from the run there at a
+// non-blank character, cannot match and is passed over at once.
+class LineNameTest {
+ public:
+  explicit LineNameTest(const CatalogSearch& search);  // the search must outlive the test
+  bool matches(std::string_view line) const;
+
+ private:
+  const CatalogSearch& search_;
+  std::string run_;
+  uint64_t runBytes_ = 0;  // the run's bytes in memory order, when it is at most 8 long
+  uint64_t runMask_ = 0;   // the bytes of runBytes_ that hold the run
+};
+
 // The rest of the search text after the "*" at position starPosition (from 1), against the
 // field from offset fieldOffset (from 0) on. A broken partial match starts again at the
 // character after the one that broke it.
@@ -46,6 +68,6 @@ bool matchAfterWildcard(const CatalogSearch& search, std::string_view line, int 
 
 // Takes the line into the current object, applies the filters and, for "M", runs the result
 // prompt; an accepted line makes a Catalog object and stops the search unless "N" goes on.
-void examineCandidate(Noctaris& n, CatalogSearch& search, const std::string& line);
+void examineCandidate(Noctaris& n, CatalogSearch& search, std::string_view line);
 
 }  // namespace noctaris

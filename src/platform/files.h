@@ -14,6 +14,9 @@ class InputFile {
   // Reads one whole line without its line end (CR LF or LF). False at the end of the file
   // or on a read error (failed() then tells which).
   virtual bool readLine(std::string& line) = 0;
+  // The same line as readLine gives, as a view that stays valid until the next read; most
+  // lines are not copied but seen where they stand in the read buffer.
+  virtual bool readLineView(std::string_view& line) = 0;
   virtual bool failed() const = 0;
 };
 

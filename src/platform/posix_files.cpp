@@ -73,11 +73,28 @@ class PosixInputFile : public InputFile {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return any && !failed_;
   }
+  bool readLineView(std::string_view& line) override {
+    // A line whole in the buffer is seen where it stands; one that runs past its end (or a
+    // new buffer) is put together by readLine.
+    const char* begin = buffer_ + start_;
+    const void* found = start_ < end_ ? memchr(begin, '\n', end_ - start_) : nullptr;
+    if (found == nullptr) {
+      if (!readLine(spill_)) return false;
+      line = spill_;
+      return true;
+    }
+    size_t take = static_cast<const char*>(found) - begin;
+    start_ += take + 1;
+    if (take > 0 && begin[take - 1] == '\r') --take;
+    line = std::string_view(begin, take);
+    return true;
+  }
   bool failed() const override { return failed_; }
 
  private:
   int fd_;
   char buffer_[65536];
+  std::string spill_;  // the last line put together across reads
   size_t start_ = 0;
   size_t end_ = 0;
   bool eof_ = false;

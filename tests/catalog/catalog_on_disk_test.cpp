@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <random>
 
 #include "catalog/catalog_change.h"
 #include "catalog/catalog_fixtures.h"
@@ -83,6 +84,40 @@ TEST_F(CatalogOnDisk, AReadErrorEndsTheSearchAsTheEndOfTheFile) {
   };
   find("M31");
   EXPECT_EQ(rig.at(18, 10), "OBJECT M31 NOT FOUND IN CATALOG");
+}
+
+TEST_F(CatalogOnDisk, LineViewsAreTheLinesThatReadLineGives) {
+  // Lines of every length about the 64 KiB read block, CRs within and at the ends, a line
+  // past the 1 MiB kept, and a last line without a line end; read on the same file object
+  // by views and whole lines taken in turn.
+  std::string bytes;
+  std::mt19937 random(3);
+  for (int i = 0; i < 3000; ++i) {
+    const size_t length = i % 500 == 7 ? 65536 + random() % 3 : random() % 300;
+    std::string line(length, static_cast<char>('A' + i % 26));
+    if (length > 3 && i % 5 == 0) line[length / 2] = '\r';
+    bytes += line + (i % 3 == 0 ? "\n" : "\r\n");
+  }
+  bytes += "\r\n\r\r\n" + std::string((1 << 20) + 5, 'L') + "\r\nLAST\r";
+  write("FULL.CAT", bytes);
+  PosixFileSystem files;
+  auto byLines = files.openRead("FULL.CAT");
+  auto byViews = files.openRead("FULL.CAT");
+  ASSERT_TRUE(byLines && byViews);
+  std::string line, mixed;
+  std::string_view view;
+  int count = 0;
+  for (;; ++count) {
+    const bool more = byLines->readLine(line);
+    const bool viewed = count % 7 == 3 ? byViews->readLine(mixed) : byViews->readLineView(view);
+    if (count % 7 == 3) view = mixed;
+    ASSERT_EQ(viewed, more) << count;
+    if (!more) break;
+    ASSERT_EQ(view, line) << count;
+  }
+  EXPECT_EQ(count, 3004);
+  EXPECT_EQ(line, "");
+  EXPECT_FALSE(byViews->failed());
 }
 
 TEST_F(CatalogOnDisk, ChangeAndAddWithAFolderOfThatName) {

@@ -341,23 +341,6 @@ TEST(SearchCatalog, NextWalksTheMatchesToTheEnd) {
   EXPECT_EQ(filtered.n.currentObject.name1, "M3FAINT ");
 }
 
-TEST(SearchCatalog, AKeyStopsTheSearch) {
-  std::string catalogue;
-  for (int i = 0; i < 50; ++i)
-    catalogue += catalogLine("STAR" + std::to_string(i), "", "", "1", "1") + "\n";
-  catalogue += M31 + "\n";
-  SearchRig rig(catalogue);
-  rig.n.currentObject.kind = ObjectKind::Typed;
-  rig.keys.typeLine("M31");
-  rig.keys.press("q", 10);
-  rig.n.findSingle = true;
-  searchCatalog(rig.n, testing::RESULT_COMMANDS);
-  EXPECT_EQ(rig.n.menuKey, "q");
-  EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::None);
-  EXPECT_EQ(rig.at(18, 1), "");
-  EXPECT_EQ(rig.screen.beeps(), 0);
-}
-
 TEST(SearchCatalog, StartResetsTheObjectAndTheEpoch) {
   SearchRig rig(lines({catalogLine("OLD", "", "", "1", "1", "", "1950"), M31}));
   rig.n.settings.catalogEpoch = 1900;

@@ -67,9 +67,13 @@ def test_signals_during_a_pause():
         signal_at("a pause", sig, during_a_pause)
 
 
-# A catalogue that takes a while to search: no name in it matches.
+# A catalogue in which no name matches; the shim built beside the program makes every read
+# of it sleep, so that the search lasts seconds at any speed of machine or build.
 BIG_CATALOG = b"".join(b"N%07d NGC%05d OTHER     12.345       -45.678" % (i, i % 99999) +
-                       b" " * 42 + b"5.5\r\n" for i in range(400000))
+                       b" " * 42 + b"5.5\r\n" for i in range(40000))
+SLOW_READS = {"LD_PRELOAD": os.path.join(os.path.dirname(os.path.abspath(BINARY)),
+                                         "libslow_catalogue_read.so"),
+              "NOCTARIS_SLOW_READ_MILLIS": "50"}
 
 
 def during_a_search(pane):
@@ -80,8 +84,10 @@ def during_a_search(pane):
 
 
 def test_signals_during_a_search():
+    assert os.path.exists(SLOW_READS["LD_PRELOAD"]), "no shim at " + SLOW_READS["LD_PRELOAD"]
     for sig in SIGNALS:
-        with Pane(BINARY, record_stty=True, files=dict(HOME, **{"FULL.CAT": BIG_CATALOG})) as pane:
+        with Pane(BINARY, record_stty=True, env=SLOW_READS,
+                  files=dict(HOME, **{"FULL.CAT": BIG_CATALOG})) as pane:
             pane.wait_for("EXIT PROGRAM")
             during_a_search(pane)
             try:
@@ -89,6 +95,15 @@ def test_signals_during_a_search():
             except AssertionError as failure:
                 raise AssertionError("%s during a search: %s" % (signal.Signals(sig).name, failure))
             assert "NOT FOUND" not in pane.screen(), "the search had ended already"
+
+
+def test_the_slowed_search_still_ends():
+    # The shim only slows the reads: the same search runs to its message.
+    with Pane(BINARY, env=dict(SLOW_READS, NOCTARIS_SLOW_READ_MILLIS="1"),
+              files=dict(HOME, **{"FULL.CAT": BIG_CATALOG})) as pane:
+        pane.wait_for("EXIT PROGRAM")
+        during_a_search(pane)
+        pane.wait_for("OBJECT ZZZZ NOT FOUND IN CATALOG", timeout=30)
 
 
 def test_terminal_modes_change_while_running():
@@ -103,4 +118,5 @@ def test_terminal_modes_change_while_running():
 
 
 run_tests([test_signals_at_the_menu, test_signals_in_a_dialog, test_signals_during_a_pause,
-           test_signals_during_a_search, test_terminal_modes_change_while_running])
+           test_signals_during_a_search, test_the_slowed_search_still_ends,
+           test_terminal_modes_change_while_running])
