@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "base/constants.h"
 #include "base/number_forms.h"
 #include "panel/sky_update.h"
 #include "sky/horizontal.h"
@@ -42,69 +41,6 @@ void writeNumber(std::string& line, int readFirst, int readLast, int column, int
   overlay(line, column, width, fixedNumberText(value));
 }
 
-// The numbers of skyPositionOf, without the degrees text.
-SkyPosition positionNumbers(float raHours, float decDegrees) {
-  SkyPosition p;
-  p.raMinutes = static_cast<float>(60.0 * (double(raHours) - std::floor(raHours)));
-  p.raHours = std::floor(raHours);
-  if (p.raHours >= 24) p.raHours = static_cast<float>(p.raHours - 24.0);
-  const float whole = std::trunc(decDegrees) + 0.0f;
-  const bool south = decDegrees < 0;
-  p.decMinutes = std::fabs(static_cast<float>(60.0 * (double(decDegrees) - whole)));
-  p.decDegrees = whole;
-  p.decSign = (whole == 0 && south) ? -1.0f : 1.0f;
-  return p;
-}
-
-// The numbers of precessed, without the degrees text.
-SkyPosition precessedNumbers(const SkyPosition& position, float fromEpoch, float toEpoch) {
-  const double raMinutes = std::floor(double(position.raMinutes));
-  const double raSeconds = 60 * (double(position.raMinutes) - raMinutes);
-  const double decMinutes = std::floor(double(position.decMinutes));
-  const double decSeconds = 60 * (double(position.decMinutes) - decMinutes);
-
-  const double t = ((double(fromEpoch) + toEpoch) / 2 - 1900.0f) / 100;
-  const float years = static_cast<float>(double(toEpoch) - fromEpoch);
-  const double m = 46.08506 + 0.27945f * t + 0.00012f * t * t;
-  const double rate = 20.04685 - 0.08533f * t - 0.00037f * t * t;
-
-  const double alpha = 15 * (double(position.raHours) + raMinutes / 60 + raSeconds / 3600);
-  const double delta = isSouth(position)
-                           ? double(position.decDegrees) - decMinutes / 60 - decSeconds / 3600
-                           : double(position.decDegrees) + decMinutes / 60 + decSeconds / 3600;
-  const float alphaRad = degreesToRadians(static_cast<float>(alpha));
-  const float deltaRad = degreesToRadians(static_cast<float>(delta));
-
-  double newRa = alpha / 15 + (years * m / 15 + years * rate / 15 * std::sin(double(alphaRad)) *
-                                                    std::tan(double(deltaRad))) /
-                                  3600;
-  double newDec = delta + years * rate * std::cos(double(alphaRad)) / 3600;
-
-  newRa -= 24 * std::trunc(newRa / 24);
-  if (newRa < 0) newRa += 24;
-  newDec -= 2 * std::trunc(newDec / 90) * (std::fabs(newDec) - 90);
-  return positionNumbers(static_cast<float>(newRa), static_cast<float>(newDec));
-}
-
-// The altitude of horizontalOf, without the azimuth and the texts.
-float apparentAltitude(const SkyPosition& position, float latitudeRadians, double sidereal) {
-  const float dec = static_cast<float>(double(decimalDeclination(position)) / DEG_PER_RAD);
-  float ra = decimalRightAscension(position);
-  if (sidereal > ra) ra = static_cast<float>(double(ra) + 24);
-  float deltaH = static_cast<float>(double(ra) - sidereal);
-  if (deltaH > 12) deltaH = static_cast<float>(double(deltaH) - 24);
-  const float t = static_cast<float>(15.0 * deltaH / DEG_PER_RAD);
-  const float p = static_cast<float>(double(PI) / 2 - dec);
-  const float c = static_cast<float>(double(PI) / 2 - latitudeRadians);
-  // The third side of the triangle of solveSphericalTriangle: the zenith distance.
-  const float x = clampUnit(
-      static_cast<float>(std::cos(double(p)) * std::cos(double(c)) +
-                         std::sin(double(p)) * std::sin(double(c)) * std::cos(double(t))));
-  const float h = static_cast<float>(double(PI) / 2 - arcCosine(x));
-  const float altitude = static_cast<float>(double(DEG_PER_RAD) * h);
-  return static_cast<float>(altitude + refractionForTrueAltitude(altitude) / 60.0);
-}
-
 }  // namespace
 
 double fieldNumber(std::string_view text) {
@@ -136,9 +72,9 @@ float catalogMagnitude(std::string_view line) {
 }
 
 float catalogAltitude(const Noctaris& n, std::string_view line) {
-  const SkyPosition atEpoch = positionNumbers(numberAt(line, 25, 37), numberAt(line, 39, 52));
+  const SkyPosition atEpoch = skyPositionNumbers(numberAt(line, 25, 37), numberAt(line, 39, 52));
   const SkyPosition ofDate = precessedNumbers(atEpoch, epochOf(line), n.skyClock.epochOfDate);
-  return apparentAltitude(ofDate, n.observerSite.latitudeRadians, n.skyClock.siderealTime);
+  return apparentAltitudeOf(ofDate, n.observerSite.latitudeRadians, n.skyClock.siderealTime);
 }
 
 std::string_view catalogColumns(std::string_view line, int first, int last) {

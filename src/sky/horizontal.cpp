@@ -37,12 +37,52 @@ float refractionForApparentAltitude(float h) {
   return static_cast<float>(1 / std::tan(double(u) / DEG_PER_RAD));
 }
 
+namespace {
+
+// The cosine of the third side of the triangle, clamped to -1..1.
+float thirdSideCosine(float b, float c, float included) {
+  return clampUnit(
+      static_cast<float>(std::cos(double(b)) * std::cos(double(c)) +
+                         std::sin(double(b)) * std::sin(double(c)) * std::cos(double(included))));
+}
+
+// The triangle of pole, zenith and object: its sides from the pole (polar distance and
+// colatitude, radians), the angle at the pole (radians) and deltaH = minus the hour angle
+// (hours, -12 < deltaH <= 12, negative west of the meridian).
+struct HourAngleTriangle {
+  float polarDistance;
+  float colatitude;
+  float hourAngle;
+  float deltaH;
+};
+
+HourAngleTriangle hourAngleTriangle(const SkyPosition& position, float latitudeRadians,
+                                    double sidereal) {
+  // Declination, radians.
+  const float dec = static_cast<float>(double(decimalDeclination(position)) / DEG_PER_RAD);
+  // Right ascension, hours, lifted past the sidereal time.
+  float ra = decimalRightAscension(position);
+  if (sidereal > ra) ra = static_cast<float>(double(ra) + 24);
+  float deltaH = static_cast<float>(double(ra) - sidereal);
+  if (deltaH > 12) deltaH = static_cast<float>(double(deltaH) - 24);
+  const float t = static_cast<float>(15.0 * deltaH / DEG_PER_RAD);
+  const float p = static_cast<float>(double(PI) / 2 - dec);
+  const float c = static_cast<float>(double(PI) / 2 - latitudeRadians);
+  return {p, c, t, deltaH};
+}
+
+// Apparent altitude, degrees, from the zenith distance (radians): refraction added.
+float apparentAltitudeOfZenithDistance(float z) {
+  const float h = static_cast<float>(double(PI) / 2 - z);
+  const float altitude = static_cast<float>(double(DEG_PER_RAD) * h);
+  return static_cast<float>(altitude + refractionForTrueAltitude(altitude) / 60.0);
+}
+
+}  // namespace
+
 TriangleSolution solveSphericalTriangle(float b, float c, float included) {
   // Cosine of the third side, then the side itself.
-  float x =
-      static_cast<float>(std::cos(double(b)) * std::cos(double(c)) +
-                         std::sin(double(b)) * std::sin(double(c)) * std::cos(double(included)));
-  x = clampUnit(x);
+  const float x = thirdSideCosine(b, c, included);
   const float side = arcCosine(x);
   float angle = 0;
   const double sinSide = std::sin(double(side));
@@ -64,30 +104,16 @@ AltitudeTexts altitudeTexts(float altitude) {
 HorizontalPosition horizontalOf(const SkyPosition& position, float latitudeRadians,
                                 double sidereal) {
   HorizontalPosition o;
-  // Declination, radians.
-  const float dec = static_cast<float>(double(decimalDeclination(position)) / DEG_PER_RAD);
+  const HourAngleTriangle tri = hourAngleTriangle(position, latitudeRadians, sidereal);
 
-  // Right ascension, hours, lifted past the sidereal time; deltaH = minus the hour angle,
-  // -12 < deltaH <= 12, negative west of the meridian.
-  float ra = decimalRightAscension(position);
-  if (sidereal > ra) ra = static_cast<float>(double(ra) + 24);
-  float deltaH = static_cast<float>(double(ra) - sidereal);
-  if (deltaH > 12) deltaH = static_cast<float>(double(deltaH) - 24);
-  const float t = static_cast<float>(15.0 * deltaH / DEG_PER_RAD);
-
-  const float p = static_cast<float>(double(PI) / 2 - dec);  // polar distance
-  const float c = static_cast<float>(double(PI) / 2 - latitudeRadians);
-
-  // Zenith distance, true altitude and the azimuth angle from north (0 to pi).
-  const TriangleSolution horizon = solveSphericalTriangle(p, c, t);
-  const float z = horizon.side;
-  const float h = static_cast<float>(double(PI) / 2 - z);
+  // Zenith distance and the azimuth angle from north (0 to pi).
+  const TriangleSolution horizon =
+      solveSphericalTriangle(tri.polarDistance, tri.colatitude, tri.hourAngle);
   float azimuth = horizon.angle;
-  if (deltaH < 0) azimuth = static_cast<float>(2.0 * PI - azimuth);
+  if (tri.deltaH < 0) azimuth = static_cast<float>(2.0 * PI - azimuth);
 
   // Apparent altitude, degrees, and its texts.
-  float altitude = static_cast<float>(double(DEG_PER_RAD) * h);
-  altitude = static_cast<float>(altitude + refractionForTrueAltitude(altitude) / 60.0);
+  const float altitude = apparentAltitudeOfZenithDistance(horizon.side);
   o.altitude = altitude;
   AltitudeTexts texts = altitudeTexts(altitude);
   o.altitudeDegreesText = std::move(texts.degrees);
@@ -136,6 +162,12 @@ EquatorialPoint equatorialOf(float elevationDegrees, float elevationMinutes, flo
       siderealHours, static_cast<float>(hourAngle * (double(DEG_PER_RAD) / 15)),
       azimuthDegrees < 180);
   return {skyPositionOf(ra, d), e};
+}
+
+float apparentAltitudeOf(const SkyPosition& position, float latitudeRadians, double sidereal) {
+  const HourAngleTriangle tri = hourAngleTriangle(position, latitudeRadians, sidereal);
+  return apparentAltitudeOfZenithDistance(
+      arcCosine(thirdSideCosine(tri.polarDistance, tri.colatitude, tri.hourAngle)));
 }
 
 }  // namespace noctaris

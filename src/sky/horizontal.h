@@ -25,6 +25,10 @@ struct HorizontalPosition {
 HorizontalPosition horizontalOf(const SkyPosition& position, float latitudeRadians,
                                 double siderealHours);
 
+// The altitude of horizontalOf alone, bit for bit, without the azimuth and the texts: for a
+// search that filters many lines by altitude.
+float apparentAltitudeOf(const SkyPosition& position, float latitudeRadians, double sidereal);
+
 // The reverse: an observed (apparent) elevation and an azimuth, each as whole degrees and
 // minutes (elevation 0 to 90, azimuth 0 to under 360 from north through east), to right
 // ascension and declination of date for the latitude (radians) and the local sidereal time

@@ -7,6 +7,16 @@
 namespace noctaris {
 
 SkyPosition skyPositionOf(float raHours, float decDegrees) {
+  return withDegreesText(skyPositionNumbers(raHours, decDegrees));
+}
+
+SkyPosition withDegreesText(SkyPosition p) {
+  // The sign matters only for 0 whole degrees, where decSign carries it.
+  p.decDegreesText = signedDegreesText(p.decDegrees, p.decSign < 0);
+  return p;
+}
+
+SkyPosition skyPositionNumbers(float raHours, float decDegrees) {
   SkyPosition p;
   p.raMinutes = static_cast<float>(60.0 * (double(raHours) - std::floor(raHours)));
   p.raHours = std::floor(raHours);
@@ -18,7 +28,6 @@ SkyPosition skyPositionOf(float raHours, float decDegrees) {
   p.decMinutes = std::fabs(static_cast<float>(60.0 * (double(decDegrees) - whole)));
   p.decDegrees = whole;
   p.decSign = (whole == 0 && south) ? -1.0f : 1.0f;
-  p.decDegreesText = signedDegreesText(whole, south);
   return p;
 }
 

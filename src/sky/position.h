@@ -21,6 +21,13 @@ struct SkyPosition {
 // 60 x the fraction in double, rounded once to single precision.
 SkyPosition skyPositionOf(float raHours, float decDegrees);
 
+// skyPositionOf without the degrees text (left empty): for a search that only filters, where
+// building texts for lines it rejects would cost most of its time.
+SkyPosition skyPositionNumbers(float raHours, float decDegrees);
+
+// The position with its degrees text made from its whole degrees and decSign.
+SkyPosition withDegreesText(SkyPosition p);
+
 // From typed fields: whole hours and minutes as typed; the degrees as text (a typed "-0"
 // with its minutes is south) and its number.
 SkyPosition skyPositionFromTyped(float raHours, float raMinutes, const std::string& degreesText,

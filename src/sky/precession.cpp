@@ -30,6 +30,10 @@ float degreesToRadians(float x) {
 // of the interval). The T coefficients are single-precision constants, as this program
 // always held them.
 SkyPosition precessed(const SkyPosition& position, float fromEpoch, float toEpoch) {
+  return withDegreesText(precessedNumbers(position, fromEpoch, toEpoch));
+}
+
+SkyPosition precessedNumbers(const SkyPosition& position, float fromEpoch, float toEpoch) {
   const Sexagesimal ra = partsOf(position.raHours, position.raMinutes);
   const Sexagesimal dec = partsOf(position.decDegrees, position.decMinutes);
 
@@ -54,7 +58,7 @@ SkyPosition precessed(const SkyPosition& position, float fromEpoch, float toEpoc
   if (newRa < 0) newRa += 24;
   // Past a pole the declination folds back: 91 becomes 89, -90.5 becomes -89.5.
   newDec -= 2 * std::trunc(newDec / 90) * (std::fabs(newDec) - 90);
-  return skyPositionOf(static_cast<float>(newRa), static_cast<float>(newDec));
+  return skyPositionNumbers(static_cast<float>(newRa), static_cast<float>(newDec));
 }
 
 }  // namespace noctaris

@@ -14,6 +14,9 @@ namespace noctaris {
 // 5.6' by 2199.
 SkyPosition precessed(const SkyPosition& position, float fromEpoch, float toEpoch);
 
+// precessed without the degrees text (left empty), for a search that only filters.
+SkyPosition precessedNumbers(const SkyPosition& position, float fromEpoch, float toEpoch);
+
 // x degrees in radians as x * (2 * PI) / 360, single precision.
 float degreesToRadians(float x);
 
