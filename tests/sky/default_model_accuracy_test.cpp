@@ -17,6 +17,7 @@
 #include "sky/horizontal.h"
 #include "sky/precession.h"
 #include "sky/precise_ephemeris.h"
+#include "support/accuracy.h"
 #include "support/erfa_reference.h"
 #include "support/model_clock.h"
 
@@ -26,35 +27,12 @@ namespace {
 using testing::greenwichClockOf;
 using testing::modelPlaceAt;
 
-constexpr double RAD_PER_DEG = 3.14159265358979323846 / 180;
-const char* const BODY_NAMES[] = {"Sun",     "Mercury", "Venus",  "Moon",    "Mars",
-                                  "Jupiter", "Saturn",  "Uranus", "Neptune", "Pluto"};
-
-struct Errors {
-  double median = 0, worst = 0;
-  int samples = 0;
-};
-
-Errors summarise(std::vector<double> errors) {
-  Errors e;
-  e.samples = static_cast<int>(errors.size());
-  if (errors.empty()) return e;
-  std::sort(errors.begin(), errors.end());
-  e.median = errors[errors.size() / 2];
-  e.worst = errors.back();
-  return e;
-}
-
-struct Bound {
-  double median, worst;  // arcminutes
-};
-
-void expectWithin(const char* what, const char* span, const Errors& e, const Bound& b) {
-  std::printf("%-8s %s  median %.2f'  worst %.2f'  (%d samples)\n", what, span, e.median, e.worst,
-              e.samples);
-  EXPECT_LT(e.median, b.median) << what << " " << span;
-  EXPECT_LT(e.worst, b.worst) << what << " " << span;
-}
+using testing::BODY_NAMES;
+using testing::BodyBounds;
+using testing::Errors;
+using testing::expectWithin;
+using testing::RAD_PER_DEG;
+using testing::summarise;
 
 // The stored position against ERFA's apparent geocentric place of date, every 37.3 days on
 // a whole minute (the clock as UT, TT = UT + deltaTSeconds).
@@ -73,9 +51,6 @@ Errors againstErfa(int body, int firstYear, int lastYear) {
 
 // Measured median / worst, 1950-2050 and 1980-2199: the fixed elements drift, the Sun by about
 // -0.46' a year from 1975 and the Earth's row by -1.3' a year, which enters every planet.
-struct BodyBounds {
-  Bound from1950To2050, from1980To2199;
-};
 const BodyBounds MODEL_BOUNDS[] = {
     {{13, 41}, {58, 120}},    // Sun: 11.6' / 37.3', 52.8' / 109.0'
     {{51, 220}, {131, 495}},  // Mercury: 46.0' / 199.2', 118.9' / 449.3'
@@ -110,20 +85,14 @@ INSTANTIATE_TEST_SUITE_P(SunMoonAndPlanets, DefaultModelAgainstErfa, ::testing::
 // Pluto is not in ERFA: PyEphem's geocentric rows of tests/sky/pyephem_reference.csv, 1950
 // to 2099 every 37 days.
 TEST(DefaultModelAgainstPyEphem, Pluto) {
-  std::ifstream in(NOCTARIS_SKY_FIXTURES "/pyephem_reference.csv");
-  std::string line;
   std::vector<double> from1950, from1980;
-  while (std::getline(in, line)) {
-    if (line.rfind("9,", 0) != 0) continue;
-    std::replace(line.begin(), line.end(), ',', ' ');
-    std::istringstream fields(line);
-    int body;
-    double jd, ra, dec;
-    fields >> body >> jd >> ra >> dec;
-    const SkyPosition p = modelPlaceAt(9, jd);
-    const double error = separationArcmin(decimalRightAscension(p), decimalDeclination(p), ra, dec);
-    if (jd < julianDayUt(2051, 1, 1, 0, 0, 0)) from1950.push_back(error);
-    if (jd >= julianDayUt(1980, 1, 1, 0, 0, 0)) from1980.push_back(error);
+  for (const testing::PyEphemRow& row : testing::readPyEphemTable()) {
+    if (row.body != 9 || row.topocentric) continue;
+    const SkyPosition p = modelPlaceAt(9, row.jd);
+    const double error = separationArcmin(decimalRightAscension(p), decimalDeclination(p),
+                                          row.raHours, row.decDegrees);
+    if (row.jd < julianDayUt(2051, 1, 1, 0, 0, 0)) from1950.push_back(error);
+    if (row.jd >= julianDayUt(1980, 1, 1, 0, 0, 0)) from1980.push_back(error);
   }
   ASSERT_GT(from1980.size(), 1000u);
   // Measured 50.9' / 587.7' and 414.3' / 730.5'.

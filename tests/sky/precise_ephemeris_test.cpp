@@ -11,35 +11,26 @@
 #include <string>
 #include <vector>
 
+#include "support/accuracy.h"
 #include "support/erfa_reference.h"
 
 namespace noctaris {
 namespace {
 
-constexpr double kRadPerDeg = 3.14159265358979323846 / 180;
-const char* const kBodyNames[] = {"Sun",     "Mercury", "Venus",  "Moon",    "Mars",
-                                  "Jupiter", "Saturn",  "Uranus", "Neptune", "Pluto"};
+using testing::BODY_NAMES;
+using testing::BodyBounds;
+using testing::Errors;
+using testing::expectWithin;
+using testing::PyEphemRow;
+using testing::RAD_PER_DEG;
+using testing::readPyEphemTable;
+using testing::summarise;
 
 struct Site {
   double latitudeDegrees, longitudeWestDegrees;
 };
 // Greenwich, Sydney, Mauna Kea: both hemispheres and both sides of Greenwich.
 const Site kSites[] = {{51.4769, 0.0005}, {-33.8688, -151.2093}, {19.8207, 155.4681}};
-
-struct Errors {
-  double median = 0, worst = 0;
-  int samples = 0;
-};
-
-Errors summarise(std::vector<double> errors) {
-  Errors e;
-  e.samples = static_cast<int>(errors.size());
-  if (errors.empty()) return e;
-  std::sort(errors.begin(), errors.end());
-  e.median = errors[errors.size() / 2];
-  e.worst = errors.back();
-  return e;
-}
 
 // Whether a valid place has every field in its range.
 ::testing::AssertionResult inRange(const PrecisePlace& p) {
@@ -63,34 +54,20 @@ Errors againstErfa(int body, int firstYear, int lastYear) {
   int i = 0;
   for (double jd = julianDayUt(firstYear, 1, 1, 0, 0, 0); jd < end; jd += 37.3, ++i) {
     const Site& site = kSites[i % 3];
-    const double lat = site.latitudeDegrees * kRadPerDeg;
-    const double lon = site.longitudeWestDegrees * kRadPerDeg;
+    const double lat = site.latitudeDegrees * RAD_PER_DEG;
+    const double lon = site.longitudeWestDegrees * RAD_PER_DEG;
     const PrecisePlace p = precisePlace(body, jd, lat, lon);
-    EXPECT_TRUE(inRange(p)) << kBodyNames[body] << " at JD " << jd;
+    EXPECT_TRUE(inRange(p)) << BODY_NAMES[body] << " at JD " << jd;
     const ReferencePlace r = erfaPlaceFromSite(body, jd, deltaTSeconds(jd), lat, lon);
     errors.push_back(separationArcmin(p.raHours, p.decDegrees, r.raHours, r.decDegrees));
   }
   return summarise(errors);
 }
 
-struct Bound {
-  double median, worst;  // arcminutes
-};
-
-void expectWithin(const char* what, const char* span, const Errors& e, const Bound& b) {
-  std::printf("%-8s %s  median %.3f'  worst %.3f'  (%d samples)\n", what, span, e.median, e.worst,
-              e.samples);
-  EXPECT_LT(e.median, b.median) << what << " " << span;
-  EXPECT_LT(e.worst, b.worst) << what << " " << span;
-}
-
 // Bounds a little above the measured errors, per body 0 Sun to 8 Neptune. The goal is the
 // Sun and the Moon within 0.5', the planets within 1' plus eraPlan94's own error (2' in
 // all); the worst cases of Mars to Uranus are eraPlan94's (Mars at its 1956 opposition:
 // 1.05' from ERFA, 2" from PyEphem).
-struct BodyBounds {
-  Bound from1950To2050, from1980To2199;
-};
 const BodyBounds kErfaBounds[] = {
     {{0.005, 0.02}, {0.03, 0.15}},  // Sun
     {{0.01, 0.05}, {0.03, 0.2}},    // Mercury
@@ -107,59 +84,25 @@ class PreciseAgainstErfa : public ::testing::TestWithParam<int> {};
 
 TEST_P(PreciseAgainstErfa, From1950To2050) {
   const int body = GetParam();
-  expectWithin(kBodyNames[body], "1950-2050", againstErfa(body, 1950, 2050),
+  expectWithin(BODY_NAMES[body], "1950-2050", againstErfa(body, 1950, 2050),
                kErfaBounds[body].from1950To2050);
 }
 
 TEST_P(PreciseAgainstErfa, From1980To2199) {
   const int body = GetParam();
-  expectWithin(kBodyNames[body], "1980-2199", againstErfa(body, 1980, 2199),
+  expectWithin(BODY_NAMES[body], "1980-2199", againstErfa(body, 1980, 2199),
                kErfaBounds[body].from1980To2199);
 }
 
 INSTANTIATE_TEST_SUITE_P(SunMoonAndPlanets, PreciseAgainstErfa, ::testing::Range(0, 9),
                          [](const ::testing::TestParamInfo<int>& info) {
-                           return std::string(kBodyNames[info.param]);
+                           return std::string(BODY_NAMES[info.param]);
                          });
 
-struct PyEphemRow {
-  int body;
-  double jd;
-  bool topocentric;
-  double latitudeDegrees, longitudeWestDegrees, raHours, decDegrees;
-};
-
-std::vector<PyEphemRow> readPyEphemTable() {
-  std::vector<PyEphemRow> rows;
-  std::ifstream in(NOCTARIS_SKY_FIXTURES "/pyephem_reference.csv");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::replace(line.begin(), line.end(), ',', ' ');
-    PyEphemRow row{};
-    std::istringstream fields(line);
-    // Geocentric rows leave the two site fields empty: four numbers after the body.
-    std::vector<double> values;
-    double value;
-    fields >> row.body;
-    while (fields >> value) values.push_back(value);
-    row.jd = values.at(0);
-    row.topocentric = values.size() == 5;
-    if (row.topocentric) {
-      row.latitudeDegrees = values[1];
-      row.longitudeWestDegrees = values[2];
-    }
-    row.raHours = values[values.size() - 2];
-    row.decDegrees = values.back();
-    rows.push_back(row);
-  }
-  return rows;
-}
-
 double errorAgainst(const PyEphemRow& row) {
-  const PrecisePlace p = precisePlace(row.body, row.jd, row.latitudeDegrees * kRadPerDeg,
-                                      row.longitudeWestDegrees * kRadPerDeg);
-  EXPECT_TRUE(inRange(p)) << kBodyNames[row.body] << " at JD " << row.jd;
+  const PrecisePlace p = precisePlace(row.body, row.jd, row.latitudeDegrees * RAD_PER_DEG,
+                                      row.longitudeWestDegrees * RAD_PER_DEG);
+  EXPECT_TRUE(inRange(p)) << BODY_NAMES[row.body] << " at JD " << row.jd;
   return separationArcmin(p.raHours, p.decDegrees, row.raHours, row.decDegrees);
 }
 
@@ -194,7 +137,7 @@ TEST(PreciseAgainstPyEphem, FixedMomentsForEveryBody) {
       error = errorAgainst(row);
     }
     EXPECT_LT(error, row.body == 0 || row.body == 3 ? 0.5 : 1.0)
-        << kBodyNames[row.body] << " at JD " << row.jd << (row.topocentric ? " from a site" : "");
+        << BODY_NAMES[row.body] << " at JD " << row.jd << (row.topocentric ? " from a site" : "");
     ++checked;
   }
   EXPECT_EQ(checked, 60);
@@ -210,8 +153,8 @@ TEST(PreciseEcliptic, LongitudesOfTheBodyAndOfTheSunAgainstErfa) {
   for (double jd = julianDayUt(1980, 1, 1, 0, 0, 0); jd < end; jd += 101.3, ++i) {
     const int number = i % 9;  // Sun to Neptune in turn
     const Site& site = kSites[i % 3];
-    const double lat = site.latitudeDegrees * kRadPerDeg;
-    const double lon = site.longitudeWestDegrees * kRadPerDeg;
+    const double lat = site.latitudeDegrees * RAD_PER_DEG;
+    const double lon = site.longitudeWestDegrees * RAD_PER_DEG;
     const double dt = deltaTSeconds(jd);
     const PrecisePlace p = precisePlace(number, jd, lat, lon);
     const ReferenceEcliptic r =
@@ -235,8 +178,8 @@ TEST(PreciseEcliptic, LongitudesOfTheBodyAndOfTheSunAgainstErfa) {
 // The moment the program must show Uranus within 1' of the reference.
 TEST(PreciseUranus, On2026December22WithinOneArcminuteOfErfa) {
   const double jd = julianDayUt(2026, 12, 22, 0, 0, 0);
-  const PrecisePlace p = precisePlace(7, jd, kSites[0].latitudeDegrees * kRadPerDeg,
-                                      kSites[0].longitudeWestDegrees * kRadPerDeg);
+  const PrecisePlace p = precisePlace(7, jd, kSites[0].latitudeDegrees * RAD_PER_DEG,
+                                      kSites[0].longitudeWestDegrees * RAD_PER_DEG);
   const ReferencePlace r = erfaPlace(7, jd, deltaTSeconds(jd));
   const double error = separationArcmin(p.raHours, p.decDegrees, r.raHours, r.decDegrees);
   std::printf("Uranus 2026-12-22 0h UT: precise %.6f h %.5f deg, ERFA %.6f h %.5f deg, %.3f'\n",
