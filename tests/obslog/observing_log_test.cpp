@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/fake_platform.h"
+#include "support/position_checks.h"
 
 namespace noctaris {
 namespace {
@@ -29,12 +30,7 @@ void selectM31(Noctaris& n) {
   o.name2 = "NGC224  ";
   o.name3 = "ANDROMED";
   o.magnitude = 3.4f;
-  o.position.raHours = 0;
-  o.position.raMinutes = 42.7f;
-  o.position.decDegrees = 45;
-  o.position.decMinutes = 14.6f;
-  o.position.decSign = 1;
-  o.position.decDegreesText = " 45";
+  o.position = testing::typedPosition(0, 42.7f, " 45", 14.6f);
   o.altitude = 45.26f;
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/constants.h"
 #include "support/fake_platform.h"
+#include "support/position_checks.h"
 
 namespace noctaris {
 namespace {
@@ -30,12 +31,7 @@ void typedObject(CurrentObject& o) {
   o.name2 = "        ";
   o.name3 = "NGC224XYZ";
   o.magnitude = 3.4f;
-  o.position.raHours = 6;
-  o.position.raMinutes = 0;
-  o.position.decDegrees = 20;
-  o.position.decMinutes = 0;
-  o.position.decSign = 1;
-  o.position.decDegreesText = " 20";
+  o.position = testing::typedPosition(6, 0, " 20", 0);
 }
 
 TEST(StatusPanelObject, TypedObjectRows8To11) {
