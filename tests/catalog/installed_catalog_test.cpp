@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@ namespace noctaris {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::failuresAsUnprivilegedUser;
 using testing::ScratchFolder;
 using testing::TestRig;
 
@@ -148,21 +148,15 @@ TEST_F(InstalledCatalogOnDisk, AReadOnlyFolderGoesOn) {
   install(INSTALLED);
   folder.write("NX.HOM", HOME);
   chmod(folder.path().c_str(), 0555);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+  const int failures = failuresAsUnprivilegedUser([&] {
     Noctaris n(platform);
     startUp(n);
-    int failures = rig.keys.empty() ? 0 : 1;  // no dialog: the home file was read
-    failures += access("FULL.CAT", F_OK) == 0 ? 1 : 0;
-    _exit(failures);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "root here may not give up root";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    int failed = rig.keys.empty() ? 0 : 1;  // no dialog: the home file was read
+    failed += access("FULL.CAT", F_OK) == 0 ? 1 : 0;
+    return failed;
+  });
+  if (failures < 0) GTEST_SKIP() << "root here may not give up root";
+  EXPECT_EQ(failures, 0);
   EXPECT_EQ(folder.names(), std::vector<std::string>{"NX.HOM"});
 }
 

@@ -203,23 +203,17 @@ TEST(AwkwardFiles, ReadOnlyFolder) {
   chmod("NX.HOM", 0444);
   chmod("FULL.CAT", 0444);
   chmod(folder.path().c_str(), 0555);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+  const int failures = failuresAsUnprivilegedUser([] {
     PosixFileSystem files;
-    int failures = 0;
-    failures += files.replaceFile("NX.HOM", NEW_HOME) ? 1 : 0;
-    failures += files.openAppend("FULL.CAT") ? 1 : 0;
-    failures += files.openAppend("NXLOG.TXT") ? 1 : 0;
-    failures += files.openRead("NX.HOM") ? 0 : 1;
-    _exit(failures);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "root here may not give up root";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    int failed = 0;
+    failed += files.replaceFile("NX.HOM", NEW_HOME) ? 1 : 0;
+    failed += files.openAppend("FULL.CAT") ? 1 : 0;
+    failed += files.openAppend("NXLOG.TXT") ? 1 : 0;
+    failed += files.openRead("NX.HOM") ? 0 : 1;
+    return failed;
+  });
+  if (failures < 0) GTEST_SKIP() << "root here may not give up root";
+  EXPECT_EQ(failures, 0);
   EXPECT_EQ(folder.read("NX.HOM"), OLD_HOME);
   EXPECT_EQ(folder.names(), (std::vector<std::string>{"FULL.CAT", "NX.HOM"}));
 }

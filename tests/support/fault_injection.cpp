@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -180,6 +181,19 @@ std::string ScratchFolder::read(const std::string& name) const {
 void ScratchFolder::write(const std::string& name, const std::string& bytes) const {
   std::ofstream file(path_ + "/" + name, std::ios::binary | std::ios::trunc);
   file << bytes;
+}
+
+int failuresAsUnprivilegedUser(const std::function<int()>& checks) {
+  constexpr int CANNOT_GIVE_UP_ROOT = 100;
+  const pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(CANNOT_GIVE_UP_ROOT);
+    _exit(checks());
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return 1000;
+  return WEXITSTATUS(status) == CANNOT_GIVE_UP_ROOT ? -1 : WEXITSTATUS(status);
 }
 
 }  // namespace noctaris::testing

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ class InjectedFault {
   InjectedFault(const InjectedFault&) = delete;
   InjectedFault& operator=(const InjectedFault&) = delete;
 };
+
+// Runs the checks in a child process as a user who may not write where root may (root gives
+// up root first) and returns how many of them failed, or -1 when root here may not give up
+// root. The checks count their own failures; no test assertion runs in the child.
+int failuresAsUnprivilegedUser(const std::function<int()>& checks);
 
 // A fresh folder made the current one; the old current folder comes back at the end.
 class ScratchFolder {
