@@ -76,6 +76,7 @@ class BenchClock : public noctaris::Clock {
   }
   int millisToNextSecond() override { return 1000 - static_cast<int>(millis_ % 1000); }
   void sleepMillis(int millis) override { millis_ += millis; }
+  double zoneHoursBehindGmt() override { return 0; }
 
  private:
   long long millis_ = 0;
