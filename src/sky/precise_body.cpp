@@ -1,19 +1,9 @@
 #include "sky/precise_body.h"
 
-#include <string>
-
 #include "base/integer_conversions.h"
-#include "sky/elongation.h"
 #include "sky/precise_ephemeris.h"
 
 namespace noctaris {
-namespace {
-
-constexpr int SUN = 0;
-constexpr int MOON = 3;
-
-}  // namespace
-
 double clockJulianDayUt(const ClockReading& c) {
   const double midnight =
       julianDayUt(roundToInt(c.year), roundToInt(c.month), roundToInt(c.day), 0, 0, 0);
@@ -28,17 +18,9 @@ bool preciseSolarSystemBodyPlace(int body, double julianDayUt, double latitudeRa
                                  double longitudeRadiansWest, SolarBodyPlace& place) {
   const PrecisePlace p = precisePlace(body, julianDayUt, latitudeRadians, longitudeRadiansWest);
   if (!p.valid) return false;
-  const std::string blanks(8, ' ');
-  place = {skyPositionOf(static_cast<float>(p.raHours), static_cast<float>(p.decDegrees)), blanks,
-           blanks};
-  if (body == SUN) return true;
-  const ElongationText elongation = elongationText(static_cast<float>(p.eclipticLongitude),
-                                                   static_cast<float>(p.sunEclipticLongitude));
-  place.elongationName = elongation.text;
-  if (body == MOON) {
-    const std::string phase = moonPhaseName(elongation.east);
-    if (!phase.empty()) place.phaseName = phase;
-  }
+  place = namedBodyPlace(
+      body, skyPositionOf(static_cast<float>(p.raHours), static_cast<float>(p.decDegrees)),
+      static_cast<float>(p.eclipticLongitude), static_cast<float>(p.sunEclipticLongitude));
   return true;
 }
 

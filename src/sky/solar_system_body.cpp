@@ -66,14 +66,25 @@ SkyPosition eclipticToEquatorial(float lambda, float beta) {
   return skyPositionOf(static_cast<float>(double(alpha) / 15), delta);
 }
 
-SolarBodyPlace solarSystemBodyPlace(int body, float days) {
+SolarBodyPlace namedBodyPlace(int body, const SkyPosition& position, float lambda,
+                              float sunLongitude) {
   const std::string blanks(8, ' ');
+  SolarBodyPlace place{position, blanks, blanks};
+  if (body == SUN) return place;
+  const ElongationText elongation = elongationText(lambda, sunLongitude);
+  place.elongationName = elongation.text;
+  if (body == MOON) {
+    const std::string phase = moonPhaseName(elongation.east);
+    if (!phase.empty()) place.phaseName = phase;
+  }
+  return place;
+}
+
+SolarBodyPlace solarSystemBodyPlace(int body, float days) {
   SolarValues v;
   if (body == SUN) {
     sunPosition(days, v);
-    return {eclipticToEquatorial(v.lambda, v.beta), blanks, blanks};
-  }
-  if (body == MOON) {
+  } else if (body == MOON) {
     moonPosition(days, v);
   } else {
     v.earth = heliocentricPosition(days, EARTH_ROW);
@@ -84,14 +95,7 @@ SolarBodyPlace solarSystemBodyPlace(int body, float days) {
       outerPlanetGeocentric(days, v);
     }
   }
-  SolarBodyPlace place{eclipticToEquatorial(v.lambda, v.beta), blanks, blanks};
-  const ElongationText elongation = elongationText(v.lambda, v.sunLongitude);
-  place.elongationName = elongation.text;
-  if (body == MOON) {
-    const std::string phase = moonPhaseName(elongation.east);
-    if (!phase.empty()) place.phaseName = phase;
-  }
-  return place;
+  return namedBodyPlace(body, eclipticToEquatorial(v.lambda, v.beta), v.lambda, v.sunLongitude);
 }
 
 }  // namespace noctaris

@@ -32,4 +32,10 @@ struct SolarBodyPlace {
 // after 2050; for pointing a telescope use the precise ephemeris (precise_body.h).
 SolarBodyPlace solarSystemBodyPlace(int body, float days);
 
+// The place of a body at the position, with its names: the elongation text from the body's
+// and the Sun's ecliptic longitudes (degrees), and for the Moon the phase from it; the Sun
+// gets blanks for both. Both ephemerides name their bodies through this.
+SolarBodyPlace namedBodyPlace(int body, const SkyPosition& position, float lambda,
+                              float sunLongitude);
+
 }  // namespace noctaris
