@@ -345,7 +345,7 @@ def field_form(name, common):
 
 
 class NameIndex:
-    """Every name of every entry, blank-free, with the entries that hold it and how ("whole",
+    """Every name of every entry, blank-free, with the entries that hold it and how ("whole", "short" for a short form,
     "long" for a designation longer than a field, "common" for a longer common name): who
     would be found by a name field, as "F" matches a typed name to it."""
 
@@ -359,7 +359,7 @@ class NameIndex:
                 self.owners.setdefault(blank_free(name), {}).setdefault(id(entry), how)
                 form, kind = field_form(name, common)
                 if kind == "short":
-                    self.owners.setdefault(form, {}).setdefault(id(entry), "whole")
+                    self.owners.setdefault(form, {}).setdefault(id(entry), "short")
         self.keys = sorted(self.owners)
 
     def readers(self, entry, field):
@@ -386,6 +386,9 @@ def usable_form(index, entry, name):
     used; the name table says which object each of those names means."""
     common = name in entry.commons
     form, kind = field_form(name, common)
+    preferred = observer_names.PREFERRED.get(form)
+    if preferred and preferred not in {blank_free(n) for n, _ in entry.names}:
+        return None  # the name means another object
     if not form or kind == "whole":
         return form or None
     readers = index.readers(entry, form)
@@ -393,6 +396,9 @@ def usable_form(index, entry, name):
         if any(how != "common" for how in readers.values()):
             return None
         return form
+    if kind == "short":
+        # Two objects of one designation (PN G and SNR G 332.5-05.6): the first keeps it.
+        return None if any(how != "short" for how in readers.values()) else form
     return None if readers else form
 
 
@@ -413,8 +419,8 @@ def assign_names(entries, report):
                 continue
             for (name, full), field in zip(entry.names, forms[id(entry)]):
                 if field and (len(name) <= catalog_line.NAME_WIDTH or not whole) \
-                        and field not in taken:
-                    taken.add(field)
+                        and blank_free(field) not in taken:
+                    taken.add(blank_free(field))
                     entry.fields = [field]
                     entry.extra = full if len(name) > catalog_line.NAME_WIDTH else ""
                     break
@@ -425,8 +431,8 @@ def assign_names(entries, report):
                           % (entry.source, ", ".join(n for n, _ in entry.names)))
             continue
         for field in forms[id(entry)]:
-            if len(entry.fields) < 3 and field and field not in taken:
-                taken.add(field)
+            if len(entry.fields) < 3 and field and blank_free(field) not in taken:
+                taken.add(blank_free(field))
                 entry.fields.append(field)
         named.append(entry)
     return named, index

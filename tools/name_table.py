@@ -34,7 +34,8 @@ _GREEK_FIRST = sorted(GREEK_LONG, key=len, reverse=True)  # THETA before ETA
 def name_key(text):
     """The key an alias is found by: ASCII letters upper-cased, blanks (and tabs) and
     apostrophes dropped, a spelt-out Greek letter at the start in its three-letter form."""
-    key = "".join(ch for ch in text.upper() if ch not in " \t'")
+    key = "".join(chr(ord(ch) - 32) if "a" <= ch <= "z" else ch
+                  for ch in text if ch not in " \t'")
     for long_form in _GREEK_FIRST:
         if key.startswith(long_form):
             return GREEK_LONG[long_form] + key[len(long_form):]
