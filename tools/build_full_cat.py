@@ -345,9 +345,9 @@ def field_form(name, common):
 
 
 class NameIndex:
-    """Every name of every entry, blank-free, with the entries that hold it and how ("whole", "short" for a short form,
-    "long" for a designation longer than a field, "common" for a longer common name): who
-    would be found by a name field, as "F" matches a typed name to it."""
+    """Every name of every entry, blank-free, with the entries that hold it and how ("whole",
+    "short" for a short form, "long" for a designation longer than a field, "common" for a
+    longer common name): who would be found by a name field, as "F" matches a typed name."""
 
     def __init__(self, entries):
         self.owners = {}
@@ -411,14 +411,15 @@ def assign_names(entries, report):
     forms = {}
     for entry in entries:
         forms[id(entry)] = [usable_form(index, entry, name) for name, _ in entry.names]
-    # A name that fits whole is given out before short and cut forms: HIP10723 goes to
-    # HIP 10723, whose whole name it is.
+    # A name that fits whole (or a common name cut to fit) is given out before the short and
+    # cut forms of designations: HIP10723 goes to HIP 10723, whose whole name it is.
     for whole in (True, False):
         for entry in entries:
             if hasattr(entry, "fields"):
                 continue
             for (name, full), field in zip(entry.names, forms[id(entry)]):
-                if field and (len(name) <= catalog_line.NAME_WIDTH or not whole) \
+                fits = len(name) <= catalog_line.NAME_WIDTH or name in entry.commons
+                if field and (fits or not whole) \
                         and blank_free(field) not in taken:
                     taken.add(blank_free(field))
                     entry.fields = [field]
