@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Builds data/FULL.CAT, the default catalogue, from the data files of the npm package
-d3-celestial (BSD-3-Clause, by Olaf Frohn; see README.md for its sources).
+d3-celestial (BSD-3-Clause, by Olaf Frohn; see README.md for its sources), and its name table
+data/NAMES.TXT (see tools/name_table.py). The Caldwell numbers, the showpieces' common names
+and the objects the source lacks (with their public sources) are in tools/observer_names.py.
 
-    cd tools && npm pack d3-celestial && mkdir -p node_modules/d3-celestial \
-        && tar xzf d3-celestial-*.tgz -C node_modules/d3-celestial --strip-components=1
-    python3 tools/build_full_cat.py            # writes data/FULL.CAT
+    cd tools && npm pack d3-celestial@0.7.35 && mkdir -p node_modules/d3-celestial \
+        && tar xzf d3-celestial-0.7.35.tgz -C node_modules/d3-celestial --strip-components=1
+    python3 tools/build_full_cat.py            # writes data/FULL.CAT and data/NAMES.TXT
 
 Only the standard library is used. The lines, in this order: the Messier objects M1 to M110,
 the stars to magnitude 6.5 (brightest first), the NGC objects, the IC objects and the other
@@ -14,7 +16,7 @@ deep-sky objects of the 14th-magnitude set, each group by number. Columns (from 
     26-37              right ascension, decimal hours (J2000)
     40-52              declination, decimal degrees, south negative
     53-88              free text: type, constellation, common name
-    92-96              visual magnitude (0 where none is known)
+    92-96              visual magnitude (99 where none is known)
     97-100             epoch, 2000
 """
 import bisect
