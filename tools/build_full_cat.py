@@ -305,8 +305,9 @@ def star_entries():
     for source, name, bayer, constellation, hd, ra, dec, mag in observer_names.ADDED_STARS:
         lon = 15.0 * (ra[0] + ra[1] / 60.0 + ra[2] / 3600.0)
         lat = math.copysign(abs(dec[0]) + dec[1] / 60.0 + dec[2] / 3600.0, dec[0])
+        # Known by its Bayer name first; the common name goes into the free text.
         entry = Entry(source, [], lon, lat, "star", mag, name)
-        entry.info = {"name": name, "bayer": bayer, "c": constellation, "hd": hd}
+        entry.info = {"name": "", "bayer": bayer, "c": constellation, "hd": hd}
         entries.append(entry)
     entries.sort(key=lambda e: e.mag)
     return entries
