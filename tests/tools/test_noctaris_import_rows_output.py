@@ -86,6 +86,9 @@ class RowsEndAtLineEndsOutsideQuotes(unittest.TestCase):
         status, lines, err = self.imported(b'A,1,2,"x\ny\nz"\nB,1,95\n')
         self.assertEqual((status, lines), (1, []))
         self.assertIn("line 5: declination '95'", err)
+        status, lines, err = self.imported(b"A,1,2\r\nB,1,2\rC,1,2\0\n")
+        self.assertEqual((status, lines), (1, []))
+        self.assertIn("line 4: a NUL byte", err)
 
     def test_a_quote_left_open_refuses_the_list_whatever_skip_bad_says(self):
         with tempfile.TemporaryDirectory() as folder:
