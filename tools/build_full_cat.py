@@ -547,8 +547,8 @@ def contested_names(named, index):
                     contested.setdefault(blank_free(name), (name, owners))
         for field in entry.fields:
             readers = index.readers(entry, field)
-            if field not in [n for n, _ in entry.names] and readers:
-                owners = [entry] + [by_id[o] for o in readers if o in by_id]
+            owners = [entry] + [by_id[o] for o in readers if o in by_id]
+            if field not in [n for n, _ in entry.names] and len(owners) > 1:
                 contested.setdefault(blank_free(field), (field, owners))
     return list(contested.values())
 
@@ -578,14 +578,15 @@ def name_aliases(named, index, report):
             continue
         add(NUMBERED, "C%d" % number, holders[designation])
         add(NUMBERED, "CALDWELL %d" % number, holders[designation])
-    contested = contested_names(named, index)
-    for name, owners in contested:
+    contested = []
+    for name, owners in contested_names(named, index):
         preferred = observer_names.PREFERRED.get(name)
         winner = holders.get(preferred) if preferred else None
         if winner is None:
             winner = next((e for e in owners if name in e.fields), owners[0])
         add(CONTESTED, name, winner)
-    taken = {blank_free(name) for name, _ in contested}
+        contested.append((name, winner, [e for e in owners if e is not winner]))
+    taken = {blank_free(name) for name, _, _ in contested}
     for entry in named:
         for name, full in entry.names:
             whole = len(name) <= catalog_line.NAME_WIDTH
@@ -710,8 +711,8 @@ def main():
                               os.path.normpath(NAMES_OUTPUT)))
     print("%d names stand on two or more objects; the name table says which one each means:"
           % len(contested))
-    for name, owners in sorted(contested):
-        print("  %s: %s" % (name, ", ".join(e.source for e in owners)))
+    for name, winner, others in sorted(contested, key=lambda c: c[0]):
+        print("  %s: %s (not %s)" % (name, winner.source, ", ".join(e.source for e in others)))
     print("%d first names are found by \"F\" on an earlier line:" % len(prefixed))
     for index, found in prefixed:
         print("  line %d %s -> line %d %s" % (index + 1, lines[index][0:8].rstrip(), found + 1,
