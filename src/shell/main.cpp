@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_clock.h"
-#include "platform/posix_files.h"
-#include "platform/posix_serial.h"
-#include "platform/terminal.h"
+#include "platform/posix/posix_clock.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/posix_serial.h"
+#include "platform/posix/terminal.h"
 #include "shell/command_line.h"
 #include "shell/main_menu.h"
 

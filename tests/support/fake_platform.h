@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "platform/screen_buffer.h"
 #include "state/noctaris.h"
 
@@ -31,6 +31,8 @@ class FakeClock : public Clock {
   int millisToNextSecond() override;
   void sleepMillis(int millis) override { advanceMillis(millis); }
   double zoneHoursBehindGmt() override { return zoneHoursBehind; }
+  // The moment of the local texts in UTC: they are zoneHoursBehind hours behind it.
+  double utcSeconds() override;
 
   // The zone the machine's clock is said to keep; 0 agrees with the sites of the tests.
   double zoneHoursBehind = 0;
@@ -54,8 +56,17 @@ class FakeKeyboard : public Keyboard {
   bool empty() const { return script_.empty(); }
   size_t left() const { return script_.size(); }
 
+  // A watched descriptor becomes readable once the clock has run atElapsedMillis, and stays
+  // so until notReadable(); a fake link to a mount calls these.
+  void readableAt(int descriptor, long long atElapsedMillis = 0);
+  void notReadable(int descriptor) { readableAt_.erase(descriptor); }
+
   std::string pollKey() override;
   bool waitUntilKeyReady(int maxMillis) override;
+  // As waitUntilKeyReady, woken early (the clock moved to that moment) by a descriptor that
+  // becomes readable within maxMillis. The script counts as used up only when no watched
+  // descriptor is still to become readable.
+  WakeUp waitForKeyOr(const std::vector<int>& descriptors, int maxMillis) override;
 
  private:
   struct Entry {
@@ -64,6 +75,7 @@ class FakeKeyboard : public Keyboard {
   };
   FakeClock& clock_;
   std::deque<Entry> script_;
+  std::map<int, long long> readableAt_;  // descriptor -> elapsed milliseconds
 };
 
 class FakeFileSystem : public FileSystem {

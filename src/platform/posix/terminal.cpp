@@ -1,4 +1,4 @@
-#include "platform/terminal.h"
+#include "platform/posix/terminal.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -104,6 +104,18 @@ std::string capability(const char* name, const char* fallback) {
   return raw.empty() ? fallback : padded(raw.c_str());
 }
 
+// Those of the descriptors that can be read at once.
+std::vector<int> readyNow(const std::vector<int>& descriptors) {
+  std::vector<pollfd> fds;
+  for (int fd : descriptors) fds.push_back({fd, POLLIN, 0});
+  std::vector<int> ready;
+  if (poll(fds.data(), fds.size(), 0) <= 0) return ready;
+  for (const pollfd& fd : fds) {
+    if (fd.revents != 0) ready.push_back(fd.fd);
+  }
+  return ready;
+}
+
 }  // namespace
 
 Charset localeCharset() {
@@ -117,15 +129,23 @@ Terminal::Terminal() : Terminal(TerminalSetup{0, 1, nullptr, localeCharset()}) {
 
 Terminal::Terminal(const TerminalSetup& setup)
     : input_(setup.input), output_(setup.output), charset_(setup.charset) {
+  loadCapabilities(setup.type);
+  enterRawMode();
+  catchSignals();
+  active_ = true;
+  checkSize();
+}
+
+void Terminal::loadCapabilities(const char* type) {
   int error = 0;
-  if (setupterm(setup.type, output_, &error) != OK && setupterm("ansi", output_, &error) != OK) {
+  if (setupterm(type, output_, &error) != OK && setupterm("ansi", output_, &error) != OK) {
     throw UnusableTerminal("noctaris: no terminal description found for TERM");
   }
   terminfo_ = cur_term;
   dropPadBytes = tigetflag(const_cast<char*>("xon")) > 0;
   cup_ = rawCapability("cup");
   if (cup_.empty()) {
-    const char* name = setup.type != nullptr ? setup.type : getenv("TERM");
+    const char* name = type != nullptr ? type : getenv("TERM");
     del_curterm(terminfo_);
     terminfo_ = nullptr;
     throw UnusableTerminal(std::string("noctaris: this terminal (TERM=") + (name ? name : "") +
@@ -141,25 +161,30 @@ Terminal::Terminal(const TerminalSetup& setup)
   bel_ = capability("bel", "\a");
   const int colors = tigetnum(const_cast<char*>("colors"));
   colors_ = colors > 0 ? colors : 8;
+}
 
+void Terminal::enterRawMode() {
+  modesFd = input_;
+  haveSavedModes = false;
+  if (!isatty(input_) || tcgetattr(input_, &savedModes) != 0) return;
+  haveSavedModes = true;
+  struct termios raw = savedModes;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+  raw.c_lflag |= ISIG;  // Ctrl-C ends the program through SIGINT
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;  // no suspending with the terminal in raw mode
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  tcsetattr(input_, TCSAFLUSH, &raw);
+}
+
+void Terminal::catchSignals() {
+  // The handler writes this sequence and puts the saved modes back; it is rendered first.
   const std::string restore = sgr0_ + capability("op", "\x1b[39;49m") + cnorm_;
   restoreLength = std::min(restore.size(), sizeof restoreSequence);
   std::memcpy(restoreSequence, restore.data(), restoreLength);
   restoreFd = output_;
-  modesFd = input_;
-  haveSavedModes = false;
-  if (isatty(input_) && tcgetattr(input_, &savedModes) == 0) {
-    haveSavedModes = true;
-    struct termios raw = savedModes;
-    raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-    raw.c_lflag |= ISIG;  // Ctrl-C ends the program through SIGINT
-    raw.c_cc[VMIN] = 0;
-    raw.c_cc[VTIME] = 0;
-    raw.c_cc[VSUSP] = _POSIX_VDISABLE;  // no suspending with the terminal in raw mode
-    raw.c_cc[VQUIT] = _POSIX_VDISABLE;
-    tcsetattr(input_, TCSAFLUSH, &raw);
-  }
   struct sigaction action {};
   action.sa_handler = onTerminate;
   sigemptyset(&action.sa_mask);
@@ -170,8 +195,6 @@ Terminal::Terminal(const TerminalSetup& setup)
   resize.sa_handler = onResize;
   sigemptyset(&resize.sa_mask);
   sigaction(SIGWINCH, &resize, &previousResize);
-  active_ = true;
-  checkSize();
 }
 
 Terminal::~Terminal() {
@@ -295,9 +318,18 @@ void Terminal::flush() {
   if (!out.empty()) writeAll(output_, out.data(), out.size());
 }
 
-void Terminal::readInput(int waitMillis) {
-  pollfd fd{input_, POLLIN, 0};
-  if (waitMillis > 0 && poll(&fd, 1, waitMillis) <= 0) return;
+void Terminal::readInput(int waitMillis, const std::vector<int>& descriptors,
+                         std::vector<int>* ready) {
+  if (waitMillis > 0) {
+    // The keyboard first, then the watched descriptors.
+    std::vector<pollfd> fds{{input_, POLLIN, 0}};
+    for (int fd : descriptors) fds.push_back({fd, POLLIN, 0});
+    if (poll(fds.data(), fds.size(), waitMillis) <= 0) return;
+    for (size_t i = 1; i < fds.size(); ++i) {
+      if (fds[i].revents != 0) ready->push_back(fds[i].fd);
+    }
+    if (fds[0].revents == 0) return;
+  }
   char buffer[256];
   ssize_t got = ::read(input_, buffer, sizeof buffer);
   lastReadMicros_ = nowMicros();
@@ -342,15 +374,26 @@ std::string Terminal::pollKey() {
 }
 
 bool Terminal::waitUntilKeyReady(int maxMillis) {
+  return waitForKeyOr({}, maxMillis).keyReady;
+}
+
+WakeUp Terminal::waitForKeyOr(const std::vector<int>& descriptors, int maxMillis) {
   flush();
+  WakeUp wake;
   const long long deadline = nowMicros() + static_cast<long long>(maxMillis) * 1000;
   for (;;) {
-    if (!tooSmall_ && !keys_.empty()) return true;
+    if (!tooSmall_ && !keys_.empty()) {
+      wake.keyReady = true;
+      // A key that was waiting already must not hide a descriptor that has something too.
+      if (wake.ready.empty() && !descriptors.empty()) wake.ready = readyNow(descriptors);
+      return wake;
+    }
+    if (!wake.ready.empty()) return wake;
     const long long now = nowMicros();
-    if (now >= deadline) return false;
+    if (now >= deadline) return wake;
     int wait = static_cast<int>((deadline - now + 999) / 1000);
     if (!pending_.empty()) wait = std::min(wait, static_cast<int>(ESCAPE_WAIT_MICROS / 1000));
-    readInput(wait);
+    readInput(wait, descriptors, &wake.ready);
     if (resized) flush();
     decodeBuffered(false);
     if (keys_.empty() && !pending_.empty()) {

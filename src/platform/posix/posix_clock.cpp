@@ -1,4 +1,4 @@
-#include "platform/posix_clock.h"
+#include "platform/posix/posix_clock.h"
 
 #include <time.h>
 
@@ -49,6 +49,13 @@ void PosixClock::sleepMillis(int millis) {
 
 double PosixClock::zoneHoursBehindGmt() {
   return -static_cast<double>(localNow().tm_gmtoff) / 3600.0;
+}
+
+double PosixClock::utcSeconds() {
+  // CLOCK_REALTIME counts from 1970 in UTC; TZ only changes how localtime_r reads it.
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 }  // namespace noctaris

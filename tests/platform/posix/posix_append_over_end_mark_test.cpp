@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "platform/posix_files.h"
-#include "platform/system_calls.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/system_calls.h"
 
 namespace noctaris {
 namespace {

@@ -11,6 +11,7 @@ class PosixClock : public Clock {
   int millisToNextSecond() override;
   void sleepMillis(int millis) override;
   double zoneHoursBehindGmt() override;
+  double utcSeconds() override;
 };
 
 }  // namespace noctaris

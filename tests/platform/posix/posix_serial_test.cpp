@@ -1,4 +1,4 @@
-#include "platform/posix_serial.h"
+#include "platform/posix/posix_serial.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <chrono>
 #include <string>
 
-#include "platform/system_calls.h"
+#include "platform/posix/system_calls.h"
 #include "support/pseudo_terminal.h"
 
 namespace noctaris {

@@ -1,9 +1,12 @@
-#include "platform/terminal.h"
+#include "platform/posix/terminal.h"
 
 #include <gtest/gtest.h>
 #include <termios.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "support/pseudo_terminal.h"
 
@@ -133,6 +136,51 @@ TEST(Terminal, TerminalWithoutCursorAddressingIsRefusedAndLeftAsItWas) {
   EXPECT_EQ(before.c_lflag, after.c_lflag);
   EXPECT_EQ(before.c_iflag, after.c_iflag);
   EXPECT_EQ(pty.output(), "");
+}
+
+long long monotonicMillis() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+TEST(Terminal, WaitForAKeyIsWokenByAWatchedDescriptorAndSaysWhich) {
+  PseudoTerminalScreen pty;
+  ASSERT_TRUE(pty.ready());
+  Terminal terminal(on(pty, "xterm"));
+  int quiet[2], link[2];
+  ASSERT_EQ(pipe(quiet), 0);
+  ASSERT_EQ(pipe(link), 0);
+  const std::vector<int> watched{quiet[0], link[0]};
+
+  // Nothing happens: the whole wait passes.
+  long long start = monotonicMillis();
+  EXPECT_TRUE(terminal.waitForKeyOr(watched, 200).timedOut());
+  EXPECT_GE(monotonicMillis() - start, 190);
+
+  // A byte on the link wakes the wait at once, and only the link is named.
+  ASSERT_EQ(write(link[1], "#", 1), 1);
+  start = monotonicMillis();
+  WakeUp wake = terminal.waitForKeyOr(watched, 5000);
+  EXPECT_LT(monotonicMillis() - start, 1000);
+  EXPECT_FALSE(wake.keyReady);
+  EXPECT_EQ(wake.ready, std::vector<int>{link[0]});
+
+  // A key and the unread link byte: both are told, and the key is still there to read.
+  ASSERT_TRUE(pty.type("g"));
+  wake = terminal.waitForKeyOr(watched, 5000);
+  EXPECT_TRUE(wake.keyReady);
+  EXPECT_EQ(wake.ready, std::vector<int>{link[0]});
+  EXPECT_EQ(terminal.pollKey(), "g");
+
+  // The link's writer closes: the end of file wakes the wait too, so its reader finds out.
+  char byte = 0;
+  ASSERT_EQ(read(link[0], &byte, 1), 1);
+  close(link[1]);
+  wake = terminal.waitForKeyOr(watched, 5000);
+  EXPECT_EQ(wake.ready, std::vector<int>{link[0]});
+  EXPECT_FALSE(terminal.waitUntilKeyReady(0));
+  for (int fd : {quiet[0], quiet[1], link[0]}) close(fd);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/posix_serial.h"
+#include "platform/posix/posix_serial.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/system_calls.h"
+#include "platform/posix/system_calls.h"
 
 namespace noctaris {
 namespace {

@@ -5,6 +5,7 @@
 // the program ends.
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/keyboard.h"
@@ -45,16 +46,22 @@ class Terminal : public ScreenBuffer, public Keyboard {
   void flush() override;
   std::string pollKey() override;
   bool waitUntilKeyReady(int maxMillis) override;
+  WakeUp waitForKeyOr(const std::vector<int>& descriptors, int maxMillis) override;
 
   // Puts the terminal back in the modes and colours it had; the screen stays as it is.
   void restore();
 
  private:
+  // The constructor's three concerns, in this order.
+  void loadCapabilities(const char* type);  // terminfo: the strings the screen is drawn with
+  void enterRawMode();                      // termios: keys one at a time, no echo
+  void catchSignals();                      // the terminal is restored however the program ends
   std::string cursorTo(int row, int column) const;
   std::string colorSequence(const Cell& cell) const;
   std::string repaintAll();
   void checkSize();
-  void readInput(int waitMillis);
+  void readInput(int waitMillis, const std::vector<int>& descriptors = {},
+                 std::vector<int>* ready = nullptr);
   bool decodeBuffered(bool final);
 
   int input_ = 0;
