@@ -10,6 +10,7 @@
 #include "position/manual_entry.h"
 #include "position/where_am_i.h"
 #include "scope/goto.h"
+#include "screen/screen_refresh.h"
 #include "site/home_file.h"
 #include "site/options_dialog.h"
 #include "site/time_setting.h"

@@ -7,6 +7,7 @@
 #include "base/integer_conversions.h"
 #include "base/number_forms.h"
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
 #include "site/home_file.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"

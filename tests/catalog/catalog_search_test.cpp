@@ -7,9 +7,10 @@
 
 #include "catalog/catalog_fixtures.h"
 #include "catalog/catalog_record.h"
-#include "panel/sky_update.h"
 #include "panel/status_panel.h"
 #include "platform/keyboard.h"
+#include "screen/screen_refresh.h"
+#include "state/sky_update.h"
 #include "support/fake_platform.h"
 #include "support/result_commands.h"
 

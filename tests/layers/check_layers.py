@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks the include lines of src/: a file may include only files of its own folder or of a
-lower layer, a command folder never includes another command folder, and no two modules (a
-.h/.cpp pair) include each other, directly or round a longer circle.
+lower layer, a command folder never includes another command folder, no two modules (a
+.h/.cpp pair) include each other, directly or round a longer circle, and a panel header takes
+the state only as const Noctaris& (the panel draws the model and changes nothing in it).
 
     check_layers.py SRC_DIR        exit 0 when the tree keeps the rules, 1 with one line a fault
     check_layers.py --self-test    runs the check on small trees that break each rule
@@ -12,10 +13,31 @@ import sys
 import tempfile
 
 # Bottom up; folders of one layer may not include each other.
-LAYERS = [["platform"], ["base"], ["sky"], ["state"], ["ui"], ["panel"],
+LAYERS = [["platform"], ["base"], ["sky"], ["state"], ["ui"], ["panel"], ["screen"],
           ["site", "position", "catalog", "solar", "scope", "obslog"], ["shell"]]
 LAYER_OF = {folder: level for level, folders in enumerate(LAYERS) for folder in folders}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+# A Noctaris taken by reference or pointer without const before it.
+MUTABLE_STATE = re.compile(r'(?<!const )\bNoctaris\s*[&*]')
+DRAW_ONLY = ["panel"]
+
+
+def mutable_state_faults(src):
+    """Headers of the draw-only folders that take a Noctaris that is not const."""
+    problems = []
+    for folder in DRAW_ONLY:
+        path = os.path.join(src, folder)
+        if not os.path.isdir(path):
+            continue
+        for name in sorted(os.listdir(path)):
+            if not name.endswith(".h"):
+                continue
+            with open(os.path.join(path, name), encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    if MUTABLE_STATE.search(line.split("//")[0]):
+                        problems.append("%s/%s:%d: takes a Noctaris that is not const (%s only "
+                                        "draws)" % (folder, name, number, folder))
+    return problems
 
 
 def modules(src):
@@ -61,6 +83,7 @@ def faults(src):
                 if target_module != module and target_module in edges:
                     edges[module].add(target_module)
     problems.extend("include circle: " + " -> ".join(c) for c in circles(edges))
+    problems.extend(mutable_state_faults(src))
     return problems
 
 
@@ -101,6 +124,9 @@ def self_test():
                                 "site/b.h": "", "site/b.cpp": '#include "site/a.h"'},
                                ["include circle: site/a -> site/b -> site/a"]),
         "missing file": ({"ui/a.cpp": '#include "ui/gone.h"'}, ["does not exist"]),
+        "panel changes the state": ({"panel/a.h": "void draw(const Noctaris& n);\n"
+                                                  "void update(Noctaris& n);"},
+                                    ["panel/a.h:2: takes a Noctaris that is not const"]),
     }
     failed = 0
     for title, (files, expected) in trees.items():

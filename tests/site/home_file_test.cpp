@@ -7,6 +7,7 @@
 
 #include "base/constants.h"
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
 #include "shell/main_menu.h"
 #include "support/fake_platform.h"
 
