@@ -33,8 +33,7 @@ bool sendGoTo(Noctaris& n) {
   SerialPort& port = n.platform.serial;
   if (!port.open(n.settings.comPort)) return false;
   if (!port.write("?")) return false;
-  n.pauseSeconds = 2;
-  messagePause(n);
+  messagePause(n, 2);
   const CurrentObject& object = n.currentObject;
   const uint16_t raCount = positionCount(rightAscensionCountValue(object));
   const uint16_t decCount = positionCount(declinationCountValue(object));

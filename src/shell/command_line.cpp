@@ -42,6 +42,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       result.action = StartAction::Version;
       return result;
     }
+    if (argument == "--list-commands") {
+      result.action = StartAction::ListCommands;
+      return result;
+    }
     if (argument == EPHEMERIS_OPTION || startsWith(argument, std::string(EPHEMERIS_OPTION) + "=")) {
       std::string value;
       if (argument == EPHEMERIS_OPTION) {
@@ -58,7 +62,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       }
       continue;
     }
-    if (startsWith(argument, "--help=") || startsWith(argument, "--version=")) {
+    if (startsWith(argument, "--help=") || startsWith(argument, "--version=") ||
+        startsWith(argument, "--list-commands=")) {
       return refuse("option '" + argument.substr(0, argument.find('=')) + "' takes no value");
     }
     if (startsWith(argument, "-") && argument != "-") {
@@ -86,7 +91,7 @@ std::string usageHint() {
 std::string helpText() {
   const std::string modes = ephemerisNameList();
   return "Usage: noctaris [--ephemeris MODE]\n"
-         "       noctaris --help | --version\n"
+         "       noctaris --help | --version | --list-commands\n"
          "Sky positions and telescope GO-TO for one observing site, full screen on an\n"
          "80 x 25 terminal. Run it in the folder that holds your observing files.\n"
          "\n"
@@ -96,6 +101,7 @@ std::string helpText() {
          "\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and exit\n"
+         "  --list-commands   list the menu's keys and lines, tab-separated, and exit\n"
          "\n"
          "Files, in the current folder:\n"
          "  NX.HOM     site and settings (asked for on the first run)\n"

@@ -180,4 +180,8 @@ void optionsDialog(Noctaris& n) {
   }
 }
 
+void reloadHomeFile(Noctaris& n) {
+  if (!loadHomeFile(n)) optionsDialog(n);
+}
+
 }  // namespace noctaris

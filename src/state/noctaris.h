@@ -80,10 +80,6 @@ struct Noctaris {
   Settings settings;
   EphemerisMode ephemeris = EphemerisMode::Default;  // chosen on the command line
 
-  std::string menuKey;      // the last key read by the menu or the catalogue search
-  bool findSingle = false;  // "F" (true) or "M" (false)
-  float pauseSeconds = 5;   // clock-second changes that messagePause waits for
-  int catalogNameWidth = 8;
   std::string lastLoggedName;  // first name of the object last described in the log
   // Questions and answers on the screen since it was last cleared: a later question printed
   // where one stands blanks what it left.

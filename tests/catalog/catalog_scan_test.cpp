@@ -262,13 +262,12 @@ TEST(CatalogScan, SearchShowsWhatThePlainExaminationAccepts) {
     n.observerSite = plain.n.observerSite;
     n.skyClock = plain.n.skyClock;
     rig.files.files["FULL.CAT"] = file;
-    n.findSingle = false;
     keys.typeLine(search.text);
     keys.typeLine(search.altitude[0] ? "Y" : "N");
     if (search.altitude[0]) keys.typeLine(search.altitude);
     keys.typeLine(search.magnitude[0] ? "Y" : "N");
     if (search.magnitude[0]) keys.typeLine(search.magnitude);
-    searchCatalog(n, testing::RESULT_COMMANDS);
+    searchCatalog(n, false, testing::RESULT_COMMANDS);
 
     EXPECT_EQ(keys.shown, expected) << search.text;
     EXPECT_EQ(rig.screen.rowText(18).find("NO MORE MATCHES"), 9u) << search.text;
@@ -353,10 +352,8 @@ TEST(CatalogScan, AKeyTypedDuringASearchStopsItSoon) {
     Platform platform{rig.screen, keys, rig.clock, files, rig.serial};
     Noctaris n{platform};
     n.currentObject.kind = ObjectKind::Typed;
-    n.findSingle = true;
     keys.typeLine("M31");
-    searchCatalog(n, testing::RESULT_COMMANDS);
-    EXPECT_EQ(n.menuKey, "q") << typeAt;
+    EXPECT_EQ(searchCatalog(n, true, testing::RESULT_COMMANDS), "q") << typeAt;
     EXPECT_EQ(n.currentObject.kind, ObjectKind::None) << typeAt;
     EXPECT_EQ(rig.screen.rowText(18), std::string(80, ' ')) << typeAt;
     EXPECT_EQ(rig.screen.beeps(), 0) << typeAt;

@@ -198,7 +198,6 @@ TEST(GotoCurrentObject, SendsTheQuestionMarkPausesThenTheCommandAndShowsSlewing)
   EXPECT_EQ(rig.at(15, 1), "");
   EXPECT_GE(rig.clock.elapsedMillis() - rig.serial.writeMillis[1], 4000);
   EXPECT_EQ(rig.screen.beeps(), 0);
-  EXPECT_EQ(rig.n.pauseSeconds, 5);
   EXPECT_TRUE(rig.keys.empty());
 }
 
@@ -326,7 +325,6 @@ TEST(GotoCurrentObject, APortThatFailsShowsUnableToOpenAndIsClosed) {
     EXPECT_EQ(rig.screen.beeps(), 1);
     EXPECT_EQ(rig.serial.sent, c.sent);
     EXPECT_FALSE(rig.serial.isOpen);
-    EXPECT_EQ(rig.n.pauseSeconds, 5);
     for (const std::string& shown : rig.clock.row15Shown) {
       EXPECT_EQ(shown.find("SLEWING"), std::string::npos);
     }
