@@ -133,8 +133,7 @@ int runSearch(bool findSingle, const std::filesystem::path& folder) {
   NoSerial serial;
   Platform platform{screen, keys, clock, files, serial};
   Noctaris n{platform};
-  n.findSingle = findSingle;
-  searchCatalog(n, {});
+  searchCatalog(n, findSingle, {});
   const double elapsed = seconds(keys.enterAt, Clock_::now());
   const std::string expected = findSingle ? std::string("OBJECT ") + MISSING_NAME : "OBJECT *";
   if (screen.rowText(18).find(expected) == std::string::npos) {

@@ -36,11 +36,6 @@ noctaris_test_binary(noctaris_platform_tests
 file(GLOB_RECURSE BASE_TESTS CONFIGURE_DEPENDS ${TESTS}/base/*_test.cpp)
 noctaris_test_binary(noctaris_base_tests SOURCES ${BASE_TESTS} LINKS noctaris_base)
 file(GLOB_RECURSE SKY_TESTS CONFIGURE_DEPENDS ${TESTS}/sky/*_test.cpp)
-# These still drive the program state (the fake platform, the panel's sky updates): they stay
-# with the other tests until those operations move to the model.
-foreach(name clock_arithmetic elongation horizontal planets precession sun_moon)
-  list(REMOVE_ITEM SKY_TESTS ${TESTS}/sky/${name}_test.cpp)
-endforeach()
 noctaris_test_binary(noctaris_sky_tests
                      SOURCES ${SKY_TESTS} ${TESTS}/support/erfa_reference.cpp
                              ${TESTS}/support/model_clock.cpp

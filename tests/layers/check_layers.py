@@ -7,6 +7,8 @@
 - no two modules (a .h/.cpp pair) include each other, directly or round a longer circle;
 - only platform/posix/ and shell/main.cpp include system headers (POSIX, terminfo, ncurses:
   anything that is not standard C or C++ or a library named below) or platform/posix/ files;
+- a panel header takes the state only as const Noctaris& (the panel draws the model and
+  changes nothing in it);
 - the layer list is kept once: no second set(NOCTARIS_LAYERS ...) in the build files, and no
   build file or script names every layer folder again.
 
@@ -40,6 +42,27 @@ POSIX_USERS = ("shell/main.cpp",)
 BUILD_FILES = ("CMakeLists.txt", "cmake/*.cmake", "Makefile", ".ci/*", "tests/**/*.py",
                "tools/**/*.py", "tools/*")
 COPY_WINDOW = 8  # lines: a copy of the list names every folder within this many
+# A Noctaris taken by reference or pointer without const before it.
+MUTABLE_STATE = re.compile(r'(?<!const )\bNoctaris\s*[&*]')
+DRAW_ONLY = ["panel"]
+
+
+def mutable_state_faults(src):
+    """Headers of the draw-only folders that take a Noctaris that is not const."""
+    problems = []
+    for folder in DRAW_ONLY:
+        path = os.path.join(src, folder)
+        if not os.path.isdir(path):
+            continue
+        for name in sorted(os.listdir(path)):
+            if not name.endswith(".h"):
+                continue
+            with open(os.path.join(path, name), encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    if MUTABLE_STATE.search(line.split("//")[0]):
+                        problems.append("%s/%s:%d: takes a Noctaris that is not const (%s only "
+                                        "draws)" % (folder, name, number, folder))
+    return problems
 
 
 def strip_comments(text):
@@ -186,6 +209,7 @@ def faults(root):
                 if target_module != module and target_module in edges:
                     edges[module].add(target_module)
     problems.extend("include circle: " + " -> ".join(c) for c in circles(edges))
+    problems.extend(mutable_state_faults(src))
     return problems
 
 
@@ -220,7 +244,8 @@ TREE_LAYERS = '''set(NOCTARIS_LAYERS
     "platform"            # 1. the machine
     "sky"                 # 2. pure
     "ui: platform sky"    # 3.
-    "site catalog: ui"    # 4. none includes another
+    "panel: ui"           # 4. draws only
+    "site catalog: panel" # 5. none includes another
     "shell: site catalog")
 '''
 
@@ -264,10 +289,13 @@ def self_test():
             {"cmake/layers.cmake": TREE_LAYERS, "src/ui/a.h": ""},
             ["cmake/layers.cmake:1: layer list kept twice: a second set(NOCTARIS_LAYERS)"]),
         "layer list copied into a script": (
-            {"tests/layers/check.py": 'LAYERS = [["platform"], ["sky"], ["ui"],\n'
+            {"tests/layers/check.py": 'LAYERS = [["platform"], ["sky"], ["ui"], ["panel"],\n'
                                       '          ["site", "catalog"], ["shell"]]',
              "src/ui/a.h": ""},
             ["tests/layers/check.py:1: layer list kept twice: it names every layer folder"]),
+        "panel changes the state": ({"src/panel/a.h": "void draw(const Noctaris& n);\n"
+                                                      "void update(Noctaris& n);"},
+                                    ["panel/a.h:2: takes a Noctaris that is not const"]),
     }
     failed = 0
     for title, (files, expected) in trees.items():

@@ -222,6 +222,27 @@ bool FakeSerialPort::write(std::string_view bytes) {
   return true;
 }
 
+bool FakeNetworkConnection::write(std::string_view bytes) {
+  if (closed || failWrite) return false;
+  sent.append(bytes);
+  return true;
+}
+
+bool FakeNetworkConnection::read(std::string& bytes) {
+  if (closed) return false;
+  bytes += incoming;
+  incoming.clear();
+  return true;
+}
+
+std::unique_ptr<NetworkConnection> FakeNetwork::connect(const std::string& host, int port) {
+  connectedTo.push_back(host + ":" + std::to_string(port));
+  if (failConnect) return nullptr;
+  auto connection = std::make_unique<FakeNetworkConnection>();
+  connections.push_back(connection.get());
+  return connection;
+}
+
 TestRig::TestRig() {
   clock.set("01-01-2000", "12:00:00");
 }

@@ -115,6 +115,30 @@ class FakeSerialPort : public SerialPort {
   void close() override { isOpen = false; }
 };
 
+// A network connection in memory: what the program sends, and what a test has it receive.
+class FakeNetworkConnection : public NetworkConnection {
+ public:
+  std::string sent;      // every byte written
+  std::string incoming;  // given to the next read, then emptied
+  bool failWrite = false;
+  bool closed = false;
+
+  bool write(std::string_view bytes) override;
+  bool read(std::string& bytes) override;
+  int descriptor() const override { return -1; }
+  void close() override { closed = true; }
+};
+
+// Connections to host:port, each kept (in order) for the test to look at.
+class FakeNetwork : public NetworkService {
+ public:
+  bool failConnect = false;
+  std::vector<std::string> connectedTo;             // "host:port" of each connect asked for
+  std::vector<FakeNetworkConnection*> connections;  // those made, owned by the program
+
+  std::unique_ptr<NetworkConnection> connect(const std::string& host, int port) override;
+};
+
 // Everything a test needs: the fakes, the platform over them, and the program state.
 struct TestRig {
   TestRig();
@@ -123,7 +147,8 @@ struct TestRig {
   FakeKeyboard keys{clock};
   FakeFileSystem files;
   FakeSerialPort serial;
-  Platform platform{screen, keys, clock, files, serial};
+  FakeNetwork network;
+  Platform platform{screen, keys, clock, files, serial, &network};
   Noctaris n{platform};
 
   std::string row(int r) const { return screen.rowText(r); }

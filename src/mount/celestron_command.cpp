@@ -1,4 +1,4 @@
-#include "scope/goto_command.h"
+#include "mount/celestron_command.h"
 
 #include <cmath>
 
@@ -6,14 +6,12 @@
 
 namespace noctaris {
 
-float rightAscensionCountValue(const CurrentObject& object) {
-  const SkyPosition& p = object.position;
+float rightAscensionCountValue(const SkyPosition& p) {
   const double minutesOfTime = 60.0 * p.raHours + p.raMinutes;
   return static_cast<float>(minutesOfTime * 15.0 * 3.0 * COUNTS_PER_ARCMINUTE_FACTOR);
 }
 
-float declinationCountValue(const CurrentObject& object) {
-  const SkyPosition& p = object.position;
+float declinationCountValue(const SkyPosition& p) {
   if (!isSouth(p)) {
     const double arcminutes = 60.0 * p.decDegrees + p.decMinutes;
     return static_cast<float>(3.0 * arcminutes * COUNTS_PER_ARCMINUTE_FACTOR);
@@ -25,17 +23,6 @@ float declinationCountValue(const CurrentObject& object) {
 uint16_t positionCount(float x) {
   const int32_t whole = roundToInt(x);
   return static_cast<uint16_t>(((whole % 65536) + 65536) % 65536);
-}
-
-const char* goToRefusal(const Settings& settings, const CurrentObject& object) {
-  if (settings.comPort < 1 || settings.comPort > 4) return "NO VALID COM PORT DEFINED";
-  // Type 4 and above have no command family: refused like any unknown type, so nothing is
-  // opened and no slew is claimed.
-  if (settings.scopeType < 1 || settings.scopeType > 3) return "NO VALID SCOPE TYPE DEFINED";
-  if (object.kind == ObjectKind::None) return "NO OBJECT SELECTED";
-  if (!isFinitePosition(object.position)) return "OBJECT POSITION IS NOT KNOWN";
-  if (!(object.altitude > 0)) return "OBJECT IS NOT VISIBLE";
-  return nullptr;
 }
 
 namespace {

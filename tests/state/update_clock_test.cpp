@@ -1,8 +1,6 @@
-#include "sky/clock_arithmetic.h"
-
 #include <gtest/gtest.h>
 
-#include "panel/sky_update.h"
+#include "state/sky_update.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {

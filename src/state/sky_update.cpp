@@ -1,4 +1,4 @@
-#include "panel/sky_update.h"
+#include "state/sky_update.h"
 
 #include <cmath>
 #include <limits>
@@ -6,8 +6,7 @@
 #include "base/integer_conversions.h"
 #include "sky/horizontal.h"
 #include "sky/precession.h"
-#include "sky/precise_body.h"
-#include "sky/solar_system_body.h"
+#include "state/ephemeris.h"
 
 namespace noctaris {
 namespace {
@@ -66,13 +65,9 @@ void computeSolarSystemBody(Noctaris& n) {
   // Only the menu's 0 to 9 name a body; anything else leaves the position alone.
   if (!(number >= 0 && number < SOLAR_SYSTEM_BODY_COUNT) || number != std::floor(number)) return;
   const int body = roundToInt(number);
-  SolarBodyPlace place;
-  // The precise ephemeris where asked for and where it has a place; else the default model.
-  const bool precise = n.ephemeris == EphemerisMode::Precise &&
-                       preciseSolarSystemBodyPlace(body, clockJulianDayUt(n.skyClock),
-                                                   n.observerSite.latitudeRadians,
-                                                   n.observerSite.longitudeRadians, place);
-  if (!precise) place = solarSystemBodyPlace(body, daysSinceEpoch(n.skyClock));
+  SolarBodyPlace place =
+      solarSystemBodyPlaceOf(n.ephemeris, body, n.skyClock, n.observerSite.latitudeRadians,
+                             n.observerSite.longitudeRadians);
   object.position = std::move(place.position);
   object.name2 = std::move(place.phaseName);
   object.name3 = std::move(place.elongationName);

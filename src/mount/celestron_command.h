@@ -1,10 +1,10 @@
 #pragma once
-// The bytes of one GO-TO command for the three Celestron families, built from the current
-// object's right ascension and declination of date.
+// The bytes of one GO-TO command for the three Celestron families, built from a right
+// ascension and declination of date.
 #include <cstdint>
 #include <string>
 
-#include "state/noctaris.h"
+#include "sky/position.h"
 
 namespace noctaris {
 
@@ -14,17 +14,12 @@ inline constexpr double COUNTS_PER_ARCMINUTE_FACTOR = 1.011358;
 
 // Unrounded right ascension count: (60 h + m) minutes of time, times 15 for minutes of arc,
 // times 3 x 1.011358. Held in single precision, 0 to about 65536.
-float rightAscensionCountValue(const CurrentObject& object);
+float rightAscensionCountValue(const SkyPosition& p);
 // Unrounded declination count: north (degrees >= 0 and sign not negative) from 0 up, south
 // counted back from a full turn (-10 degrees gives about 63716). Single precision.
-float declinationCountValue(const CurrentObject& object);
+float declinationCountValue(const SkyPosition& p);
 // The count N of an unrounded value: nearest whole number (halves to even), modulo 65536.
 uint16_t positionCount(float x);
-
-// Why a GO-TO cannot start, checked in this order: the port (1 to 4), the scope type (only
-// 1 to 3 have a command family), an object selected, its position finite, the object above the
-// horizon (an altitude of 0 or less is not visible). nullptr when it can go on.
-const char* goToRefusal(const Settings& settings, const CurrentObject& object);
 
 // The command after the "?" byte: type 1 "R" RA-high RA-low 0 Dec-high Dec-low 0; type 2
 // "R" RA-high RA-low Dec-high Dec-low; type 3 "R" and the four bytes as upper-case hex with
