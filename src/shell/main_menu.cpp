@@ -45,6 +45,10 @@ void startUp(Noctaris& n) {
   n.skyClock.realTime = true;
   n.currentObject.kind = ObjectKind::None;
   copyInstalledCatalog(n);
+  // Until a home file says otherwise the site keeps the computer's zone, so that a first
+  // run's dialog offers it as the hours behind GMT (Enter takes it).
+  const double zone = n.platform.clock.zoneHoursBehindGmt();
+  if (zone >= -14 && zone <= 12) n.observerSite.hoursBehindGmt = static_cast<float>(zone);
   // A missing or unreadable home file runs the options dialog before the first menu.
   reloadHomeFile(n);
   warnOfClockZone(n);

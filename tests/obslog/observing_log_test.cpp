@@ -43,6 +43,7 @@ struct LogRig : TestRig {
     s.longitudeMinutes = 5.3f;
     s.latitudeRadians = 1.5707963f;
     s.hoursBehindGmt = 8;
+    clock.zoneHoursBehind = 8;  // the machine keeps the site's zone: local 12:00 is 20:00 GMT
     n.settings.scopeType = 3;
   }
   const std::string& log() { return files.files["NXLOG.TXT"]; }
