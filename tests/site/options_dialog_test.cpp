@@ -56,6 +56,28 @@ TEST(OptionsDialog, FirstRunAsksEveryQuestionAtItsRowAndSavesNxHom) {
   EXPECT_EQ(rig.screen.cell(15, 10).foreground, 14);
 }
 
+// Without a home file the dialog offers the clock's zone as the hours behind GMT, and Enter
+// takes it; a zone the dialog would refuse is not offered.
+TEST(OptionsDialog, FirstRunOffersTheClocksZone) {
+  struct Case {
+    double zone;
+    const char* offered;
+    float kept;
+  };
+  const Case cases[] = {{-11, "-11", -11}, {-5.5, "-5.5", -5.5f}, {8, " 8", 8}, {-15, " 0", 0}};
+  for (const Case& c : cases) {
+    TestRig rig;
+    rig.clock.zoneHoursBehind = c.zone;
+    answer(rig, {"N", "", "1", "", "", "", "", "", "", "N"});
+    offerTheClocksZone(rig.n);
+    reloadHomeFile(rig.n);  // what start-up does after the offer, without its zone warning
+    EXPECT_EQ(rig.at(19, 10),
+              std::string("HOURS EARLIER THAN GMT (POS IN WESTERN HEM)> ") + c.offered + " ?")
+        << c.zone;
+    EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, c.kept) << c.zone;
+  }
+}
+
 TEST(OptionsDialog, ShowsCurrentValuesWithMinutesRoundedToOneDecimal) {
   TestRig rig;
   rig.files.files["NX.HOM"] = EXAMPLE_LINE;
