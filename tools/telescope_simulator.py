@@ -506,7 +506,7 @@ def main():
                       help="the version V answers (default 4.21; sync exists from 4.10)")
     hand.add_argument("--site", type=site_place, default=(40.0, -100.4633), metavar="LAT,LON",
                       help="the site w answers: latitude north, longitude east, in degrees "
-                           "(default 40.0,-100.4633)")
+                           "(default 40.0,-100.4633; a south latitude as --site=-33.9,151.2)")
     hand.add_argument("--zone", type=int, default=0, choices=range(-12, 15), metavar="HOURS",
                       help="the time zone h answers, hours east of GMT (default 0)")
     hand.add_argument("--dst", action="store_true", help="h says daylight-saving time is on")
