@@ -31,10 +31,13 @@ a second from where it points (RA 0h, Dec +90d at the start), and misbehaves on 
 """
 import argparse
 import datetime
+import fcntl
 import math
 import os
 import select
+import struct
 import sys
+import termios
 import time
 import tty
 
@@ -418,7 +421,18 @@ def print_exchange(command, reply, meaning):
                             meaning), flush=True)
 
 
-def run_hand_control(master, args):
+def drain(slave, seconds):
+    """Waits until the far end has read every byte sent (a hang-up throws away what is left
+    unread), or the time is up."""
+    deadline = time.monotonic() + seconds
+    time.sleep(0.05)  # what was just written reaches the far side's queue a moment later
+    while time.monotonic() < deadline:
+        if struct.unpack("i", fcntl.ioctl(slave, termios.FIONREAD, b"\0\0\0\0"))[0] == 0:
+            return
+        time.sleep(0.01)
+
+
+def run_hand_control(master, slave, args):
     """Reads commands from the pseudo-terminal and answers each as a hand controller does,
     or misbehaves as asked. Returns when it has hung up."""
     control = HandControl(args)
@@ -456,6 +470,7 @@ def run_hand_control(master, args):
             print_exchange(command, reply, meaning)
             answered += 1
             if args.hang_up_after is not None and answered >= args.hang_up_after:
+                drain(slave, 2.0)
                 print("hung up after %d commands" % answered, flush=True)
                 return
 
@@ -531,7 +546,7 @@ def main():
     burst = b""
     try:
         if args.type == 4:
-            run_hand_control(master, args)
+            run_hand_control(master, slave, args)
             return 0
         while True:
             ready, _, _ = select.select([master], [], [], BURST_END_SECONDS if burst else None)
