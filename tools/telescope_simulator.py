@@ -21,10 +21,12 @@ its reply, each ending in "#", and each command is printed with the reply and wh
 
     $ tools/telescope_simulator.py --type 4 --rate 10
     NOCTARIS_COM1=/dev/pts/7
-    Kx                        x#                        link check
-    r0B1A4E39,1D5F8AB2        #                         GO-TO  RA 0h 42.7m  DEC +41d 16.1'
-    L                         1#                        slewing
-    e                         05A3B1C0,3F0E2A11#        place  RA 0h 21.2m  DEC +88d 34.5'
+    Kx                  x#                  link check
+    V                   <04><15>#           version 4.21
+    r0797530F,1D585E0E  #                   GO-TO  RA 0h 42.7m  DEC +41d 16.0'
+    L                   1#                  slewing
+    e                   0797530F,310F1D55#  place  RA 0h 42.7m  DEC +68d 59.4'
+    M                   #                   stop  RA 0h 42.7m  DEC +68d 29.1'
 
 Bytes that are not printable show as <hex>. The controller slews each axis at --rate degrees
 a second from where it points (RA 0h, Dec +90d at the start), and misbehaves on request.
@@ -278,12 +280,13 @@ class HandControl:
         self.zone, self.daylight_saving = zone, 1 if daylight_saving else 0
         utc = local - datetime.timedelta(hours=zone + self.daylight_saving)
         self.clock_offset = utc.timestamp() - self.now()
-        return "set clock " + self.clock_text()
+        return "set " + self.clock_text()
 
     def clock_text(self):
+        """Its local time and date, zone and daylight saving: "06:52:43 2026-12-22 -6h DST"."""
         b = self.clock_bytes()
-        return "20%02d-%02d-%02d %02d:%02d:%02d zone %+d DST %d" % (
-            b[5], b[3], b[4], b[0], b[1], b[2], self.zone, self.daylight_saving)
+        return "%02d:%02d:%02d 20%02d-%02d-%02d %+dh%s" % (
+            b[0], b[1], b[2], b[5], b[3], b[4], self.zone, " DST" if self.daylight_saving else "")
 
     def site_bytes(self):
         """w: latitude degrees, minutes, seconds, 0 north or 1 south; longitude degrees,
@@ -329,11 +332,11 @@ class HandControl:
                 b"0" if self.aligned_as_text else b"\x00")
             return flag + b"#", "aligned" if self.aligned else "not aligned"
         if letter == b"h":
-            return self.clock_bytes() + b"#", "clock " + self.clock_text()
+            return self.clock_bytes() + b"#", self.clock_text()
         if letter == b"H":
             return b"#", self.set_clock(rest)
         if letter == b"i":
-            return self.clock_bytes(4) + b"#", "clock " + self.clock_text()
+            return self.clock_bytes(4) + b"#", self.clock_text()
         if letter == b"I":
             return b"#", self.set_clock(rest, 4)
         if letter == b"w":
@@ -417,8 +420,9 @@ def framed(buffer, quiet):
 
 
 def print_exchange(command, reply, meaning):
-    print("%-30s%-26s%s" % (shown(command), shown(reply) if reply is not None else "(no reply)",
-                            meaning), flush=True)
+    # Columns of 20, so that the usual exchanges fit a line of 80.
+    print("%-19s %-19s %s" % (shown(command), shown(reply) if reply is not None else "(no reply)",
+                              meaning), flush=True)
 
 
 def drain(slave, seconds):

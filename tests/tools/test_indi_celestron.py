@@ -294,7 +294,8 @@ class CelestronDriverAgainstTheSimulator(unittest.TestCase):
         deadline = time.time() + timeout
         while True:
             place = self.driver_place()
-            close = angle_gap(place[0] * 15, ra * 15) < ARCSECOND and abs(place[1] - dec) < ARCSECOND
+            close = (angle_gap(place[0] * 15, ra * 15) < ARCSECOND
+                     and abs(place[1] - dec) < ARCSECOND)
             if close or time.time() > deadline:
                 return place
             time.sleep(0.3)
