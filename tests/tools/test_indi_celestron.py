@@ -197,14 +197,10 @@ class IndiServer:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
-class CelestronDriverAgainstTheSimulator(unittest.TestCase):
-    # Santiago de Chile in summer: south and west, 4 hours behind GMT with daylight saving
-    # on; the controller's clock 10 minutes fast. Each is a flag or a sign of its own on the
-    # line. (The driver reads the longitude's degrees as a signed byte, so it cannot take a
-    # site past 127 degrees east or west; the simulator sends them unsigned, as the
-    # controllers do.)
-    OPTIONS = ["--rate", "20", "--site=-33.45,-70.67", "--zone", "-4", "--dst",
-               "--clock-offset", "600"]
+class DriverSession(unittest.TestCase):
+    """A simulator with OPTIONS, and the driver connected to it through its own server."""
+
+    OPTIONS = []
 
     def setUp(self):
         watchdog = Watchdog()
@@ -236,6 +232,23 @@ class CelestronDriverAgainstTheSimulator(unittest.TestCase):
         values = self.server.get("EQUATORIAL_EOD_COORD.*")
         return float(values["EQUATORIAL_EOD_COORD.RA"]), float(values["EQUATORIAL_EOD_COORD.DEC"])
 
+    def assert_every_command_answered(self):
+        record = self.simulator.record()
+        self.assertFalse([line for line in record if "unknown command" in line
+                          or "(no reply)" in line or "incomplete" in line], record)
+        # A command left without its reply costs the driver a 5-second wait.
+        self.assertLess(self.connect_seconds, 15, record)
+
+
+class CelestronDriverAgainstTheSimulator(DriverSession):
+    # Santiago de Chile in summer: south and west, 4 hours behind GMT with daylight saving
+    # on; the controller's clock 10 minutes fast. Each is a flag or a sign of its own on the
+    # line. (The driver reads the longitude's degrees as a signed byte, so it cannot take a
+    # site past 127 degrees east or west; the simulator sends them unsigned, as the
+    # controllers do.)
+    OPTIONS = ["--rate", "20", "--site=-33.45,-70.67", "--zone", "-4", "--dst",
+               "--clock-offset", "600"]
+
     def test_connecting_every_command_gets_its_answer(self):
         record = self.simulator.record()
         first = [line.split()[0] for line in record[:14]]
@@ -245,10 +258,7 @@ class CelestronDriverAgainstTheSimulator(unittest.TestCase):
         for command in ["Kx", "V", "m", "t", "h", "w", "e", "J"]:
             self.assertIn(command, first, record)
         self.assertEqual(record[0].split()[:2], ["Kx", "x#"], record)
-        self.assertFalse([line for line in record if "unknown command" in line
-                          or "(no reply)" in line or "incomplete" in line], record)
-        # A command left without its reply costs the driver a 5-second wait.
-        self.assertLess(self.connect_seconds, 15, record)
+        self.assert_every_command_answered()
         self.assertEqual(self.properties["Firmware Info.HC Version"], "4.21")
         self.assertEqual(self.properties["Firmware Info.Model"], "AVX")
         # It never writes the controller's clock or site.
@@ -325,6 +335,22 @@ class CelestronDriverAgainstTheSimulator(unittest.TestCase):
         # It stays where it stopped, far short of the target.
         self.assertEqual(pair(after[-1]), pair(after[-2]), record)
         self.assertGreater(abs(degrees_of(pair(after[-1]))[1] - -80.0), 10, record)
+
+
+class NewerHandControl(DriverSession):
+    """From version 5.28 the driver also asks the variant (v) and reads the clock with its
+    zone in quarter hours (i)."""
+
+    OPTIONS = ["--version-hc", "5.28", "--zone", "-4", "--dst", "--site=-33.45,-70.67"]
+
+    def test_variant_and_quarter_hour_clock(self):
+        record = self.simulator.record()
+        first = [line.split()[0] for line in record[:14]]
+        self.assertIn("v", first, record)
+        self.assertIn("i", first, record)
+        self.assert_every_command_answered()
+        self.assertEqual(self.properties["Firmware Info.HC Version"], "5.28")
+        self.assertEqual(float(self.properties["TIME_UTC.OFFSET"]), -3.0)
 
 
 if __name__ == "__main__":
