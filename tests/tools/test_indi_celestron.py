@@ -44,6 +44,14 @@ def angle_gap(a, b):
     return abs((a - b + 180) % 360 - 180)
 
 
+def wait_until(condition, what, timeout=10):
+    deadline = time.time() + timeout
+    while not condition():
+        if time.time() > deadline:
+            raise AssertionError("%s: not within %d s" % (what, timeout))
+        time.sleep(0.05)
+
+
 class Watchdog:
     """A process that waits for its standard input to close, which happens however the test
     ends (even when it is killed), and then ends its whole process group. The simulator,
@@ -166,7 +174,8 @@ class IndiServer:
             assert result.returncode == 0, (spec, result.stdout, result.stderr)
 
     def get(self, pattern="*.*"):
-        """The driver's properties matching "property.element" as a dictionary."""
+        """The driver's properties matching "property.element" as a dictionary (a pattern
+        with "*" takes the 2 s the query may wait)."""
         result = subprocess.run(["indi_getprop", "-p", str(self.port), "-t", "2",
                                  DEVICE + "." + pattern], capture_output=True, text=True,
                                 timeout=30)
@@ -280,15 +289,15 @@ class CelestronDriverAgainstTheSimulator(DriverSession):
         # A target of date in the south: the declination goes as the complement.
         ra, dec = 5.5877, -5.3911
         self.slew(ra, dec)
-        self.server.wait_for(
-            lambda p: self.simulator.commands("L") and "not slewing" in self.simulator.commands(
+        wait_until(
+            lambda: self.simulator.commands("L") and "not slewing" in self.simulator.commands(
                 "L")[-1] and self.server.get("EQUATORIAL_EOD_COORD._STATE") == {
-                    "EQUATORIAL_EOD_COORD._STATE": "Ok"}, "arrived")
+                    "EQUATORIAL_EOD_COORD._STATE": "Ok"}, "arrived", timeout=30)
         gotos = self.simulator.commands("r")
         self.assertEqual(len(gotos), 1, self.simulator.record())
         # The counts of the position of date itself: the driver sends what it is given as of
-        # date (JNow), converted to counts, with no precession to J2000 on the way (26 years
-        # of it would move RA by about 20,000,000 counts). Counts worked out in exact
+        # date (JNow), converted to counts, with no precession to J2000 on the way (27 years
+        # of it move this RA by a third of a degree, about 4,000,000 counts). Counts worked out in exact
         # fractions: 83.8155 / 360 x 2^32 and (360 - 5.3911) / 360 x 2^32, rounded down.
         self.assertEqual(pair(gotos[0]), (driver_counts(ra * 15), driver_counts(dec)))
         self.assertEqual(pair(gotos[0]), (0x3B9A2568, 0xFC2A9487))
@@ -314,7 +323,7 @@ class CelestronDriverAgainstTheSimulator(DriverSession):
         # Sync where the mount points (RA 0h, Dec +90 at the start) on a place 1 degree off.
         self.server.set("ON_COORD_SET.SYNC=On")
         self.slew(1.0, 89.0)
-        self.server.wait_for(lambda p: self.simulator.commands("s"), "synced", timeout=10)
+        wait_until(lambda: self.simulator.commands("s"), "synced")
         self.assertEqual(pair(self.simulator.commands("s")[-1]),
                          (driver_counts(15.0), driver_counts(89.0)))
         synced = self.wait_driver_place(1.0, 89.0)
@@ -323,10 +332,10 @@ class CelestronDriverAgainstTheSimulator(DriverSession):
         # A long slew, stopped half way: the driver sends M and the simulator stays short.
         self.server.set("ON_COORD_SET.TRACK=On")
         self.slew(13.0, -80.0)
-        self.server.wait_for(lambda p: self.simulator.commands("r"), "slewing", timeout=10)
+        wait_until(lambda: self.simulator.commands("r"), "slewing")
         time.sleep(1)
         self.server.set("TELESCOPE_ABORT_MOTION.ABORT=On")
-        self.server.wait_for(lambda p: self.simulator.commands("M"), "stopped", timeout=10)
+        wait_until(lambda: self.simulator.commands("M"), "stopped")
         time.sleep(2.5)  # the driver reads the place once a second
         record = self.simulator.record()
         after = [line for line in record[record.index(self.simulator.commands("M")[0]):]
