@@ -1,4 +1,4 @@
-#include "scope/nexstar_protocol.h"
+#include "mount/nexstar_protocol.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The serial protocol of today's NexStar-protocol hand controllers (Celestron NexStar+ and
 // StarSense, Sky-Watcher SynScan): commands as bytes, and each reply checked and decoded.
-// Pure: no port, no clock, no screen; the GO-TO command reads and writes the line.
+// Pure: no port, no clock, no screen; the family's link reads and writes the line.
 //
 // Angles go as 32-bit counts of a full turn (2^32 counts = 360 degrees), written as 8
 // upper-case hexadecimal digits; a south declination is the complement (2^32 - counts).
