@@ -105,6 +105,17 @@ std::vector<Crossing> crossingsOf(const TimeFunction& f, const std::vector<doubl
   return found;
 }
 
+// The altitude (degrees) the site sees of a body at a geocentric altitude and distance: the
+// site lifted by the Earth's radius there (IAU 1976 ellipsoid) along its vertical. Within
+// 0.1' of the full topocentric place for the Moon, whose parallax is up to 1 degree.
+double topocentricAltitude(double geocentric, double distanceKm, double latitude) {
+  constexpr double flattening = 1 / 298.257;
+  const double s = std::sin(latitude);
+  const double radius = kEarthRadiusKm * (1 - flattening * s * s);
+  const double h = geocentric * kPi / 180;
+  return std::atan2(distanceKm * std::sin(h) - radius, distanceKm * std::cos(h)) * 180 / kPi;
+}
+
 }  // namespace
 
 HorizonRule horizonOf(int bodyNumber) {
@@ -157,6 +168,10 @@ EventSearch findEvents(const SkyTrack& track, const GroundSite& site, const Eart
     const AltAz a = altAzAt(track, site, rotation, t);
     e.azimuth = a.azimuth;
     e.altitude = a.altitude;
+    // The Moon's height at transit as the site sees it: its parallax is up to a degree.
+    if (track.bodyNumber() == 3) {
+      e.altitude = topocentricAltitude(a.altitude, track.at(t).distanceKm, site.latitude);
+    }
     result.events.push_back(e);
   }
   std::sort(result.events.begin(), result.events.end(),

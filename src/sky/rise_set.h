@@ -35,7 +35,8 @@ struct SkyEvent {
   EventKind kind = EventKind::Rise;
   double julianDayUt = 0;
   double azimuth = 0;   // degrees, north through east, at the moment
-  double altitude = 0;  // geometric altitude of the centre, degrees, at the moment
+  double altitude = 0;  // geometric altitude of the centre, degrees, at the moment (the
+                        // Moon's at transit topocentric, as the site sees it)
   // How fast the altitude changes there, degrees a minute (rise and set; 0 for a transit):
   // below about 0.05 the crossing is grazing and its minute is uncertain.
   double rateDegreesPerMinute = 0;
