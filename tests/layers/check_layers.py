@@ -13,7 +13,7 @@ import tempfile
 
 # Bottom up; folders of one layer may not include each other.
 LAYERS = [["platform"], ["base"], ["sky"], ["state"], ["ui"], ["panel"],
-          ["site", "position", "catalog", "solar", "scope", "obslog"], ["shell"]]
+          ["site", "position", "catalog", "solar", "scope", "obslog", "tonight"], ["shell"]]
 LAYER_OF = {folder: level for level, folders in enumerate(LAYERS) for folder in folders}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
