@@ -181,6 +181,26 @@ TEST(TonightScreen, MidnightSunAndPolarNight) {
   }
 }
 
+// Without a sunset the chart is the 12 hours around local midnight, 10 minutes a column, and
+// its sky row shows no darkness.
+TEST(TonightScreen, ChartUnderTheMidnightSun) {
+  TestRig rig;
+  newYorkAt(rig, "06-21-2026", "22:00:00", false);
+  rig.n.observerSite.latitudeDegrees = 69;
+  rig.n.observerSite.latitudeMinutes = 0;
+  rig.n.observerSite.longitudeDegrees = -19;
+  rig.n.observerSite.hoursBehindGmt = -1;
+  updateClock(rig.n);
+  const Tonight night = tonightOfState(rig.n);
+  const ChartSpan span = chartSpanOf(night);
+  EXPECT_NEAR(span.stepDays * 1440, 10, 1e-9);
+  EXPECT_EQ(span.columns, 72);
+  const std::vector<std::string> rows = chartRows(night, "", NAN);
+  EXPECT_EQ(rows[CHART_BOTTOM_ROW + 1].substr(CHART_FIRST_COLUMN - 1, 2), "18");
+  EXPECT_EQ(rows[CHART_BOTTOM_ROW + 2].find(FULL_BLOCK), std::string::npos);
+  EXPECT_EQ(rows[CHART_BOTTOM_ROW + 2].find(static_cast<char>(178)), std::string::npos);
+}
+
 TEST(TonightScreen, MenuKeyAndItsLine) {
   EXPECT_EQ(TONIGHT_KEY, 'N');
   EXPECT_LE(std::string(TONIGHT_MENU_LINE).size(), 79u);  // row 25 keeps its last cell free
