@@ -73,6 +73,32 @@ TEST(SkyTrack, InterpolatedBodyIsTheEphemerisBetweenItsHours) {
   EXPECT_FALSE(SkyTrack::body(9, 2488100.5, 2488101.5).valid());
 }
 
+// The geocentric place is the apparent place without the site: the same for the Sun and the
+// planets, the Moon without its parallax (up to a degree), and distances in their ranges.
+TEST(SkyTrack, GeocentricPlaceOfTheEphemeris) {
+  const double jd = 2461329.2;
+  for (int body = 0; body <= 9; ++body) {
+    const PreciseGeocentricPlace g = preciseGeocentricPlace(body, jd);
+    const PrecisePlace p = precisePlace(body, jd, 0.7, 1.2);
+    ASSERT_TRUE(g.valid) << body;
+    if (body == 3) {
+      const double shift =
+          std::hypot((g.raHours - p.raHours) * 15 * std::cos(p.decDegrees * kRadPerDeg),
+                     g.decDegrees - p.decDegrees);
+      EXPECT_GT(shift, 0.1);
+      EXPECT_LT(shift, 1.1);
+      EXPECT_GT(g.distanceKm, 356000);
+      EXPECT_LT(g.distanceKm, 407000);
+    } else {
+      EXPECT_EQ(g.raHours, p.raHours) << body;
+      EXPECT_EQ(g.decDegrees, p.decDegrees) << body;
+    }
+  }
+  EXPECT_NEAR(preciseGeocentricPlace(0, jd).distanceKm / 149597870.7, 0.9967, 0.001);  // October
+  EXPECT_FALSE(preciseGeocentricPlace(9, 2488100.5).valid);
+  EXPECT_FALSE(preciseGeocentricPlace(10, jd).valid);
+}
+
 // One event of tests/sky/usno_rise_set.txt: the U.S. Naval Observatory's tables.
 struct UsnoEvent {
   int body;

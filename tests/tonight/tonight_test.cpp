@@ -150,6 +150,20 @@ TEST(TonightScreen, TheNightTheClockIsIn) {
   }
 }
 
+// In real time the page follows the clock: past noon it shows the next night.
+TEST(TonightScreen, RealTimePastNoonShowsTheNextNight) {
+  TestRig rig;
+  newYorkAt(rig, "10-16-2026", "11:59:58", true);
+  rig.n.skyClock.realTime = true;
+  rig.clock.set("10-16-2026", "11:59:58");
+  rig.keys.press("x", 200);  // some seconds of polls first
+  showTonight(rig.n);
+  EXPECT_EQ(rig.at(5, 59, 12), "TIME = 12:00");  // the clock ran past noon
+  EXPECT_EQ(rig.at(13, 3), "TONIGHT 10-16-2026 TO 10-17-2026, LOCAL TIME (GMT-4)");
+  EXPECT_EQ(rig.at(19, 3), "SPACE: ALTITUDE CHART   ANY OTHER KEY RETURNS");
+  EXPECT_EQ(rig.at(20, 1), "");
+}
+
 // High latitude: the Sun's and twilight's lines say what does not happen.
 TEST(TonightScreen, MidnightSunAndPolarNight) {
   struct Case {
