@@ -144,8 +144,12 @@ Tonight tonight(const GroundSite& site, const NightWindow& window, const NightOb
       std::array<double, 3> topocentricMoon = vectorOf(moon, moon.distanceKm);
       const std::array<double, 3> here = siteVector(site, lst);
       for (int c = 0; c < 3; ++c) topocentricMoon[c] -= here[c];
+      // The Moon as the object is its own place: 0.
       t.moonDistanceDegrees =
-          angleBetween(topocentricMoon, vectorOf(t.objectTrack.at(t.middleJd), 1)) / kRadPerDeg;
+          t.objectTrack.bodyNumber() == 3
+              ? 0
+              : angleBetween(topocentricMoon, vectorOf(t.objectTrack.at(t.middleJd), 1)) /
+                    kRadPerDeg;
       t.darkAndHigh = intersection(t.dark, timesAbove(t.objectTrack, site, t.rotation, start, end,
                                                       HorizonRule{HIGH_ALTITUDE, false}));
       for (const TimeInterval& i : t.darkAndHigh) t.darkAndHighHours += (i.endJd - i.startJd) * 24;

@@ -182,7 +182,8 @@ std::string moonLine(const Tonight& night, const std::string& name) {
   }
   std::string phase =
       trimmed(pictureForm("###", std::round(night.moonIlluminatedPercent))) + "% LIT";
-  if (night.hasObject && night.objectKnown) {
+  // The distance from the object, unless the object is the Moon itself.
+  if (night.hasObject && night.objectKnown && night.objectTrack.bodyNumber() != 3) {
     phase += ", " + trimmed(pictureForm("###", std::round(night.moonDistanceDegrees))) + DEGREE +
              " FROM " + name;
   }

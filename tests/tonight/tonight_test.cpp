@@ -164,6 +164,21 @@ TEST(TonightScreen, RealTimePastNoonShowsTheNextNight) {
   EXPECT_EQ(rig.at(20, 1), "");
 }
 
+// The Moon as the object: its own line has rise, transit and set with their directions; the
+// Moon's line gives no distance from itself.
+TEST(TonightScreen, TheMoonAsTheObject) {
+  TestRig rig;
+  newYorkAt(rig, "10-15-2026", "21:00:00", false);
+  rig.n.currentObject.kind = ObjectKind::SolarSystem;
+  rig.n.currentObject.bodyNumber = 3;
+  rig.n.currentObject.name1 = "MOON    ";
+  rig.keys.type("x");
+  showTonight(rig.n);
+  EXPECT_EQ(rig.at(14, 3), "MOON      RISES 12:22 AZ 128" + DEGREE + "   TRANSIT 16:42 ALT 21" +
+                               DEGREE + "   SETS 21:02 AZ 232" + DEGREE);
+  EXPECT_EQ(rig.at(17, 3), "MOON      RISES 12:22   SETS 21:02   28% LIT");
+}
+
 // High latitude: the Sun's and twilight's lines say what does not happen.
 TEST(TonightScreen, MidnightSunAndPolarNight) {
   struct Case {
