@@ -179,6 +179,34 @@ TEST(TonightScreen, TheMoonAsTheObject) {
   EXPECT_EQ(rig.at(17, 3), "MOON      RISES 12:22   SETS 21:02   28% LIT");
 }
 
+// The heading names the zone as GMT less the hours behind; a night outside the years of the
+// ephemeris says so.
+TEST(TonightScreen, HeadingZonesAndANightOutsideTheEphemeris) {
+  struct Case {
+    double hoursBehind;
+    const char* heading;
+  };
+  const Case cases[] = {
+      {4, "TONIGHT 10-15-2026 TO 10-16-2026, LOCAL TIME (GMT-4)"},
+      {-1, "TONIGHT 10-15-2026 TO 10-16-2026, LOCAL TIME (GMT+1)"},
+      {-5.5, "TONIGHT 10-15-2026 TO 10-16-2026, LOCAL TIME (GMT+5.5)"},
+      {0, "TONIGHT 10-15-2026 TO 10-16-2026, LOCAL TIME (GMT)"},
+  };
+  for (const Case& c : cases) {
+    Tonight night;
+    night.window = nightContaining(2026, 10, 15, 21, c.hoursBehind);
+    const std::vector<std::string> lines = tonightLines(night, "M31");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], c.heading);
+    EXPECT_EQ(lines[1], "NO SUN OR MOON FOR THIS DATE: THE YEARS 1000 TO 3000 ONLY");
+    EXPECT_EQ(lines[2], "ANY KEY RETURNS");
+  }
+  const Tonight early = tonight({0.7, 1.2}, nightContaining(950, 1, 1, 21, 0), nullptr);
+  EXPECT_FALSE(early.valid);
+  EXPECT_EQ(chartRows(early, "", NAN)[2],
+            "NO SUN OR MOON FOR THIS DATE: THE YEARS 1000 TO 3000 ONLY");
+}
+
 // High latitude: the Sun's and twilight's lines say what does not happen.
 TEST(TonightScreen, MidnightSunAndPolarNight) {
   struct Case {
