@@ -8,11 +8,13 @@ namespace noctaris {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kMinute = 1.0 / 1440;          // days
-constexpr double kStep = 5 * kMinute;           // the sampling step
-constexpr double kTolerance = 1e-6;             // days: 0.09 s
-constexpr double kEarthRadiusKm = 6378.14;      // the parallax's radius (IAU 1976)
-constexpr double kMoonParallaxFactor = 0.7275;  // semidiameter over parallax, minus the 1
+constexpr double kMinute = 1.0 / 1440;      // days
+constexpr double kStep = 5 * kMinute;       // the sampling step
+constexpr double kTolerance = 1e-6;         // days: 0.09 s
+constexpr double kEarthRadiusKm = 6378.14;  // the parallax's radius (IAU 1976)
+// 1 less the Moon's semidiameter over its horizontal parallax (0.2725): the parallax lowers
+// the Moon, its semidiameter lifts the upper limb.
+constexpr double kMoonParallaxFactor = 0.7275;
 
 using TimeFunction = std::function<double(double)>;
 
@@ -71,7 +73,7 @@ std::vector<double> samplingOf(const SkyTrack& track, const GroundSite& site,
                                const EarthRotation& rotation, double startJd, double endJd,
                                std::vector<double>* upperTransits) {
   std::vector<double> grid;
-  for (double t = startJd; t < endJd; t += kStep) grid.push_back(t);
+  for (int i = 0; startJd + i * kStep < endJd; ++i) grid.push_back(startJd + i * kStep);
   grid.push_back(endJd);
   std::vector<double> upper = transitsOf(track, site, rotation, startJd, endJd, 0);
   const std::vector<double> lower = transitsOf(track, site, rotation, startJd, endJd, kPi);
