@@ -207,6 +207,17 @@ TEST(TonightScreen, HeadingZonesAndANightOutsideTheEphemeris) {
             "NO SUN OR MOON FOR THIS DATE: THE YEARS 1000 TO 3000 ONLY");
 }
 
+// A Moon up at noon sets first (PyEphem: 16:05:04, then it rises at 02:22:47).
+TEST(TonightScreen, MoonUpAtNoonSetsFirst) {
+  TestRig rig;
+  newYorkAt(rig, "10-05-2026", "21:00:00", false);
+  rig.keys.type("x");
+  showTonight(rig.n);
+  const std::string moon = rig.at(16, 3);
+  EXPECT_EQ(moon.substr(0, 50), "MOON      SETS 16:05 (UP AT NOON)   RISES 02:23   ") << moon;
+  EXPECT_EQ(moon.substr(moon.size() - 3), "LIT") << moon;
+}
+
 // High latitude: the Sun's and twilight's lines say what does not happen.
 TEST(TonightScreen, MidnightSunAndPolarNight) {
   struct Case {
