@@ -11,8 +11,9 @@ namespace noctaris {
 // Alt-F7 (scan code 110, "n", upper-cased), which opens only this screen: it changes
 // nothing, and any key returns.
 inline constexpr char TONIGHT_KEY = 'N';
+// Its menu line, from the menu's indent on (row 25, the one row the menu leaves free).
 inline constexpr const char* TONIGHT_MENU_LINE =
-    "               N   - TONIGHT: RISE, TRANSIT, SET, TWILIGHT AND MOON";
+    "N   - TONIGHT: RISE, TRANSIT, SET, TWILIGHT AND MOON";
 
 // The first page below the running panel; Space shows the chart, any other key returns.
 // On the chart any key returns.

@@ -271,7 +271,8 @@ TEST(TonightScreen, ChartUnderTheMidnightSun) {
 
 TEST(TonightScreen, MenuKeyAndItsLine) {
   EXPECT_EQ(TONIGHT_KEY, 'N');
-  EXPECT_LE(std::string(TONIGHT_MENU_LINE).size(), 79u);  // row 25 keeps its last cell free
+  // From the menu's indent of 15, row 25 keeps its last cell free.
+  EXPECT_LE(15 + std::string(TONIGHT_MENU_LINE).size(), 79u);
 }
 
 }  // namespace
