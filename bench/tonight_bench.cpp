@@ -10,8 +10,9 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "platform/screen_buffer.h"
 #include "sky/position.h"
 #include "state/noctaris.h"
@@ -30,6 +31,7 @@ class OneKey : public Keyboard {
  public:
   std::string pollKey() override { return "x"; }
   bool waitUntilKeyReady(int) override { return true; }
+  WakeUp waitForKeyOr(const std::vector<int>&, int) override { return {true, {}}; }
 };
 
 class FixedClock : public noctaris::Clock {
@@ -39,6 +41,7 @@ class FixedClock : public noctaris::Clock {
   int millisToNextSecond() override { return 1000; }
   void sleepMillis(int) override {}
   double zoneHoursBehindGmt() override { return 0; }
+  double utcSeconds() override { return 1792112400.0; }  // 2026-10-16 01:00 UT
 };
 
 class NoSerial : public SerialPort {

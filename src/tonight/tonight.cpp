@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/integer_conversions.h"
-#include "panel/sky_update.h"
-#include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
 #include "sky/position.h"
+#include "state/sky_update.h"
 #include "tonight/tonight_texts.h"
 #include "ui/prompt.h"
 

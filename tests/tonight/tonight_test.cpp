@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "panel/sky_update.h"
 #include "sky/position.h"
+#include "state/sky_update.h"
 #include "support/fake_platform.h"
 #include "support/golden_screen.h"
 #include "tonight/tonight_texts.h"
