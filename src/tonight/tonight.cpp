@@ -109,6 +109,8 @@ void showTonight(Noctaris& n) {
   drawScreen(n);  // the panel, and the clock read for this moment
   Tonight night = tonightOfState(n);
   drawFirstPage(n, night);
+  // The cursor waits after the keys' line, where the drawing left it.
+  int cursorRow = n.platform.console.cursorRow(), cursorColumn = n.platform.console.cursorColumn();
   for (;;) {
     const std::string key = readKeyNow(n);
     if (key == " ") {
@@ -116,12 +118,14 @@ void showTonight(Noctaris& n) {
       return;
     }
     if (!key.empty()) return;
-    refreshWhileWaiting(n, LAST_ROW, 1);
+    refreshWhileWaiting(n, cursorRow, cursorColumn);
     // In real time the clock can pass noon: the next night.
     const double start = windowOfState(n).startJd;
     if (start != night.window.startJd && std::isfinite(start)) {
       night = tonightOfState(n);
       drawFirstPage(n, night);
+      cursorRow = n.platform.console.cursorRow();
+      cursorColumn = n.platform.console.cursorColumn();
     }
   }
 }

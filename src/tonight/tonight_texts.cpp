@@ -134,20 +134,25 @@ std::string sunLine(const Tonight& night) {
 }
 
 // When the sky is darker than one twilight level: "18:43-06:40" (its evening end to its
-// morning start), "NONE" (the Sun never that low), "ALL DAY" (never higher), or one side.
+// morning start), "NONE" (the Sun never that low), "ALL DAY" (never higher), or one side
+// ("FROM 18:43", "UNTIL 06:40"). Where the clock keeps a zone far from the site's own, the
+// morning can come before the evening in the noon-to-noon night: the dark is then the
+// evening's to that morning's time of day, the Sun's days being alike to a minute or two.
 std::string levelText(const Tonight& night, const EventSearch& s) {
   if (s.state == HorizonState::AlwaysAbove) return "NONE";
   if (s.state == HorizonState::NeverRises) return "ALL DAY";
   const SkyEvent* set = nullptr;
-  const SkyEvent* rise = nullptr;
+  const SkyEvent* firstRise = nullptr;
+  const SkyEvent* riseAfterSet = nullptr;
   for (const SkyEvent& e : s.events) {
     if (e.kind == EventKind::Set && !set) set = &e;
-    if (e.kind == EventKind::Rise && !rise && (set || !s.upAtStart)) rise = &e;
+    if (e.kind == EventKind::Rise && !firstRise) firstRise = &e;
+    if (e.kind == EventKind::Rise && set && !riseAfterSet) riseAfterSet = &e;
   }
-  if (set && rise && set->julianDayUt < rise->julianDayUt)
+  const SkyEvent* rise = riseAfterSet ? riseAfterSet : firstRise;
+  if (set && rise)
     return timeText(night, set->julianDayUt) + "-" + timeText(night, rise->julianDayUt);
-  if (rise && (!set || rise->julianDayUt < set->julianDayUt))
-    return "UNTIL " + timeText(night, rise->julianDayUt);
+  if (rise) return "UNTIL " + timeText(night, rise->julianDayUt);
   return "FROM " + timeText(night, set->julianDayUt);
 }
 
