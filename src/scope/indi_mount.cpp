@@ -14,6 +14,8 @@ constexpr int QUIET_MILLIS = 700;
 constexpr int SLICE_MILLIS = 100;
 // A place within this many degrees of the target is the target (1 minute of arc).
 constexpr double ARRIVED_DEGREES = 1.0 / 60;
+// An Ok after Busy this far from the target is a slew stopped short, not an arrival.
+constexpr double NEAR_DEGREES = 1.0;
 // Caps on what a server may make us keep.
 constexpr size_t MAX_DEVICES = 64;
 constexpr size_t MAX_PROPERTIES = 1024;
@@ -380,8 +382,11 @@ IndiSlewStatus IndiMount::poll(int waitMillis) {
   } else if (there && eod->state != IndiState::Alert) {
     finish(IndiSlewPhase::Arrived, IndiFailure::None);
   } else if (sawBusy_ && eod->state == IndiState::Ok) {
-    // Ok after Busy: the driver says it is there, though not within a minute of arc.
-    finish(IndiSlewPhase::Arrived, IndiFailure::None);
+    // Ok after Busy: the driver says it is there, though not within a minute of arc; far
+    // off, it was stopped (by another client) and is tracking where it stopped.
+    const bool near = status.havePlace && separationDegrees(status.raHours, status.decDegrees,
+                                                            targetRa_, targetDec_) <= NEAR_DEGREES;
+    finish(near ? IndiSlewPhase::Arrived : IndiSlewPhase::Stopped, IndiFailure::None);
   } else if (sawBusy_ && eod->state == IndiState::Idle) {
     finish(IndiSlewPhase::Stopped, IndiFailure::None);  // stopped by someone else
   } else if (!sawBusy_ && elapsed >= limits_.replyMillis) {
