@@ -19,6 +19,7 @@ constexpr double NEAR_DEGREES = 1.0;
 // Caps on what a server may make us keep.
 constexpr size_t MAX_DEVICES = 64;
 constexpr size_t MAX_PROPERTIES = 1024;
+constexpr size_t MAX_STORED_BYTES = 8 << 20;  // names and values of every property kept
 constexpr size_t TEXT_COLUMNS = 71;
 // After a sync's first answer, how long to read on for an Alert behind it.
 constexpr int SYNC_SETTLE_MILLIS = 500;
@@ -37,6 +38,19 @@ double separationDegrees(double ra1, double dec1, double ra2, double dec2) {
   const double s = std::sin((d2 - d1) / 2), t = std::sin((a2 - a1) / 2);
   const double h = s * s + std::cos(d1) * std::cos(d2) * t * t;
   return 2 * std::asin(std::sqrt(std::min(1.0, h))) / RAD;
+}
+
+size_t storedBytes(const IndiProperty& property) {
+  size_t bytes = 0;
+  for (const auto& [name, value] : property.values) bytes += name.size() + value.size();
+  return bytes;
+}
+
+size_t storedBytes(const IndiDevice& device) {
+  size_t bytes = device.lastMessage.size();
+  for (const auto& [name, property] : device.properties)
+    bytes += name.size() + storedBytes(property);
+  return bytes;
 }
 
 // Printable ASCII only, cut to the row: the text may come from any driver.
@@ -180,16 +194,27 @@ void IndiMount::apply(IndiMessage& message) {
     deviceOrder_.push_back(message.device);
   }
   IndiDevice& device = known->second;
-  if (!message.message.empty()) device.lastMessage = message.message;
+  if (!message.message.empty()) {
+    stored_ += message.message.size();
+    stored_ -= device.lastMessage.size();
+    device.lastMessage = message.message;
+  }
   switch (message.verb) {
     case IndiVerb::Define: {
       if (message.kind == IndiKind::None) return;
-      if (device.properties.size() >= MAX_PROPERTIES && !device.find(message.name)) return;
-      IndiProperty& property = device.properties[message.name];
-      property = IndiProperty{message.kind, message.state, {}};
+      IndiProperty fresh{message.kind, message.state, {}};
       for (IndiElement& element : message.elements) {
-        property.values[element.name] = std::move(element.value);
+        fresh.values[element.name] = std::move(element.value);
       }
+      const IndiProperty* old = device.find(message.name);
+      const size_t oldBytes = old ? message.name.size() + storedBytes(*old) : 0;
+      const size_t newBytes = message.name.size() + storedBytes(fresh);
+      if ((!old && device.properties.size() >= MAX_PROPERTIES) ||
+          stored_ - oldBytes + newBytes > MAX_STORED_BYTES) {
+        return;
+      }
+      stored_ = stored_ - oldBytes + newBytes;
+      device.properties[message.name] = std::move(fresh);
       return;
     }
     case IndiVerb::Set: {
@@ -204,15 +229,20 @@ void IndiMount::apply(IndiMessage& message) {
       }
       for (IndiElement& element : message.elements) {
         const auto value = property.values.find(element.name);
-        if (value != property.values.end()) value->second = std::move(element.value);
+        if (value == property.values.end()) continue;
+        if (stored_ - value->second.size() + element.value.size() > MAX_STORED_BYTES) continue;
+        stored_ = stored_ - value->second.size() + element.value.size();
+        value->second = std::move(element.value);
       }
       return;
     }
     case IndiVerb::Delete:
       if (message.name.empty()) {
+        stored_ -= storedBytes(device);
         devices_.erase(known);
         deviceOrder_.erase(std::find(deviceOrder_.begin(), deviceOrder_.end(), message.device));
-      } else {
+      } else if (const IndiProperty* gone = device.find(message.name); gone != nullptr) {
+        stored_ -= message.name.size() + storedBytes(*gone);
         device.properties.erase(message.name);
       }
       return;
@@ -245,6 +275,7 @@ IndiFailure IndiMount::open(const IndiServerAddress& server, const std::string& 
   slewing_ = false;
   devices_.clear();
   deviceOrder_.clear();
+  stored_ = 0;
   message_.clear();
   reader_ = std::make_unique<IndiXmlReader>();
   if (!link_.open(server.host, server.port, limits_.connectMillis)) {

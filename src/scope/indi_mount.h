@@ -141,6 +141,7 @@ class IndiMount {
   long long lastData_ = 0;  // when bytes last came
   std::map<std::string, IndiDevice> devices_;
   std::vector<std::string> deviceOrder_;  // devices in the order the server named them
+  size_t stored_ = 0;                     // bytes of names and values kept, within a cap
   std::string device_;
   std::string message_;
   IndiFailure broken_ = IndiFailure::None;  // the stream's end, once it has ended

@@ -426,6 +426,31 @@ TEST_F(IndiMountTest, SiteAndClockAreReadAndNeverWritten) {
   }
 }
 
+TEST_F(IndiMountTest, AServerCannotMakeUsKeepMoreThanEightMegabytes) {
+  link.respond = [this](const std::string& xml) {
+    if (xml.find("<getProperties") != 0) return;
+    const std::string big(INDI_MAX_VALUE_BYTES, 'v');
+    for (int d = 0; d < 3; ++d) {
+      std::string all;
+      for (int p = 0; p < 1000; ++p) {
+        all += indiVector("defTextVector", "Camera " + std::to_string(d), "P" + std::to_string(p),
+                          "Idle", {{"T", big}});
+      }
+      link.incoming.push_back(all);
+    }
+  };
+  EXPECT_EQ(open(), IndiFailure::NoTelescope);
+  size_t kept = 0, properties = 0;
+  for (const auto& [name, device] : mount.devices()) {
+    for (const auto& [property, values] : device.properties) {
+      ++properties;
+      for (const auto& [element, value] : values.values) kept += value.size();
+    }
+  }
+  EXPECT_LE(kept, size_t{8} << 20);
+  EXPECT_GT(properties, 1000u);  // what fits is kept
+}
+
 TEST_F(IndiMountTest, FailureTextsFitTheRow) {
   const std::string longName(100, 'N');
   const IndiServerAddress far{"a-very-long-host-name.observatory.example.org", 65535};

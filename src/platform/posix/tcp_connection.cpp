@@ -144,7 +144,9 @@ StreamLink::Received TcpConnection::receive(std::string& into, int waitMillis) {
     const int left = millisLeft(deadline);
     if (left == 0) return Received::Nothing;
     pollfd waiting{fd_, POLLIN, 0};
-    if (poll(&waiting, 1, left) == 0) return Received::Nothing;
+    // A signal (a resize, Ctrl-C) ends the wait early, so the caller can see to it at once.
+    const int ready = poll(&waiting, 1, left);
+    if (ready == 0 || (ready < 0 && errno == EINTR)) return Received::Nothing;
   }
 }
 
