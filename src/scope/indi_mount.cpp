@@ -1,8 +1,10 @@
 #include "scope/indi_mount.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <system_error>
 
 namespace noctaris {
 namespace {
@@ -259,12 +261,16 @@ const IndiProperty* IndiMount::property(const std::string& name) const {
 
 std::string IndiMount::chooseTelescope() const {
   for (const std::string& name : deviceOrder_) {
+    // The interface is a bit mask written as a whole number ("5": telescope and guider).
     const IndiProperty* info = devices_.at(name).find("DRIVER_INFO");
-    double interface = 0;
-    if (info != nullptr && info->number("DRIVER_INTERFACE", interface) &&
-        (static_cast<long>(interface) & INDI_TELESCOPE_INTERFACE) != 0) {
-      return name;
-    }
+    if (info == nullptr) continue;
+    const auto text = info->values.find("DRIVER_INTERFACE");
+    if (text == info->values.end()) continue;
+    unsigned long long bits = 0;
+    const char* begin = text->second.data();
+    const char* end = begin + text->second.size();
+    const auto [stop, error] = std::from_chars(begin, end, bits);
+    if (error == std::errc() && stop == end && (bits & INDI_TELESCOPE_INTERFACE) != 0) return name;
   }
   return {};
 }
@@ -329,11 +335,14 @@ IndiFailure IndiMount::open(const IndiServerAddress& server, const std::string& 
     }
   }
 
-  // A connected mount defines its coordinates, then the rest of its properties in one burst.
+  // A connected mount defines its coordinates and the rest of its properties in one burst.
   f = waitFor(limits_.coordinatesMillis, [this] { return property(EOD) != nullptr; });
   if (f == IndiFailure::NoReply) return IndiFailure::NoCoordinates;
   if (f != IndiFailure::None) return f;
-  f = waitFor(limits_.coordinatesMillis, quiet);
+  // Drivers define TELESCOPE_PARK (when the mount can park) after the coordinates and the
+  // switches a GO-TO uses; a chatty mount that never falls quiet costs the limit at most.
+  f = waitFor(limits_.coordinatesMillis,
+              [&] { return property("TELESCOPE_PARK") != nullptr || quiet(); });
   if (f != IndiFailure::None && f != IndiFailure::NoReply) return f;
   if (property(EOD) == nullptr) return IndiFailure::NoCoordinates;
 

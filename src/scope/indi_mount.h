@@ -44,7 +44,7 @@ struct IndiDevice {
 };
 
 // The bit of DRIVER_INFO.DRIVER_INTERFACE that marks a telescope (mount) driver.
-inline constexpr long INDI_TELESCOPE_INTERFACE = 1;
+inline constexpr unsigned long long INDI_TELESCOPE_INTERFACE = 1;
 
 enum class IndiFailure {
   None,
