@@ -200,6 +200,7 @@ void IndiMount::apply(IndiMessage& message) {
     stored_ += message.message.size();
     stored_ -= device.lastMessage.size();
     device.lastMessage = message.message;
+    ++device.messageCount;
   }
   switch (message.verb) {
     case IndiVerb::Define: {
@@ -259,6 +260,17 @@ const IndiProperty* IndiMount::property(const std::string& name) const {
   return device == devices_.end() ? nullptr : device->second.find(name);
 }
 
+long long IndiMount::messageMark() const {
+  const auto device = devices_.find(device_);
+  return device == devices_.end() ? 0 : device->second.messageCount;
+}
+
+std::string IndiMount::wordsSince(long long mark) const {
+  const auto device = devices_.find(device_);
+  if (device == devices_.end() || device->second.messageCount <= mark) return "";
+  return device->second.lastMessage;
+}
+
 std::string IndiMount::chooseTelescope() const {
   for (const std::string& name : deviceOrder_) {
     // The interface is a bit mask written as a whole number ("5": telescope and guider).
@@ -313,7 +325,7 @@ IndiFailure IndiMount::open(const IndiServerAddress& server, const std::string& 
   // Connect it when it is not; a mount on a serial line can take many seconds.
   const IndiProperty* connection = property("CONNECTION");
   if (connection != nullptr && !connection->switchOn("CONNECT")) {
-    const std::string before = devices_.at(device_).lastMessage;
+    const long long before = messageMark();
     if (IndiFailure s = send(indiNewSwitch(device_, "CONNECTION", "CONNECT"));
         s != IndiFailure::None) {
       return s;
@@ -328,9 +340,7 @@ IndiFailure IndiMount::open(const IndiServerAddress& server, const std::string& 
     if (f != IndiFailure::None) return f;
     connection = property("CONNECTION");
     if (connection == nullptr || connection->state == IndiState::Alert) {
-      if (devices_.count(device_) && devices_.at(device_).lastMessage != before) {
-        message_ = devices_.at(device_).lastMessage;
-      }
+      message_ = wordsSince(before);
       return IndiFailure::DeviceDidNotConnect;
     }
   }
@@ -371,7 +381,7 @@ IndiFailure IndiMount::startGoto(double raHours, double decDegrees) {
     }
   }
   stateBefore_ = property(EOD)->state;
-  messageAtStart_ = devices_.at(device_).lastMessage;
+  messageAtStart_ = messageMark();
   if (IndiFailure f = send(indiNewNumbers(device_, EOD, {{"RA", raHours}, {"DEC", decDegrees}}));
       f != IndiFailure::None) {
     return fail(f);
@@ -416,8 +426,7 @@ IndiSlewStatus IndiMount::poll(int waitMillis) {
     if (elapsed >= limits_.slewMillis) finish(IndiSlewPhase::Failed, IndiFailure::SlewTimedOut);
   } else if (eod->state == IndiState::Alert && (sawBusy_ || stateBefore_ != IndiState::Alert)) {
     // An Alert left from an earlier command counts only once this slew has started.
-    const std::string& words = devices_.at(device_).lastMessage;
-    message_ = words != messageAtStart_ ? words : "";
+    message_ = wordsSince(messageAtStart_);
     finish(IndiSlewPhase::Failed, IndiFailure::Refused);
   } else if (there && eod->state != IndiState::Alert) {
     finish(IndiSlewPhase::Arrived, IndiFailure::None);
@@ -431,8 +440,7 @@ IndiSlewStatus IndiMount::poll(int waitMillis) {
     finish(IndiSlewPhase::Stopped, IndiFailure::None);  // stopped by someone else
   } else if (!sawBusy_ && elapsed >= limits_.replyMillis) {
     // A driver that takes a GO-TO says Busy at once; silence means it did not take it.
-    const std::string& words = devices_.at(device_).lastMessage;
-    message_ = words != messageAtStart_ ? words : "";
+    message_ = wordsSince(messageAtStart_);
     finish(IndiSlewPhase::Failed, message_.empty() ? IndiFailure::NoReply : IndiFailure::Refused);
   }
   last_ = status;
@@ -444,6 +452,7 @@ IndiFailure IndiMount::stop() {
   slewing_ = false;
   const IndiProperty* abort = property("TELESCOPE_ABORT_MOTION");
   if (abort == nullptr) return broken_ != IndiFailure::None ? broken_ : IndiFailure::Refused;
+  const long long before = messageMark();
   if (IndiFailure f = send(indiNewSwitch(device_, "TELESCOPE_ABORT_MOTION", "ABORT"));
       f != IndiFailure::None) {
     return f;
@@ -461,7 +470,7 @@ IndiFailure IndiMount::stop() {
   }
   if (f != IndiFailure::None) return f;
   if (a != nullptr && a->state == IndiState::Alert) {
-    message_ = devices_.at(device_).lastMessage;
+    message_ = wordsSince(before);
     return IndiFailure::Refused;
   }
   if (wasSlewing) last_.phase = IndiSlewPhase::Stopped;
@@ -474,7 +483,7 @@ IndiFailure IndiMount::sync(double raHours, double decDegrees) {
     message_.clear();
     return broken_ != IndiFailure::None ? broken_ : IndiFailure::Refused;
   }
-  const std::string before = devices_.at(device_).lastMessage;
+  const long long before = messageMark();
   if (IndiFailure f = send(indiNewSwitch(device_, "ON_COORD_SET", "SYNC"));
       f != IndiFailure::None) {
     return f;
@@ -496,8 +505,7 @@ IndiFailure IndiMount::sync(double raHours, double decDegrees) {
   const bool there = eod != nullptr && eod->number("RA", ra) && eod->number("DEC", dec) &&
                      separationDegrees(ra, dec, raHours, decDegrees) <= ARRIVED_DEGREES;
   if (f == IndiFailure::None && (eodAlerts_ > alertsBefore || !there)) {
-    const std::string& words = devices_.count(device_) ? devices_.at(device_).lastMessage : before;
-    message_ = words != before ? words : "";
+    message_ = wordsSince(before);
     f = IndiFailure::Refused;
   }
   // Back to TRACK whatever happened, so the next coordinates sent slew rather than sync.

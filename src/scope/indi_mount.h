@@ -39,7 +39,8 @@ struct IndiProperty {
 
 struct IndiDevice {
   std::map<std::string, IndiProperty> properties;
-  std::string lastMessage;  // the newest words of the driver, from any property or <message>
+  std::string lastMessage;     // the newest words of the driver, from any property or <message>
+  long long messageCount = 0;  // how many times the driver has had words
   const IndiProperty* find(const std::string& name) const;
 };
 
@@ -131,6 +132,10 @@ class IndiMount {
   void apply(IndiMessage& message);
   const IndiProperty* property(const std::string& name) const;
   std::string chooseTelescope() const;
+  // How many times the device has had words so far, and its newest words if it has had any
+  // since that count was taken.
+  long long messageMark() const;
+  std::string wordsSince(long long mark) const;
   IndiFailure fail(IndiFailure failure);
 
   StreamLink& link_;
@@ -155,7 +160,7 @@ class IndiMount {
   long long eodUpdates_ = 0, eodAlerts_ = 0;
   long long slewStart_ = 0;
   double targetRa_ = 0, targetDec_ = 0;
-  std::string messageAtStart_;
+  long long messageAtStart_ = 0;
 };
 
 // The screen's words for a failure, at most 71 characters (the row from column 10).

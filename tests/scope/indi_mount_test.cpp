@@ -331,6 +331,22 @@ TEST_F(IndiMountTest, AnAlertLeftFromEarlierDoesNotEndTheNewSlew) {
   EXPECT_EQ(status.phase, IndiSlewPhase::Arrived);
 }
 
+TEST_F(IndiMountTest, TheSameWordsTwiceAreShownBothTimes) {
+  server.onCoordinates = [this](double, double) {
+    link.incoming.push_back(server.place("Busy", 1, 80));
+    link.incoming.push_back(server.place("Alert", 1, 80, "[ERROR] Target is below the limit"));
+  };
+  ASSERT_EQ(open(), IndiFailure::None);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_EQ(mount.startGoto(5.5883, -5.39), IndiFailure::None);
+    IndiSlewStatus status;
+    for (int i = 0; i < 10 && status.phase == IndiSlewPhase::Slewing; ++i) status = mount.poll(100);
+    EXPECT_EQ(status.failure, IndiFailure::Refused);
+    EXPECT_EQ(mount.message(), "[ERROR] Target is below the limit");
+  }
+}
+
 TEST_F(IndiMountTest, BusyPastTheLimitStopsWaitingAndLeavesTheMountAlone) {
   server.onCoordinates = [this](double, double) {
     link.incoming.push_back(server.place("Busy", 2, 60));
