@@ -362,6 +362,10 @@ IndiFailure IndiMount::open(const IndiServerAddress& server, const std::string& 
 }
 
 IndiFailure IndiMount::startGoto(double raHours, double decDegrees) {
+  // INDI's ranges: RA 0 to 24 hours, DEC -90 to 90 degrees (a driver refuses others).
+  raHours = std::fmod(raHours, 24.0);
+  if (raHours < 0) raHours += 24;
+  decDegrees = std::clamp(decDegrees, -90.0, 90.0);
   if (property(EOD) == nullptr)
     return fail(broken_ != IndiFailure::None ? broken_ : IndiFailure::NoCoordinates);
   const IndiProperty* onSet = property("ON_COORD_SET");

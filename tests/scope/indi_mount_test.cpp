@@ -200,6 +200,18 @@ TEST_F(IndiMountTest, GotoSendsTrackTrackingOnAndBothCoordinatesInOneVector) {
             indiNewSwitch("Mount", "ON_COORD_SET", "TRACK") +
                 indiNewSwitch("Mount", "TELESCOPE_TRACK_STATE", "TRACK_ON") +
                 indiNewNumbers("Mount", "EQUATORIAL_EOD_COORD", {{"RA", 5.5883}, {"DEC", -5.39}}));
+  // 24 h is 0 h; a declination past the pole is the pole.
+  struct Case {
+    double ra, dec, sentRa, sentDec;
+  };
+  for (const Case& c :
+       {Case{24, 90, 0, 90}, Case{-1, -91, 23, -90}, Case{23.99999, 0, 23.99999, 0}}) {
+    ASSERT_EQ(mount.startGoto(c.ra, c.dec), IndiFailure::None);
+    const std::string sent = link.takeSent();
+    EXPECT_TRUE(contains(sent, indiNewNumbers("Mount", "EQUATORIAL_EOD_COORD",
+                                              {{"RA", c.sentRa}, {"DEC", c.sentDec}})))
+        << sent;
+  }
 }
 
 TEST_F(IndiMountTest, ArrivalIsOkAfterBusyNotAStaleOkFromBefore) {
