@@ -137,8 +137,9 @@ class IndiSimulator : public ::testing::Test {
   // Connected through the program's client; then the test's site set (it starts at 0, 0)
   // and tracking switched on, as the tests measure with it on.
   void openAndPrepare() {
-    ASSERT_EQ(mount_.open({"127.0.0.1", port_}), IndiFailure::None)
-        << indiFailureText(IndiFailure::None, {}, DEVICE, mount_.message());
+    const IndiFailure f = mount_.open({"127.0.0.1", port_});
+    ASSERT_EQ(f, IndiFailure::None)
+        << indiFailureText(f, {"127.0.0.1", port_}, DEVICE, mount_.message());
     EXPECT_EQ(mount_.deviceName(), DEVICE);
     setprop("GEOGRAPHIC_COORD.LAT;LONG;ELEV=51.4769;359.9985;46");
     setprop("TELESCOPE_TRACK_STATE.TRACK_ON=On");
