@@ -2,14 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 
 namespace noctaris {
 namespace {
-
-constexpr double SITE_LIMIT_ARCMIN = 1;
-constexpr long long CLOCK_LIMIT_SECONDS = 120;
-constexpr double ZONE_LIMIT_HOURS = 0.01;
 
 bool digits(std::string_view text, size_t at, size_t count, int& value) {
   if (at + count > text.size()) return false;
@@ -30,16 +27,21 @@ long long daysFromCivil(long long y, int m, int d) {
   return era * 146097 + doe - 719468;
 }
 
-bool leapYear(int y) {
-  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+// The date of a count of days from 1970-01-01 (H. Hinnant's civil_from_days).
+void civilFromDays(long long z, int& year, int& month, int& day) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  year = static_cast<int>(yoe + era * 400 + (month <= 2));
 }
 
-// The difference a - b of two angles in degrees, brought into -180 to 180.
-double wrappedDifference(double a, double b) {
-  double d = std::fmod(a - b, 360.0);
-  if (d > 180) d -= 360;
-  if (d < -180) d += 360;
-  return d;
+bool leapYear(int y) {
+  return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
 
 }  // namespace
@@ -69,24 +71,31 @@ bool parseIndiUtc(std::string_view text, long long& seconds) {
   return true;
 }
 
-SiteClockDifference compareSiteClock(const IndiSiteClock& mount, double latitudeDegrees,
-                                     double longitudeWestDegrees, double hoursBehindGmt,
-                                     long long programUtcSeconds) {
-  SiteClockDifference out;
-  if (mount.haveSite) {
-    out.latitudeArcmin = (mount.latitudeDegrees - latitudeDegrees) * 60;
-    // The mount's longitude runs 0 to 360 east; the program's is west positive.
-    out.longitudeArcmin = wrappedDifference(mount.longitudeEastDegrees, -longitudeWestDegrees) * 60;
-    out.site = std::fabs(out.latitudeArcmin) > SITE_LIMIT_ARCMIN ||
-               std::fabs(out.longitudeArcmin) > SITE_LIMIT_ARCMIN;
+double indiLongitudeWest(double longitudeEastDegrees) {
+  double west = std::fmod(-longitudeEastDegrees, 360.0);
+  if (west <= -180) west += 360;
+  if (west > 180) west -= 360;
+  return west == 0 ? 0 : west;  // no "-0"
+}
+
+bool indiLocalClock(const IndiSiteClock& mount, IndiLocalClock& clock) {
+  long long utc = 0;
+  if (!mount.haveClock || !parseIndiUtc(mount.utc, utc) || std::fabs(mount.utcOffsetHours) > 24) {
+    return false;
   }
-  long long mountSeconds = 0;
-  if (mount.haveClock && parseIndiUtc(mount.utc, mountSeconds)) {
-    out.clockSeconds = mountSeconds - programUtcSeconds;
-    out.clock = std::llabs(out.clockSeconds) > CLOCK_LIMIT_SECONDS;
-    out.zone = std::fabs(mount.utcOffsetHours + hoursBehindGmt) > ZONE_LIMIT_HOURS;
-  }
-  return out;
+  const long long local = utc + std::llround(mount.utcOffsetHours * 3600);
+  const long long days = local >= 0 ? local / 86400 : (local - 86399) / 86400;
+  const long long secondOfDay = local - days * 86400;
+  int year = 0, month = 0, day = 0;
+  civilFromDays(days, year, month, day);
+  char date[16], time[16];
+  std::snprintf(date, sizeof date, "%02d-%02d-%04d", month, day, year);
+  std::snprintf(time, sizeof time, "%02d:%02d:%02d", static_cast<int>(secondOfDay / 3600),
+                static_cast<int>(secondOfDay / 60 % 60), static_cast<int>(secondOfDay % 60));
+  clock.dateText = date;
+  clock.timeText = time;
+  clock.hoursBehindGmt = mount.utcOffsetHours == 0 ? 0 : -mount.utcOffsetHours;
+  return true;
 }
 
 }  // namespace noctaris

@@ -1,7 +1,9 @@
 #pragma once
-// How the site and clock an INDI mount holds compare with the program's. The mount's are
-// only read: writing them can undo a mount's alignment, and a wrong one is the user's to
-// mend in the mount's own settings.
+// The site and clock an INDI mount holds, in the program's own terms: longitude west positive,
+// local date and time texts and hours behind GMT, so they compare directly with the home file
+// and the program's clock. The mount's are only read: writing them can undo a mount's
+// alignment, and a wrong one is the user's to mend in the mount's own settings.
+#include <string>
 #include <string_view>
 
 #include "scope/indi_mount.h"
@@ -13,19 +15,17 @@ namespace noctaris {
 // does not exist.
 bool parseIndiUtc(std::string_view text, long long& seconds);
 
-struct SiteClockDifference {
-  bool site = false;   // latitude or longitude more than 1' apart
-  bool clock = false;  // more than 2 minutes apart
-  bool zone = false;   // the mount's hours ahead of UTC are not minus the home file's behind
-  double latitudeArcmin = 0, longitudeArcmin = 0;  // mount minus program, east positive
-  long long clockSeconds = 0;                      // mount minus program
+// INDI's longitude, 0 to 360 east, as degrees west positive, -180 (exclusive) to 180.
+double indiLongitudeWest(double longitudeEastDegrees);
+
+struct IndiLocalClock {
+  std::string dateText;       // "MM-DD-YYYY", the mount's local date
+  std::string timeText;       // "HH:MM:SS", the mount's local time
+  double hoursBehindGmt = 0;  // minus the mount's UTC offset
 };
 
-// latitudeDegrees north positive; longitudeWestDegrees west positive, as the home file holds
-// it; hoursBehindGmt as the home file holds it; programUtcSeconds the program's moment as
-// parseIndiUtc counts. What the mount does not report is not compared.
-SiteClockDifference compareSiteClock(const IndiSiteClock& mount, double latitudeDegrees,
-                                     double longitudeWestDegrees, double hoursBehindGmt,
-                                     long long programUtcSeconds);
+// The mount's clock as local texts (UTC plus its offset, whole seconds); false when the mount
+// reports no clock, or one that cannot be read.
+bool indiLocalClock(const IndiSiteClock& mount, IndiLocalClock& clock);
 
 }  // namespace noctaris

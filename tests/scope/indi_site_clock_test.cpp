@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 namespace noctaris {
 namespace {
 
@@ -37,50 +40,53 @@ TEST(IndiUtc, FormsAndDates) {
   }
 }
 
-TEST(SiteClockDifference, WhatDiffersAndByHowMuch) {
-  IndiSiteClock mount;
-  mount.haveSite = true;
-  mount.latitudeDegrees = 51.4769;
-  mount.longitudeEastDegrees = 359.9985;  // 0.0015 degrees west of Greenwich
-  mount.haveClock = true;
-  mount.utc = "2026-12-22T11:28:45";
-  mount.utcOffsetHours = 0;
-  long long now = 0;
-  ASSERT_TRUE(parseIndiUtc("2026-12-22T11:28:45", now));
-
+TEST(IndiLongitude, EastZeroTo360IsWestPositive) {
   struct Case {
-    const char* what;
-    double latitude, longitudeWest, hoursBehind;
-    long long programSeconds;
-    bool site, clock, zone;
+    double east, west;
+  };
+  for (const Case& c :
+       {Case{0, 0}, Case{359.9985, 0.0015}, Case{285, 75}, Case{10, -10}, Case{180, 180},
+        Case{180.5, 179.5}, Case{360, 0}, Case{-75, 75}, Case{720 + 2.35, -2.35}}) {
+    SCOPED_TRACE(c.east);
+    EXPECT_NEAR(indiLongitudeWest(c.east), c.west, 1e-9);
+    EXPECT_FALSE(std::signbit(indiLongitudeWest(c.east)) && indiLongitudeWest(c.east) == 0);
+  }
+}
+
+TEST(IndiLocalClock, UtcPlusTheOffsetAsTheProgramsTexts) {
+  struct Case {
+    const char* utc;
+    double offset;
+    bool ok;
+    const char* date;
+    const char* time;
+    double behind;
   };
   const Case cases[] = {
-      {"all agree", 51.4769, 0.0015, 0, now, false, false, false},
-      {"within 1' and 2 minutes", 51.4769 + 0.9 / 60, 0.0015 - 0.9 / 60, 0, now + 119, false, false,
-       false},
-      {"latitude 2' off", 51.4769 + 2.0 / 60, 0.0015, 0, now, true, false, false},
-      {"longitude sign wrong (east for west)", 51.4769, -0.5, 0, now, true, false, false},
-      {"the clock an hour out", 51.4769, 0.0015, 0, now + 3600, false, true, false},
-      {"the home file on summer time", 51.4769, 0.0015, -1, now, false, false, true},
+      {"2026-12-22T11:28:45", 0, true, "12-22-2026", "11:28:45", 0},
+      {"2026-12-22T11:28:45", 1, true, "12-22-2026", "12:28:45", -1},
+      {"2026-12-31T23:30:00", 5.5, true, "01-01-2027", "05:00:00", -5.5},  // India, a year on
+      {"2026-03-01T03:00:00", -5, true, "02-28-2026", "22:00:00", 5},      // New York, a day back
+      {"2024-03-01T01:00:00", -2, true, "02-29-2024", "23:00:00", 2},      // into a leap day
+      {"2026-12-22T11:28:45.9", 0, true, "12-22-2026", "11:28:45", 0},
+      {"", 0, false, "", "", 0},
+      {"yesterday", 0, false, "", "", 0},
+      {"2026-12-22T11:28:45", 99, false, "", "", 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const SiteClockDifference d =
-        compareSiteClock(mount, c.latitude, c.longitudeWest, c.hoursBehind, c.programSeconds);
-    EXPECT_EQ(d.site, c.site);
-    EXPECT_EQ(d.clock, c.clock);
-    EXPECT_EQ(d.zone, c.zone);
+    SCOPED_TRACE(std::string(c.utc) + " " + std::to_string(c.offset));
+    IndiSiteClock mount;
+    mount.haveClock = *c.utc != 0;
+    mount.utc = c.utc;
+    mount.utcOffsetHours = c.offset;
+    IndiLocalClock clock;
+    ASSERT_EQ(indiLocalClock(mount, clock), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(clock.dateText, c.date);
+      EXPECT_EQ(clock.timeText, c.time);
+      EXPECT_DOUBLE_EQ(clock.hoursBehindGmt, c.behind);
+    }
   }
-  // Across Greenwich: 359.9985 east is 0.0015 west, not 360 degrees away.
-  const SiteClockDifference d = compareSiteClock(mount, 51.4769, 0.0015 + 1.0 / 60, 0, now);
-  EXPECT_NEAR(d.longitudeArcmin, 1.0, 1e-9);
-  // 285 degrees east is the 75 degrees west the home file holds.
-  mount.longitudeEastDegrees = 285;
-  EXPECT_NEAR(compareSiteClock(mount, 51.4769, 75, 0, now).longitudeArcmin, 0, 1e-9);
-  // What the mount does not report is not held against it.
-  IndiSiteClock silent;
-  const SiteClockDifference none = compareSiteClock(silent, 10, 20, 5, 0);
-  EXPECT_FALSE(none.site || none.clock || none.zone);
 }
 
 }  // namespace
