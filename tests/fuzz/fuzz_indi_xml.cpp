@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "scope/indi_mount.h"
-#include "scope/indi_test_link.h"
+#include "mount/indi_mount.h"
+#include "mount/indi_test_link.h"
 
 namespace {
 
