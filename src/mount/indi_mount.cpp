@@ -115,8 +115,10 @@ const IndiProperty* IndiDevice::find(const std::string& name) const {
   return found == properties.end() ? nullptr : &found->second;
 }
 
-IndiMount::IndiMount(StreamLink& link, IndiLimits limits, Millis now, Traffic traffic)
-    : link_(link),
+IndiMount::IndiMount(NetworkService& network, Wait wait, IndiLimits limits, Millis now,
+                     Traffic traffic)
+    : network_(network),
+      wait_(std::move(wait)),
       limits_(limits),
       now_(now ? std::move(now) : Millis(steadyMillis)),
       traffic_(std::move(traffic)),
@@ -127,7 +129,12 @@ IndiMount::~IndiMount() {
 }
 
 void IndiMount::close() {
-  link_.close();
+  drop();
+}
+
+void IndiMount::drop() {
+  if (connection_) connection_->close();
+  connection_.reset();
 }
 
 IndiFailure IndiMount::fail(IndiFailure failure) {
@@ -138,27 +145,28 @@ IndiFailure IndiMount::fail(IndiFailure failure) {
 IndiFailure IndiMount::send(const std::string& xml) {
   if (broken_ != IndiFailure::None) return broken_;
   if (traffic_) traffic_(true, xml);
-  if (!link_.send(xml)) {
+  if (!connection_ || !connection_->write(xml)) {
     broken_ = IndiFailure::ServerLost;
-    link_.close();
+    drop();
   }
   return broken_;
 }
 
 IndiFailure IndiMount::pump(int waitMillis) {
   if (broken_ != IndiFailure::None) return broken_;
+  if (!connection_) return broken_ = IndiFailure::ServerLost;
   std::string bytes;
-  switch (link_.receive(bytes, waitMillis)) {
-    case StreamLink::Received::Nothing:
-      return IndiFailure::None;
-    case StreamLink::Received::Closed:
-    case StreamLink::Received::Failed:
-      broken_ = IndiFailure::ServerLost;
-      link_.close();
-      return broken_;
-    case StreamLink::Received::Data:
-      break;
+  bool open = connection_->read(bytes);
+  if (open && bytes.empty() && waitMillis > 0) {
+    if (wait_) wait_(connection_->descriptor(), waitMillis);
+    open = connection_->read(bytes);
   }
+  if (!open) {
+    broken_ = IndiFailure::ServerLost;
+    drop();
+    return broken_;
+  }
+  if (bytes.empty()) return IndiFailure::None;
   if (traffic_) traffic_(false, bytes);
   lastData_ = now_();
   std::vector<IndiMessage> messages;
@@ -168,7 +176,7 @@ IndiFailure IndiMount::pump(int waitMillis) {
   if (!wellFormed) {
     broken_ = IndiFailure::MalformedXml;
     message_ = reader_->error();
-    link_.close();
+    drop();
   }
   return broken_;
 }
@@ -296,9 +304,8 @@ IndiFailure IndiMount::open(const IndiServerAddress& server, const std::string& 
   stored_ = 0;
   message_.clear();
   reader_ = std::make_unique<IndiXmlReader>();
-  if (!link_.open(server.host, server.port, limits_.connectMillis)) {
-    return IndiFailure::ServerUnreachable;
-  }
+  connection_ = network_.connect(server.host, server.port);
+  if (!connection_) return IndiFailure::ServerUnreachable;
   lastData_ = now_();
   if (IndiFailure f = send(indiGetProperties()); f != IndiFailure::None) return f;
 

@@ -1,7 +1,7 @@
 #pragma once
-// A GO-TO mount behind an INDI server, driven as a client over a StreamLink, in one thread:
-// every call reads what the server has sent, waits at most the time it states, and never
-// blocks on a silent or vanished server. What the server sends is kept as devices and
+// A GO-TO mount behind an INDI server, driven as a client over a network connection, in one
+// thread: every call reads what the server has sent, waits at most the time it states, and
+// never blocks on a silent or vanished server. What the server sends is kept as devices and
 // properties; the mount is one device among them.
 //
 // A "G" runs: open() (server, device, CONNECTION, parked?), startGoto(), then poll() until
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "mount/indi_xml.h"
-#include "platform/stream_link.h"
+#include "platform/network.h"
 
 namespace noctaris {
 
@@ -83,7 +83,6 @@ struct IndiSiteClock {
 };
 
 struct IndiLimits {
-  int connectMillis = 5000;         // reaching the server
   int listMillis = 5000;            // the server naming its devices
   int deviceConnectMillis = 30000;  // CONNECTION to the mount (a serial mount is slow)
   int coordinatesMillis = 3000;     // after connecting, for EQUATORIAL_EOD_COORD to appear
@@ -95,10 +94,13 @@ class IndiMount {
  public:
   using Millis = std::function<long long()>;                               // a monotonic clock
   using Traffic = std::function<void(bool sent, std::string_view bytes)>;  // the scope log
+  // Waits at most maxMillis for the descriptor to turn readable; it may end sooner (a key
+  // pressed, a signal). The program passes its key wait, so a key ends a poll() at once.
+  using Wait = std::function<void(int descriptor, int maxMillis)>;
 
   // `now` defaults to the steady clock; `traffic`, when set, sees every byte both ways.
-  explicit IndiMount(StreamLink& link, IndiLimits limits = {}, Millis now = {},
-                     Traffic traffic = {});
+  IndiMount(NetworkService& network, Wait wait, IndiLimits limits = {}, Millis now = {},
+            Traffic traffic = {});
   ~IndiMount();
 
   // Connects to the server, finds the device (by name, or the first telescope), connects it
@@ -121,7 +123,9 @@ class IndiMount {
   // The driver's words of the last Refused or DeviceDidNotConnect, or the XML fault.
   const std::string& message() const { return message_; }
   const std::map<std::string, IndiDevice>& devices() const { return devices_; }
-  int descriptor() const { return link_.descriptor(); }
+  // The connection's descriptor, for the key wait to watch; -1 when there is none.
+  int descriptor() const { return connection_ ? connection_->descriptor() : -1; }
+  bool connected() const { return connection_ != nullptr; }
 
  private:
   IndiFailure send(const std::string& xml);
@@ -138,7 +142,11 @@ class IndiMount {
   std::string wordsSince(long long mark) const;
   IndiFailure fail(IndiFailure failure);
 
-  StreamLink& link_;
+  void drop();  // closes and forgets the connection
+
+  NetworkService& network_;
+  Wait wait_;
+  std::unique_ptr<NetworkConnection> connection_;
   IndiLimits limits_;
   Millis now_;
   Traffic traffic_;

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   };
-  IndiMount mount(link, {}, [&] { return link.clock; });
+  IndiMount mount(link, link.waiter(), {}, link.timer());
   const IndiServerAddress server;
   IndiFailure failure = mount.open(server);
   if (failure == IndiFailure::None) failure = mount.startGoto(5.5883, -5.39);

@@ -7,7 +7,7 @@
 
 #include "mount/indi_mount.h"
 #include "mount/indi_test_link.h"
-#include "platform/posix/tcp_connection.h"
+#include "platform/posix/posix_network.h"
 #include "support/loopback_server.h"
 
 namespace noctaris {
@@ -37,8 +37,8 @@ IndiServerAddress at(int port) {
 }
 
 TEST(IndiLoopback, NoServer) {
-  TcpConnection link;
-  IndiMount mount(link);
+  PosixNetworkService network;
+  IndiMount mount(network, testing::waitReadable);
   const int port = testing::closedLoopbackPort();
   const auto start = Clock::now();
   EXPECT_EQ(mount.open(at(port)), IndiFailure::ServerUnreachable);
@@ -49,8 +49,8 @@ TEST(IndiLoopback, NoServer) {
 
 TEST(IndiLoopback, AServerThatSaysNothingHasNoTelescope) {
   LoopbackServer server([](LoopbackServer::Peer& peer) { peer.readUntil("never"); });
-  TcpConnection link;
-  IndiMount mount(link);
+  PosixNetworkService network;
+  IndiMount mount(network, testing::waitReadable);
   const auto start = Clock::now();
   EXPECT_EQ(mount.open(at(server.port())), IndiFailure::NoTelescope);
   EXPECT_LT(millisSince(start), 3000);
@@ -64,11 +64,11 @@ TEST(IndiLoopback, MalformedXml) {
                "<defSwitchVector device=\"Mount\" name=\"CONNECTION\"><defSwitch></defText>");
     peer.readUntil("never");
   });
-  TcpConnection link;
-  IndiMount mount(link);
+  PosixNetworkService network;
+  IndiMount mount(network, testing::waitReadable);
   EXPECT_EQ(mount.open(at(server.port())), IndiFailure::MalformedXml);
   EXPECT_NE(mount.message().find("mismatched tag"), std::string::npos) << mount.message();
-  EXPECT_FALSE(link.isOpen());
+  EXPECT_FALSE(mount.connected());
 }
 
 TEST(IndiLoopback, TheServerHangsUpMidSlew) {
@@ -80,8 +80,8 @@ TEST(IndiLoopback, TheServerHangsUpMidSlew) {
                           {{"RA", "2"}, {"DEC", "60"}}));
     // and hangs up
   });
-  TcpConnection link;
-  IndiMount mount(link);
+  PosixNetworkService network;
+  IndiMount mount(network, testing::waitReadable);
   ASSERT_EQ(mount.open(at(server.port())), IndiFailure::None);
   ASSERT_EQ(mount.startGoto(5.5883, -5.39), IndiFailure::None);
   const auto start = Clock::now();
@@ -91,7 +91,7 @@ TEST(IndiLoopback, TheServerHangsUpMidSlew) {
   }
   EXPECT_EQ(status.phase, IndiSlewPhase::Failed);
   EXPECT_EQ(status.failure, IndiFailure::ServerLost);
-  EXPECT_FALSE(link.isOpen());
+  EXPECT_FALSE(mount.connected());
   // An abort after that fails at once, it does not wait.
   const auto stopStart = Clock::now();
   EXPECT_EQ(mount.stop(), IndiFailure::ServerLost);
@@ -106,8 +106,8 @@ TEST(IndiLoopback, GarbageBytesMidSlew) {
     peer.write(std::string("\x00\x13\xfe<<<>>>", 9));
     peer.readUntil("never");
   });
-  TcpConnection link;
-  IndiMount mount(link);
+  PosixNetworkService network;
+  IndiMount mount(network, testing::waitReadable);
   ASSERT_EQ(mount.open(at(server.port())), IndiFailure::None);
   ASSERT_EQ(mount.startGoto(5.5883, -5.39), IndiFailure::None);
   const auto start = Clock::now();

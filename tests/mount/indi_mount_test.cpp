@@ -119,10 +119,7 @@ class IndiMountTest : public ::testing::Test {
   ScriptedLink link;
   FakeServer server;
   std::vector<std::string> traffic;
-  IndiMount mount{link,
-                  {},
-                  [this] { return link.clock; },
-                  [this](bool sent, std::string_view bytes) {
+  IndiMount mount{link, link.waiter(), {}, link.timer(), [this](bool sent, std::string_view bytes) {
                     traffic.push_back((sent ? "> " : "< ") + std::string(bytes));
                   }};
 };
@@ -180,7 +177,7 @@ TEST_F(IndiMountTest, DevicesThatCannotServe) {
     ScriptedLink link;
     FakeServer server(link);
     c.arrange(server);
-    IndiMount mount(link, {}, [&] { return link.clock; });
+    IndiMount mount(link, link.waiter(), {}, link.timer());
     EXPECT_EQ(mount.open({}, c.deviceName), c.failure);
     EXPECT_EQ(indiFailureText(c.failure, {},
                               mount.deviceName().empty() ? c.deviceName : mount.deviceName(),
@@ -312,7 +309,7 @@ TEST_F(IndiMountTest, SlewEndings) {
       for (const std::string& r : c.replies) link.incoming.push_back(r);
       link.hangUpWhenDrained = c.hangUp;
     };
-    IndiMount mount(link, {}, [&] { return link.clock; });
+    IndiMount mount(link, link.waiter(), {}, link.timer());
     ASSERT_EQ(mount.open({}), IndiFailure::None);
     ASSERT_EQ(mount.startGoto(5.5883, -5.39), IndiFailure::None);
     IndiSlewStatus status;
@@ -433,7 +430,7 @@ TEST_F(IndiMountTest, SiteAndClockAreReadAndNeverWritten) {
       link.incoming.push_back(server.place("Busy", 2, 60));
       link.incoming.push_back(server.place("Ok", ra, dec));
     };
-    IndiMount mount(link, {}, [&] { return link.clock; });
+    IndiMount mount(link, link.waiter(), {}, link.timer());
     ASSERT_EQ(mount.open({}), IndiFailure::None);
     const IndiSiteClock site = mount.siteAndClock();
     ASSERT_TRUE(site.haveSite);

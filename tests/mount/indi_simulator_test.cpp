@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "mount/indi_mount.h"
-#include "platform/posix/tcp_connection.h"
+#include "platform/posix/posix_network.h"
 #include "support/loopback_server.h"
 
 namespace noctaris {
@@ -71,8 +71,7 @@ class IndiSimulator : public ::testing::Test {
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     bool up = false;
     while (!up && Clock::now() < deadline) {
-      TcpConnection probe;
-      up = probe.open("127.0.0.1", port_, 500);
+      up = PosixNetworkService(500).connect("127.0.0.1", port_) != nullptr;
       if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_TRUE(up) << "indiserver did not start (is indi-bin installed?)";
@@ -157,8 +156,8 @@ class IndiSimulator : public ::testing::Test {
   std::string home_;
   int port_ = 0;
   pid_t pid_ = -1;
-  TcpConnection link_;
-  IndiMount mount_{link_};
+  PosixNetworkService network_;
+  IndiMount mount_{network_, testing::waitReadable};
 };
 
 TEST_F(IndiSimulator, GotoLandsWithinAnArcminute) {
@@ -236,8 +235,7 @@ TEST_F(IndiSimulator, AParkedMountIsRefusedAndLeftParked) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
   }
   ASSERT_EQ(getprop("TELESCOPE_PARK")["PARK"], "On");
-  TcpConnection link;
-  IndiMount again(link);
+  IndiMount again(network_, testing::waitReadable);
   EXPECT_EQ(again.open({"127.0.0.1", port_}), IndiFailure::Parked);
   again.close();
   EXPECT_EQ(getprop("TELESCOPE_PARK")["PARK"], "On");

@@ -1,45 +1,39 @@
 #pragma once
-// A StreamLink for tests that plays a server: each request sent can queue replies, and time
-// (milliseconds, for the mount's limits) moves only while the mount waits on an empty link.
+// A network service for tests that plays an INDI server: each request sent can queue replies,
+// and time (milliseconds, for the mount's limits) moves only while the mount waits on an
+// empty connection.
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/stream_link.h"
+#include "mount/indi_mount.h"
+#include "platform/network.h"
 
 namespace noctaris::testing {
 
-class ScriptedLink : public StreamLink {
+class ScriptedLink : public NetworkService {
  public:
-  bool open(const std::string& host, int port, int) override {
+  std::unique_ptr<NetworkConnection> connect(const std::string& host, int port) override {
     host_ = host;
     port_ = port;
     open_ = reachable;
-    return reachable;
+    if (!reachable) return nullptr;
+    return std::make_unique<Connection>(*this);
   }
-  bool send(std::string_view bytes) override {
-    if (!open_) return false;
-    sent.emplace_back(bytes);
-    if (respond) respond(sent.back());
-    return true;
+  // The mount's wait: time passes only while nothing is queued.
+  void wait(int millis) {
+    if (incoming.empty() && !hangUpWhenDrained) clock += millis > 0 ? millis : 1;
   }
-  Received receive(std::string& into, int waitMillis) override {
-    if (!open_) return Received::Failed;
-    if (!incoming.empty()) {
-      into += incoming.front();
-      incoming.pop_front();
-      return Received::Data;
-    }
-    if (hangUpWhenDrained) return Received::Closed;
-    clock += waitMillis > 0 ? waitMillis : 1;
-    return Received::Nothing;
+  IndiMount::Wait waiter() {
+    return [this](int, int millis) { wait(millis); };
   }
-  void close() override { open_ = false; }
-  bool isOpen() const override { return open_; }
-  std::string reason() const override { return "Connection refused"; }
-  int descriptor() const override { return open_ ? 99 : -1; }
+  IndiMount::Millis timer() {
+    return [this] { return clock; };
+  }
+  bool isOpen() const { return open_; }
 
   // Everything sent since the last look, as one text.
   std::string takeSent() {
@@ -59,6 +53,34 @@ class ScriptedLink : public StreamLink {
   int port_ = 0;
 
  private:
+  // The mount's end of the connection: what it writes goes to the script, and each read
+  // takes the next queued reply.
+  class Connection : public NetworkConnection {
+   public:
+    explicit Connection(ScriptedLink& link) : link_(link) {}
+    bool write(std::string_view bytes) override {
+      if (!link_.open_) return false;
+      link_.sent.emplace_back(bytes);
+      if (link_.respond) link_.respond(link_.sent.back());
+      return true;
+    }
+    bool read(std::string& bytes) override {
+      if (!link_.open_) return false;
+      if (!link_.incoming.empty()) {
+        bytes += link_.incoming.front();
+        link_.incoming.pop_front();
+        return true;
+      }
+      if (link_.hangUpWhenDrained) link_.open_ = false;
+      return link_.open_;
+    }
+    int descriptor() const override { return link_.open_ ? 99 : -1; }
+    void close() override { link_.open_ = false; }
+
+   private:
+    ScriptedLink& link_;
+  };
+
   bool open_ = false;
 };
 

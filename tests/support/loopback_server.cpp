@@ -74,6 +74,11 @@ LoopbackServer::~LoopbackServer() {
   if (listener_ >= 0) close(listener_);
 }
 
+void waitReadable(int descriptor, int maxMillis) {
+  pollfd waiting{descriptor, POLLIN, 0};
+  poll(&waiting, 1, maxMillis);
+}
+
 int closedLoopbackPort() {
   int port = 0;
   const int fd = listenOnLoopback(port);

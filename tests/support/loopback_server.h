@@ -35,4 +35,8 @@ class LoopbackServer {
 // A port of 127.0.0.1 on which nothing listens (bound for a moment, then closed).
 int closedLoopbackPort();
 
+// Waits at most maxMillis for the descriptor to turn readable: the wait a mount is given in
+// tests, where no key can be pressed.
+void waitReadable(int descriptor, int maxMillis);
+
 }  // namespace noctaris::testing

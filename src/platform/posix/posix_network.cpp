@@ -1,4 +1,4 @@
-#include "platform/posix/tcp_connection.h"
+#include "platform/posix/posix_network.h"
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -17,6 +17,8 @@ namespace {
 
 constexpr int SEND_LIMIT_MILLIS = 3000;
 constexpr size_t READ_CHUNK = 16384;
+// One read takes at most this much, so a flood cannot hold the program in a read.
+constexpr size_t READ_LIMIT = 1 << 20;
 
 long long nowMillis() {
   timespec ts{};
@@ -66,14 +68,13 @@ int connectOne(const addrinfo& address, long long deadline, int& error) {
 
 }  // namespace
 
-bool TcpConnection::open(const std::string& host, int port, int timeoutMillis) {
-  close();
+std::unique_ptr<NetworkConnection> PosixNetworkService::connect(const std::string& host, int port) {
   reason_.clear();
   if (port < 1 || port > 65535) {
     reason_ = "no such port";
-    return false;
+    return nullptr;
   }
-  const long long deadline = nowMillis() + timeoutMillis;
+  const long long deadline = nowMillis() + connectMillis_;
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -82,26 +83,27 @@ bool TcpConnection::open(const std::string& host, int port, int timeoutMillis) {
   const std::string service = std::to_string(port);
   if (const int status = getaddrinfo(host.c_str(), service.c_str(), &hints, &found); status != 0) {
     reason_ = gai_strerror(status);
-    return false;
+    return nullptr;
   }
+  int fd = -1;
   int error = ETIMEDOUT;
-  for (const addrinfo* address = found; address != nullptr && fd_ < 0; address = address->ai_next) {
+  for (const addrinfo* address = found; address != nullptr && fd < 0; address = address->ai_next) {
     if (millisLeft(deadline) == 0) break;
-    fd_ = connectOne(*address, deadline, error);
+    fd = connectOne(*address, deadline, error);
   }
   freeaddrinfo(found);
-  if (fd_ < 0) {
+  if (fd < 0) {
     reason_ = std::strerror(error);
-    return false;
+    return nullptr;
   }
   // Small messages go at once: a GO-TO or an abort should not wait for Nagle's timer.
   int on = 1;
-  setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-  return true;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  return std::make_unique<PosixNetworkConnection>(fd);
 }
 
-bool TcpConnection::send(std::string_view bytes) {
-  if (fd_ < 0) return false;
+bool PosixNetworkConnection::write(std::string_view bytes) {
+  if (fd_ < 0 || ended_) return false;
   const long long deadline = nowMillis() + SEND_LIMIT_MILLIS;
   while (!bytes.empty()) {
     // MSG_NOSIGNAL: a server that has gone gives EPIPE here, not a SIGPIPE that ends us.
@@ -110,47 +112,39 @@ bool TcpConnection::send(std::string_view bytes) {
       bytes.remove_prefix(static_cast<size_t>(sent));
       continue;
     }
-    if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-      reason_ = std::strerror(errno);
-      return false;
-    }
+    if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
     const int left = millisLeft(deadline);
-    if (left == 0) {
-      reason_ = std::strerror(ETIMEDOUT);
-      return false;
-    }
+    if (left == 0) return false;
     pollfd waiting{fd_, POLLOUT, 0};
     poll(&waiting, 1, left);
   }
   return true;
 }
 
-StreamLink::Received TcpConnection::receive(std::string& into, int waitMillis) {
-  if (fd_ < 0) return Received::Failed;
-  const long long deadline = nowMillis() + (waitMillis > 0 ? waitMillis : 0);
-  for (;;) {
+bool PosixNetworkConnection::read(std::string& bytes) {
+  if (fd_ < 0) return false;
+  size_t taken = 0;
+  while (!ended_ && taken < READ_LIMIT) {
     char chunk[READ_CHUNK];
     const ssize_t got = ::recv(fd_, chunk, sizeof chunk, 0);
     if (got > 0) {
-      into.append(chunk, static_cast<size_t>(got));
-      return Received::Data;
+      bytes.append(chunk, static_cast<size_t>(got));
+      taken += static_cast<size_t>(got);
+    } else if (got == 0) {
+      ended_ = true;
+    } else if (errno == EINTR) {
+      continue;
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      break;
+    } else {
+      ended_ = true;
     }
-    if (got == 0) return Received::Closed;
-    if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) {
-      reason_ = std::strerror(errno);
-      return Received::Failed;
-    }
-    const int left = millisLeft(deadline);
-    if (left == 0) return Received::Nothing;
-    pollfd waiting{fd_, POLLIN, 0};
-    // A signal (a resize, Ctrl-C) ends the wait early, so the caller can see to it at once.
-    const int ready = poll(&waiting, 1, left);
-    if (ready == 0 || (ready < 0 && errno == EINTR)) return Received::Nothing;
   }
+  // The bytes that came before a hang-up are handed over first; the end is told next time.
+  return taken > 0 || !ended_;
 }
 
-void TcpConnection::close() {
+void PosixNetworkConnection::close() {
   if (fd_ < 0) return;
   ::close(fd_);
   fd_ = -1;
