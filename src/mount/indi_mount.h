@@ -95,7 +95,9 @@ class IndiMount {
   using Millis = std::function<long long()>;                               // a monotonic clock
   using Traffic = std::function<void(bool sent, std::string_view bytes)>;  // the scope log
   // Waits at most maxMillis for the descriptor to turn readable; it may end sooner (a key
-  // pressed, a signal). The program passes its key wait, so a key ends a poll() at once.
+  // pressed, a signal). The program passes its key wait, so a key ends a poll() at once; while
+  // a key waits unread, such a wait must still pass the time (sleep), or open(), stop() and
+  // sync(), which wait for the driver's answers, would spin until their limits.
   using Wait = std::function<void(int descriptor, int maxMillis)>;
 
   // `now` defaults to the steady clock; `traffic`, when set, sees every byte both ways.
