@@ -17,6 +17,7 @@
 namespace {
 
 using noctaris::CurrentObject;
+using noctaris::EphemerisMode;
 using noctaris::Noctaris;
 using noctaris::ObjectKind;
 
@@ -63,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // column 100.
   {
     Noctaris n(rig->platform);
+    n.ephemeris = EphemerisMode::Basic;  // the line's own numbers, precessed between epochs
     n.skyClock.epochOfDate = 2000;
     noctaris::loadCatalogRecord(n, source);
     checkSoundAfterReading(n);
@@ -82,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The round trip of an object as "A" writes it.
   Noctaris n(rig->platform);
+  n.ephemeris = EphemerisMode::Basic;
   const float epochs[] = {0, 2000, 1950};
   n.settings.catalogEpoch = epochs[data[0] % 3];
   const float epoch = n.settings.catalogEpoch == 0 ? 2000 : n.settings.catalogEpoch;
@@ -109,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const float magnitude = o.magnitude;  // cut to hundredths by the writer
 
   Noctaris back(rig->platform);
+  back.ephemeris = EphemerisMode::Basic;
   back.skyClock.epochOfDate = epoch;
   noctaris::loadCatalogRecord(back, line);
   const CurrentObject& b = back.currentObject;

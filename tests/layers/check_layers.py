@@ -33,8 +33,8 @@ C_HEADERS = {
     "stdarg.h", "stdatomic.h", "stdbool.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h",
     "stdnoreturn.h", "string.h", "tgmath.h", "threads.h", "time.h", "uchar.h", "wchar.h",
     "wctype.h"}
-# Libraries a layer may use directly (the precise ephemeris of sky/).
-LIBRARY_PREFIXES = ("libnova/",)
+# Libraries a layer may use directly (the precise ephemeris and apparent places of sky/).
+LIBRARY_PREFIXES = ("libnova/", "erfa.h", "erfam.h")
 # Where the real platform is built from system calls and the terminal.
 POSIX_FOLDER = "platform/posix/"
 POSIX_USERS = ("shell/main.cpp",)
