@@ -12,6 +12,7 @@
 
 #include "catalog/catalog_record.h"
 #include "fuzz_check.h"
+#include "state/sky_update.h"
 #include "support/fake_platform.h"
 
 namespace {
@@ -80,6 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                      written.compare(100, std::string::npos, source, 100) == 0,
                  "columns past 100 changed");
     }
+  }
+
+  // The precise mode, the default, reads any line without harm too: huge or missing
+  // numbers give no place, never a crash.
+  {
+    Noctaris n(rig->platform);
+    n.skyClock.dateText = "06-15-2026";
+    n.skyClock.timeText = "21:00:00";
+    noctaris::updateClock(n);
+    noctaris::loadCatalogRecord(n, source);
+    checkSoundAfterReading(n);
+    noctaris::updateAltAz(n);
   }
 
   // The round trip of an object as "A" writes it.

@@ -142,6 +142,20 @@ TEST(PlaceFromSource, AnAddedLineReadBackShowsTheSamePlace) {
   }
 }
 
+// A catalogue number too large for single precision is no place, in either mode: no
+// altitude, and "G" refuses it.
+TEST(PlaceFromSource, ANumberBeyondSinglePrecisionGivesNoPlace) {
+  for (const EphemerisMode mode : {EphemerisMode::Precise, EphemerisMode::Basic}) {
+    PlaceRig rig(mode, "06-15-2026", "00:00:00");
+    loadCatalogRecord(
+        rig.n, std::string("HUGE") + std::string(21, ' ') + "1e39" + std::string(10, ' ') + "45");
+    rig.n.currentObject.kind = ObjectKind::Catalog;
+    updateSky(rig.n);
+    EXPECT_FALSE(isFinitePosition(rig.n.currentObject.position)) << int(mode);
+    EXPECT_EQ(rig.n.currentObject.altitudeDegreesText, "---") << int(mode);
+  }
+}
+
 // While a body is the current object its place follows the clock: once a minute on the
 // panel, at the moment itself for "G".
 TEST(BodyPlace, FollowsTheClockAndGoToSendsThePlaceOfTheMoment) {
