@@ -34,11 +34,8 @@ std::string askText(Noctaris& n, int row, const char* prompt) {
   return upperCase(answerText(promptLine(n, prompt)));
 }
 
-}  // namespace
-
-void changeCatalog(Noctaris& n) {
+void askCatalog(Noctaris& n) {
   Settings& settings = n.settings;
-  drawScreen(n);
   settings.catalogName = askText(n, 15, "ENTER NAME OF NEW CATALOG");
   if (settings.catalogName.size() < 2) {
     settings.catalogName = settings.defaultCatalogName;
@@ -62,9 +59,8 @@ void changeCatalog(Noctaris& n) {
   settings.catalogEpoch = settings.defaultCatalogEpoch;
 }
 
-void addToCatalog(Noctaris& n) {
+void askAndAdd(Noctaris& n) {
   CurrentObject& o = n.currentObject;
-  drawScreen(n);
   locate(n, 15, DIALOG_COLUMN);
   if (o.kind == ObjectKind::None) return refuse(n, "YOU HAVE NO OBJECT NOW");
   if (o.kind == ObjectKind::SolarSystem) {
@@ -114,6 +110,22 @@ void addToCatalog(Noctaris& n) {
   } else {
     precessCurrentObject(n, epoch, epochOfDate);
   }
+}
+
+}  // namespace
+
+void changeCatalog(Noctaris& n) {
+  drawScreen(n);
+  // Esc on an empty answer leaves with the catalogue as it was.
+  const Settings before = n.settings;
+  if (!askLeavable(n, [&] { askCatalog(n); })) n.settings = before;
+}
+
+void addToCatalog(Noctaris& n) {
+  drawScreen(n);
+  // Esc on an empty answer leaves before anything is written, the object as it was.
+  const CurrentObject before = n.currentObject;
+  if (!askLeavable(n, [&] { askAndAdd(n); })) n.currentObject = before;
 }
 
 }  // namespace noctaris

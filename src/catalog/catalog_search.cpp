@@ -11,6 +11,7 @@
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "state/sky_update.h"
+#include "ui/asking.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
 
@@ -229,6 +230,36 @@ void examineCandidate(Noctaris& n, CatalogSearch& s, std::string_view line) {
   resultPrompt(n, s);
 }
 
+namespace {
+
+// The questions of a search: the name, and for "M" the optional filters. An empty name leaves
+// searchLength at 0.
+void askSearch(Noctaris& n, CatalogSearch& s) {
+  if (s.findSingle) {
+    locate(n, 15, DIALOG_COLUMN);
+    s.searchText = upperCase(answerText(promptLine(n, "ENTER NAME OF SINGLE OBJECT > ")));
+    s.searchLength = static_cast<int>(s.searchText.size());
+    return;
+  }
+  locate(n, 17, DIALOG_COLUMN);
+  s.searchText = upperCase(answerText(promptLine(n, "ENTER NAME OR CHARACTER STRING FOR SEARCH ")));
+  s.searchLength = static_cast<int>(s.searchText.size());
+  if (s.searchLength == 0) return;
+  locate(n, 18, DIALOG_COLUMN);
+  if (yes(promptLine(n, "SPECIFY A MINIMUM ALTITUDE?  (Y/N) "))) {
+    s.minimumAltitude = askNumber(
+        n, 19, DIALOG_COLUMN, "MINIMUM ALTITUDE IN DEGREES = ", true, true,
+        [](float v) -> Refusal { return v >= 0 && v <= 89 ? "" : "ALTITUDE IS 0 TO 89"; });
+  }
+  locate(n, 20, DIALOG_COLUMN);
+  if (yes(promptLine(n, "SPECIFY A LIMITING MAGNITUDE? (Y/N) "))) {
+    locate(n, 21, DIALOG_COLUMN);
+    s.limitingMagnitude = static_cast<float>(answerNumber(promptLine(n, "LIMITING MAGNITUDE = ")));
+  }
+}
+
+}  // namespace
+
 std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptCommands& commands) {
   CatalogSearch s;
   s.findSingle = findSingle;
@@ -250,34 +281,8 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
     return {};
   }
 
-  if (s.findSingle) {
-    locate(n, 15, DIALOG_COLUMN);
-    s.searchText = upperCase(answerText(promptLine(n, "ENTER NAME OF SINGLE OBJECT > ")));
-    s.searchLength = static_cast<int>(s.searchText.size());
-    if (s.searchLength == 0) return {};
-  } else {
-    locate(n, 17, DIALOG_COLUMN);
-    s.searchText =
-        upperCase(answerText(promptLine(n, "ENTER NAME OR CHARACTER STRING FOR SEARCH ")));
-    s.searchLength = static_cast<int>(s.searchText.size());
-    if (s.searchLength == 0) return {};
-    locate(n, 18, DIALOG_COLUMN);
-    if (yes(promptLine(n, "SPECIFY A MINIMUM ALTITUDE?  (Y/N) "))) {
-      for (;;) {
-        locate(n, 19, DIALOG_COLUMN);
-        s.minimumAltitude =
-            static_cast<float>(answerNumber(promptLine(n, "MINIMUM ALTITUDE IN DEGREES = ")));
-        if (s.minimumAltitude >= 0 && s.minimumAltitude <= 89) break;
-        beep(n);
-      }
-    }
-    locate(n, 20, DIALOG_COLUMN);
-    if (yes(promptLine(n, "SPECIFY A LIMITING MAGNITUDE? (Y/N) "))) {
-      locate(n, 21, DIALOG_COLUMN);
-      s.limitingMagnitude =
-          static_cast<float>(answerNumber(promptLine(n, "LIMITING MAGNITUDE = ")));
-    }
-  }
+  // Esc on an empty answer leaves before anything is searched or changed.
+  if (!askLeavable(n, [&] { askSearch(n, s); }) || s.searchLength == 0) return {};
 
   CurrentObject& o = n.currentObject;
   o.kind = ObjectKind::None;

@@ -25,6 +25,7 @@ void refreshWhileWaiting(Noctaris& n, int cursorRow, int cursorColumn) {
 
 void drawScreen(Noctaris& n) {
   drawBanner(n);
+  n.screenBackground = n.questionBackground = static_cast<int>(n.settings.backgroundColor);
   forgetQuestions(n);
   refreshStatus(n);
 }
