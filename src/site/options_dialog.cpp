@@ -68,6 +68,12 @@ std::string ask(Noctaris& n, int row, const std::string& prompt) {
   return promptLine(n, prompt);
 }
 
+// A save question on the last row: no line break after it, which would scroll the screen.
+std::string askOnLastRow(Noctaris& n, const std::string& prompt) {
+  locate(n, SAVE_ROW, DIALOG_COLUMN);
+  return promptLine(n, prompt, true, false);
+}
+
 bool firstIsYes(const std::string& answer) {
   const std::string upper = upperCase(answer);
   return !upper.empty() && upper[0] == 'Y';
@@ -180,9 +186,9 @@ void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
 
 void save(Noctaris& n) {
   Settings& settings = n.settings;
-  if (!firstIsYes(answerText(ask(n, SAVE_ROW, "SAVE THESE CHANGES? Y/N> ")))) return;
-  if (!firstIsYes(answerText(ask(n, SAVE_ROW, "SAVE AS " + settings.homeFileName + ":Y/N > ")))) {
-    settings.homeFileName = answerText(ask(n, SAVE_ROW, "ENTER NEW NAME OF FILE: "));
+  if (!firstIsYes(answerText(askOnLastRow(n, "SAVE THESE CHANGES? Y/N> ")))) return;
+  if (!firstIsYes(answerText(askOnLastRow(n, "SAVE AS " + settings.homeFileName + ":Y/N > ")))) {
+    settings.homeFileName = answerText(askOnLastRow(n, "ENTER NEW NAME OF FILE: "));
   }
   // Written beside the old file and renamed over it: a failed save leaves the old one.
   if (!n.platform.files.replaceFile(settings.homeFileName, homeFileLine(n))) throw UNSAVED;

@@ -85,7 +85,9 @@ void followTheClock(Noctaris& n, float previousEpoch, bool precess) {
 void setTime(Noctaris& n) {
   SkyClock& clock = n.skyClock;
   drawScreen(n);  // in real time, the date in force is today's
-  // The clock keeps running under the questions; Esc on an empty answer leaves it so.
+  // Esc on an empty answer leaves with the clock as it was, in real time or not.
+  const SkyClock before = clock;
+  clock.realTime = false;
   float hour = 0, minute = 0;
   const bool answered = askLeavable(n, [&] {
     hour = askField(n, 15, "ENTER HOUR, LOCAL TIME (0-23) ", answerNumber, [](float h) -> Refusal {
@@ -95,8 +97,10 @@ void setTime(Noctaris& n) {
       return m >= 0 && m < 60 ? "" : "MINUTES ARE 0 TO 59";
     });
   });
-  if (!answered) return;
-  clock.realTime = false;
+  if (!answered) {
+    clock = before;
+    return;
+  }
   clock.hour = hour;
   clock.minute = minute;
   if (clock.timeText.size() != 8) clock.timeText = "00:00:00";
@@ -110,6 +114,8 @@ void setTime(Noctaris& n) {
 void setDate(Noctaris& n) {
   SkyClock& clock = n.skyClock;
   drawScreen(n);  // in real time, the time of day in force is the computer's, now
+  const SkyClock before = clock;
+  clock.realTime = false;
   float year = 0, monthValue = 0, day = 0;
   const bool answered = askLeavable(n, [&] {
     year = askField(n, 15, "ENTER YEAR (1980-2199) ", textAnswer, [](float y) -> Refusal {
@@ -123,8 +129,10 @@ void setDate(Noctaris& n) {
     day = askField(n, 19, "ENTER DATE  ", textAnswer,
                    [&](float d) { return dayRefusal(d, month, year); });
   });
-  if (!answered) return;
-  clock.realTime = false;
+  if (!answered) {
+    clock = before;
+    return;
+  }
   clock.year = year;
   clock.month = monthValue;
   clock.day = day;
