@@ -161,6 +161,17 @@ def main():
             check(result.returncode == 0 and result.stdout.startswith(usage),
                   "unpacked %s --help (%r)" % (tool, (result.stdout + result.stderr)[:200]))
 
+        # A run of the installed import tool leaves nothing beside its modules that the
+        # package manager does not know of.
+        plain = {k: v for k, v in os.environ.items() if k != "PYTHONDONTWRITEBYTECODE"}
+        result = subprocess.run([os.path.join(root, "usr/bin/noctaris-import"), "-"],
+                                input="Name,RA,Dec\nM 13,16.7,36.5\n", capture_output=True,
+                                text=True, env=plain, timeout=30)
+        check(result.returncode == 0 and result.stdout.startswith("M 13 "),
+              "unpacked noctaris-import converts a list (%r)" % (result.stdout + result.stderr))
+        left = sorted(os.listdir(os.path.join(root, "usr/share/noctaris")))
+        check("__pycache__" not in left, "nothing written beside the installed modules: %s" % left)
+
         for page in pages:
             path = os.path.join(root, "usr/share/man/man1/%s.gz" % page)
             if not os.path.isfile(path):
