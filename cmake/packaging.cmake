@@ -52,10 +52,11 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyri
               ${CMAKE_BINARY_DIR}/doc/changelog.gz
         DESTINATION share/doc/noctaris)
 
-# The data installed beside the program (data/ in the source tree, share/noctaris/ installed).
-# Each file's licence and source belong in packaging/copyright.
+# The data installed beside the program, one file a line (data/ in the source tree,
+# share/noctaris/ installed). Each file's licence and source belong in packaging/copyright.
 set(NOCTARIS_DATA_FILES
-    FULL.CAT)
+    FULL.CAT
+)
 foreach(file ${NOCTARIS_DATA_FILES})
   install(FILES ${CMAKE_SOURCE_DIR}/data/${file} DESTINATION share/noctaris)
 endforeach()
@@ -104,7 +105,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS python3)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 include(CPack)
 
 if(NOCTARIS_TESTS)
