@@ -56,6 +56,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyri
 # share/noctaris/ installed). Each file's licence and source belong in packaging/copyright.
 set(NOCTARIS_DATA_FILES
     FULL.CAT
+    NAMES.TXT
 )
 foreach(file ${NOCTARIS_DATA_FILES})
   install(FILES ${CMAKE_SOURCE_DIR}/data/${file} DESTINATION share/noctaris)
@@ -66,6 +67,7 @@ endforeach()
 # its real path).
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/noctaris-import DESTINATION share/noctaris)
 install(FILES ${CMAKE_SOURCE_DIR}/tools/catalog_line.py ${CMAKE_SOURCE_DIR}/tools/name_match.py
+              ${CMAKE_SOURCE_DIR}/tools/name_table.py
         DESTINATION share/noctaris)
 install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
   file(CREATE_LINK ../share/noctaris/noctaris-import
@@ -98,8 +100,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "For one observing site it shows where catalogue objects, the Sun, the Moon
 and the planets are in the sky, running with the clock or at a set date and
 time, sends GO-TO commands to Celestron telescopes over a serial port and keeps
-an observing log. It includes a catalogue of 24,000 stars and deep-sky objects,
-a tool that turns observing lists into catalogues, and a telescope simulator.")
+an observing log. It includes a catalogue of nearly 25,000 stars and deep-sky
+objects with a table of the names observers type, a tool that turns observing
+lists into catalogues, and a telescope simulator.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
