@@ -57,6 +57,20 @@ def gzip_header_is_bare(path):
     return header[:2] == b"\x1f\x8b" and not header[3] & 0x08 and header[4:8] == b"\0\0\0\0"
 
 
+def library_packages(program):
+    """(soname, packages) of each shared library the program names as needed: the installed
+    packages that hold a file of that name (libm.so.6 is in libc6 and, for 32 bits,
+    libc6-i386)."""
+    dynamic = run(["readelf", "-d", program]).stdout
+    pairs = []
+    for soname in re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", dynamic):
+        found = subprocess.run(["dpkg", "-S", soname], capture_output=True, text=True).stdout
+        owners = [line.split(":")[0] for line in found.splitlines()
+                  if os.path.basename(line.split(": ", 1)[-1]) == soname]
+        pairs.append((soname, owners))
+    return pairs
+
+
 def find_package():
     given = os.environ.get("NOCTARIS_PACKAGE")
     if given:
@@ -83,9 +97,8 @@ def main():
         check(fields["Package"] == "noctaris", "package name: %s" % fields["Package"])
         check(fields["Version"] == version, "version %s" % fields["Version"])
         depends = [d.strip().split(" ")[0] for d in fields["Depends"].split(",")]
-        # dpkg-shlibdeps adds the C library, the terminfo library and expat (the INDI
-        # client's XML reader); python3 runs the tools.
-        for needed in ["libc6", "libtinfo6", "libexpat1", "python3"]:
+        # dpkg-shlibdeps adds the C library and the terminfo library; python3 runs the tools.
+        for needed in ["libc6", "libtinfo6", "python3"]:
             check(needed in depends, "depends on %s (%s)" % (needed, fields["Depends"]))
         check(re.fullmatch(r"[^<>]+ <[^@<>\s]+@[^@<>\s]+\.[a-z]+>", fields["Maintainer"]),
               "maintainer has a name and an address: %s" % fields["Maintainer"])
@@ -109,6 +122,12 @@ def main():
                   for folder, _, names in os.walk(root) for name in names
                   if name.upper().startswith(("LICENSE", "LICENCE", "COPYING"))]
         check(not strays, "no separate licence file (%s)" % strays)
+
+        # Every shared library the packaged program loads (expat once the INDI client is in
+        # it) comes from a package it depends on.
+        for soname, owners in library_packages(os.path.join(root, "usr/bin/noctaris")):
+            check(any(owner in depends for owner in owners),
+                  "depends on a package that holds %s (%s)" % (soname, " or ".join(owners)))
 
         for name in data_files():
             with open(os.path.join(SOURCE, "data", name), "rb") as a, \
