@@ -7,6 +7,7 @@
 #include "base/number_forms.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
+#include "state/sky_update.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
 
@@ -105,6 +106,7 @@ void cannotWrite(Noctaris& n) {
 }  // namespace
 
 void enterObservingNotes(Noctaris& n) {
+  placeAtThisMoment(n);  // a body's place of this moment, not of the last minute
   drawScreen(n);
   locate(n, 15, DIALOG_COLUMN);
   const bool haveObject = n.currentObject.kind != ObjectKind::None;
