@@ -12,7 +12,7 @@
 namespace noctaris {
 namespace {
 
-constexpr double OBLIQUITY_DEGREES = 23.45229;  // obliquity of the ecliptic, 1975
+constexpr double OBLIQUITY_DEGREES = 23.45229;  // Newcomb's mean obliquity of 1900
 constexpr int SUN = 0;
 constexpr int MOON = 3;
 
