@@ -3,6 +3,7 @@ fields of a catalogue line (columns 1, 9 and 17), the same steps as src/catalog/
 
 A prefix match that skips blanks in both texts; a name used up after its 8 characters still
 matches; the first "*" stands for any run of characters. Only the search text is upper-cased.
+Both matchers are tested against one table of cases, tests/fixtures/name_match_cases.txt.
 """
 
 NAME_COLUMNS = (1, 9, 17)
