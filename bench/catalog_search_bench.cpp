@@ -22,9 +22,10 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "catalog/catalog_search.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "platform/screen_buffer.h"
 #include "state/noctaris.h"
 
@@ -57,6 +58,9 @@ class BenchKeyboard : public Keyboard {
     std::fprintf(stderr, "the search waited for a key: a result prompt came up\n");
     std::exit(2);
   }
+  noctaris::WakeUp waitForKeyOr(const std::vector<int>&, int maxMillis) override {
+    return {waitUntilKeyReady(maxMillis), {}};
+  }
   Clock_::time_point enterAt;
 
  private:
@@ -77,6 +81,7 @@ class BenchClock : public noctaris::Clock {
   int millisToNextSecond() override { return 1000 - static_cast<int>(millis_ % 1000); }
   void sleepMillis(int millis) override { millis_ += millis; }
   double zoneHoursBehindGmt() override { return 0; }
+  double utcSeconds() override { return 946728000.0 + static_cast<double>(millis_) / 1000.0; }
 
  private:
   long long millis_ = 0;
@@ -128,8 +133,7 @@ int runSearch(bool findSingle, const std::filesystem::path& folder) {
   NoSerial serial;
   Platform platform{screen, keys, clock, files, serial};
   Noctaris n{platform};
-  n.findSingle = findSingle;
-  searchCatalog(n, {});
+  searchCatalog(n, findSingle, {});
   const double elapsed = seconds(keys.enterAt, Clock_::now());
   const std::string expected = findSingle ? std::string("OBJECT ") + MISSING_NAME : "OBJECT *";
   if (screen.rowText(18).find(expected) == std::string::npos) {

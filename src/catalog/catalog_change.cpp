@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "catalog/catalog_record.h"
-#include "panel/sky_update.h"
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
+#include "state/sky_update.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
 

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "base/number_forms.h"
-#include "panel/sky_update.h"
 #include "sky/horizontal.h"
 #include "sky/position.h"
 #include "sky/precession.h"
+#include "state/sky_update.h"
 
 namespace noctaris {
 namespace {

@@ -8,8 +8,9 @@
 
 #include "base/number_forms.h"
 #include "catalog/catalog_record.h"
-#include "panel/sky_update.h"
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
+#include "state/sky_update.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
 
@@ -75,9 +76,9 @@ void resultPrompt(Noctaris& n, CatalogSearch& s) {
     locate(n, 24, DIALOG_COLUMN);
     printText(n, "TYPE 'O' TO ENTER NOTES, 'N' TO FIND NEXT MATCHING OBJECT > ");
 
-    n.menuKey = waitAtResultPrompt(n);
-    if (n.menuKey.size() == 2) n.menuKey = n.menuKey.substr(1);
-    const char key = upperCase(n.menuKey)[0];
+    s.menuKey = waitAtResultPrompt(n);
+    if (s.menuKey.size() == 2) s.menuKey = s.menuKey.substr(1);
+    const char key = upperCase(s.menuKey)[0];
     if (key == 'R') return;
     if (key == 'G' && s.commands.gotoObject) {
       s.commands.gotoObject(n);
@@ -96,7 +97,7 @@ void resultPrompt(Noctaris& n, CatalogSearch& s) {
       n.platform.console.flush();
       s.searching = true;
       // The key only continued the search; it did not stop it.
-      n.menuKey.clear();
+      s.menuKey.clear();
       return;
     }
     beep(n);
@@ -224,14 +225,14 @@ void examineCandidate(Noctaris& n, CatalogSearch& s, std::string_view line) {
   s.searching = false;
   s.acceptedCount += 1;
   o.kind = ObjectKind::Catalog;
-  if (n.findSingle) return;
+  if (s.findSingle) return;
   resultPrompt(n, s);
 }
 
-void searchCatalog(Noctaris& n, const ResultPromptCommands& commands) {
+std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptCommands& commands) {
   CatalogSearch s;
+  s.findSingle = findSingle;
   s.commands = commands;
-  s.nameWidth = n.catalogNameWidth;
   drawScreen(n);
   s.minimumAltitude = -90;
   s.searching = true;
@@ -246,20 +247,20 @@ void searchCatalog(Noctaris& n, const ResultPromptCommands& commands) {
     printText(n, n.settings.catalogName);
     lineBreak(n);
     messagePause(n);
-    return;
+    return {};
   }
 
-  if (n.findSingle) {
+  if (s.findSingle) {
     locate(n, 15, DIALOG_COLUMN);
     s.searchText = upperCase(answerText(promptLine(n, "ENTER NAME OF SINGLE OBJECT > ")));
     s.searchLength = static_cast<int>(s.searchText.size());
-    if (s.searchLength == 0) return;
+    if (s.searchLength == 0) return {};
   } else {
     locate(n, 17, DIALOG_COLUMN);
     s.searchText =
         upperCase(answerText(promptLine(n, "ENTER NAME OR CHARACTER STRING FOR SEARCH ")));
     s.searchLength = static_cast<int>(s.searchText.size());
-    if (s.searchLength == 0) return;
+    if (s.searchLength == 0) return {};
     locate(n, 18, DIALOG_COLUMN);
     if (yes(promptLine(n, "SPECIFY A MINIMUM ALTITUDE?  (Y/N) "))) {
       for (;;) {
@@ -300,11 +301,11 @@ void searchCatalog(Noctaris& n, const ResultPromptCommands& commands) {
   bool rejectedLast = false;
   long count = 0;
   const LineNameTest names(s);
-  n.menuKey.clear();
+  s.menuKey.clear();
   while (file->readLineView(line)) {
     if (count++ % KEY_CHECK_LINES == 0) {
-      n.menuKey = readKeyNow(n);
-      if (!n.menuKey.empty()) break;
+      s.menuKey = readKeyNow(n);
+      if (!s.menuKey.empty()) break;
     }
     if (!names.matches(line)) continue;
     if (catalogMagnitude(line) > s.limitingMagnitude ||
@@ -322,7 +323,7 @@ void searchCatalog(Noctaris& n, const ResultPromptCommands& commands) {
     if (s.minimumAltitude >= 0) updateAltAz(n);
   }
 
-  if (!n.menuKey.empty()) return;
+  if (!s.menuKey.empty()) return s.menuKey;
   if (s.acceptedCount == 0) {
     drawScreen(n);
     locate(n, 18, DIALOG_COLUMN);
@@ -341,7 +342,7 @@ void searchCatalog(Noctaris& n, const ResultPromptCommands& commands) {
     }
     o.name1 = std::string(8, ' ');
     messagePause(n);
-    return;
+    return {};
   }
   if (s.searching) {
     drawScreen(n);
@@ -350,6 +351,7 @@ void searchCatalog(Noctaris& n, const ResultPromptCommands& commands) {
     lineBreak(n);
     messagePause(n);
   }
+  return {};
 }
 
 }  // namespace noctaris

@@ -17,23 +17,29 @@ struct ResultPromptCommands {
   void (*enterNotes)(Noctaris&) = nullptr;
 };
 
+// Characters in each of a catalogue line's three name fields.
+inline constexpr int CATALOG_NAME_WIDTH = 8;
+
 // The working values of one search.
 struct CatalogSearch {
-  std::string searchText;         // as answered, upper-cased
-  int searchLength = 0;           // its length, blanks included
-  int nameWidth = 8;              // width of a name field (catalogNameWidth)
-  float minimumAltitude = -90;    // degrees; -90: no altitude filter
-  float limitingMagnitude = 100;  // 100: no magnitude filter
-  float acceptedCount = 0;        // lines accepted in this search
-  bool searching = true;          // go on with the next line
+  bool findSingle = false;             // "F" (true) or "M" (false)
+  std::string searchText;              // as answered, upper-cased
+  int searchLength = 0;                // its length, blanks included
+  int nameWidth = CATALOG_NAME_WIDTH;  // width of a name field
+  float minimumAltitude = -90;         // degrees; -90: no altitude filter
+  float limitingMagnitude = 100;       // 100: no magnitude filter
+  float acceptedCount = 0;             // lines accepted in this search
+  bool searching = true;               // go on with the next line
   ResultPromptCommands commands;
+  std::string menuKey;  // the key that stopped the search or ended the result prompt
 };
 
-// "F" and "M". The keyboard is asked at the first line and then once every KEY_CHECK_LINES
-// lines: with the file in the page cache, under half a millisecond apart even when every
-// line is precessed and converted.
+// "F" (findSingle) and "M". The keyboard is asked at the first line and then once every
+// KEY_CHECK_LINES lines: with the file in the page cache, under half a millisecond apart even
+// when every line is precessed and converted. Gives the menu key: the key that stopped the
+// search or ended the last result prompt ("" when none did).
 inline constexpr long KEY_CHECK_LINES = 1024;
-void searchCatalog(Noctaris& n, const ResultPromptCommands& commands);
+std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptCommands& commands);
 
 // Whether the name field from the column (1, 9 or 17) matches the search text: a prefix
 // match that skips blanks in both, before and between characters; a name used up after its

@@ -6,6 +6,7 @@
 #include "base/constants.h"
 #include "base/number_forms.h"
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
 

@@ -6,7 +6,6 @@
 
 #include "base/constants.h"
 #include "base/number_forms.h"
-#include "panel/sky_update.h"
 #include "ui/prompt.h"
 
 namespace noctaris {
@@ -15,7 +14,7 @@ namespace {
 constexpr int L = PANEL_LEFT_COLUMN;
 constexpr int R = PANEL_RIGHT_COLUMN;
 
-void degreesAndMinutes(Noctaris& n, const char* label, float degrees, float minutes) {
+void degreesAndMinutes(const Noctaris& n, const char* label, float degrees, float minutes) {
   printText(n, label);
   printText(n, pictureForm("####", degrees));
   printText(n, std::string(1, DEGREE_SIGN));
@@ -24,7 +23,7 @@ void degreesAndMinutes(Noctaris& n, const char* label, float degrees, float minu
   printText(n, "'");
 }
 
-void siderealTimeField(Noctaris& n) {
+void siderealTimeField(const Noctaris& n) {
   const double s = n.skyClock.siderealTime;
   const double hours = std::floor(s);
   const double m = 60 * (s - hours);
@@ -59,7 +58,7 @@ std::string fieldForm(std::string picture, float value, bool known) {
 
 // Rows 8 to 11, from the cursor at row 8, column L: names, magnitude, position of date, altitude
 // and azimuth.
-void objectBlock(Noctaris& n) {
+void objectBlock(const Noctaris& n) {
   const CurrentObject& o = n.currentObject;
   const SkyPosition& p = o.position;
   const bool known = isFinitePosition(p);
@@ -110,12 +109,7 @@ void objectBlock(Noctaris& n) {
 
 }  // namespace
 
-void refreshStatus(Noctaris& n) {
-  updateSky(n);
-  drawStatus(n);
-}
-
-void drawStatus(Noctaris& n) {
+void drawStatus(const Noctaris& n) {
   const Settings& settings = n.settings;
   const SkyClock& clock = n.skyClock;
 
@@ -161,26 +155,14 @@ void drawStatus(Noctaris& n) {
   objectBlock(n);
 }
 
-void refreshWhileWaiting(Noctaris& n, int cursorRow, int cursorColumn) {
-  constexpr int IDLE_WAIT_MILLIS = 50;
-  refreshStatus(n);
-  if (cursorRow != 0) locate(n, cursorRow, cursorColumn);
-  n.platform.console.flush();
-  // One millisecond past the change of the second, so the next redraw reads the new second.
-  const int wait = std::min(IDLE_WAIT_MILLIS, n.platform.clock.millisToNextSecond() + 1);
-  n.platform.keyboard.waitUntilKeyReady(std::max(wait, 1));
-}
-
-void drawScreen(Noctaris& n) {
+void drawBanner(const Noctaris& n) {
   Console& console = n.platform.console;
   const int background = static_cast<int>(n.settings.backgroundColor);
   console.setColors(FOREGROUND_COLOR, background, background);
   console.clear();
-  forgetQuestions(n);
   locate(n, 1, 19);
   printText(n, BANNER_TEXT);
   lineBreak(n);
-  refreshStatus(n);
 }
 
 }  // namespace noctaris

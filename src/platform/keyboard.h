@@ -2,6 +2,7 @@
 // The keyboard, as a PC BIOS delivers it: "" (no key), one byte, or a zero byte followed
 // by the scan code of an extended key (Up "\0H", F1 "\0;").
 #include <string>
+#include <vector>
 
 namespace noctaris {
 
@@ -23,6 +24,14 @@ inline std::string extendedKey(unsigned char scanCode) {
   return std::string(1, '\0') + static_cast<char>(scanCode);
 }
 
+// What ended a wait for a key: a key, watched descriptors that can be read without waiting,
+// or neither (the time ran out).
+struct WakeUp {
+  bool keyReady = false;   // a key waits (it is not consumed)
+  std::vector<int> ready;  // the watched descriptors that woke the wait, in the order given
+  bool timedOut() const { return !keyReady && ready.empty(); }
+};
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
@@ -30,6 +39,10 @@ class Keyboard {
   virtual std::string pollKey() = 0;
   // Waits at most maxMillis for a key to arrive; true when one waits (it is not consumed).
   virtual bool waitUntilKeyReady(int maxMillis) = 0;
+  // The same wait, also woken when one of the descriptors can be read (a serial port's or a
+  // socket's, or a self-pipe a listener thread writes to); an end of file or an error there
+  // wakes it too, so that its reader finds out. The caller reads what woke it.
+  virtual WakeUp waitForKeyOr(const std::vector<int>& descriptors, int maxMillis) = 0;
 };
 
 }  // namespace noctaris

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
+#include "platform/network.h"
 #include "platform/serial.h"
 
 namespace noctaris {
@@ -14,6 +15,7 @@ struct Platform {
   Clock& clock;
   FileSystem& files;
   SerialPort& serial;
+  NetworkService* network = nullptr;  // none: no mount on the network can be reached
 };
 
 }  // namespace noctaris

@@ -1,8 +1,9 @@
 #include "position/manual_entry.h"
 
 #include "base/number_forms.h"
-#include "panel/sky_update.h"
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
+#include "state/sky_update.h"
 #include "ui/asking.h"
 #include "ui/prompt.h"
 

@@ -1,6 +1,7 @@
 #include "position/where_am_i.h"
 
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
 #include "sky/horizontal.h"
 #include "ui/asking.h"
 #include "ui/prompt.h"

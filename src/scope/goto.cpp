@@ -1,10 +1,11 @@
 #include "scope/goto.h"
 
+#include <memory>
 #include <string>
 
-#include "base/number_forms.h"
+#include "mount/telescope_family.h"
 #include "panel/status_panel.h"
-#include "scope/goto_command.h"
+#include "screen/screen_refresh.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
 
@@ -27,43 +28,49 @@ bool solarFilterConfirmed(Noctaris& n) {
   return true;
 }
 
-// Opens the port and sends "?", the 2-second pause and the command; false on any failure.
-bool sendGoTo(Noctaris& n) {
-  SerialPort& port = n.platform.serial;
-  if (!port.open(n.settings.comPort)) return false;
-  if (!port.write("?")) return false;
-  n.pauseSeconds = 2;
+void showFailure(Noctaris& n, const std::string& text) {
+  beep(n);
+  printText(n, text);
+  lineBreak(n);
   messagePause(n);
-  const CurrentObject& object = n.currentObject;
-  const uint16_t raCount = positionCount(rightAscensionCountValue(object));
-  const uint16_t decCount = positionCount(declinationCountValue(object));
-  return port.write(goToCommand(n.settings.scopeType, raCount, decCount));
 }
 
 }  // namespace
 
+const char* goToRefusal(const Settings& settings, const CurrentObject& object) {
+  const TelescopeFamily* family = telescopeFamilyOf(settings.scopeType);
+  const bool usesPort = family == nullptr || family->asksForComPort;
+  if (usesPort && (settings.comPort < 1 || settings.comPort > 4)) {
+    return "NO VALID COM PORT DEFINED";
+  }
+  // A type with no family (0, or one this program does not know) is refused, so nothing is
+  // opened and no slew is claimed.
+  if (family == nullptr) return "NO VALID SCOPE TYPE DEFINED";
+  if (object.kind == ObjectKind::None) return "NO OBJECT SELECTED";
+  if (!isFinitePosition(object.position)) return "OBJECT POSITION IS NOT KNOWN";
+  if (!(object.altitude > 0)) return "OBJECT IS NOT VISIBLE";
+  return nullptr;
+}
+
 void gotoCurrentObject(Noctaris& n) {
   drawScreen(n);
   locate(n, MESSAGE_ROW, DIALOG_COLUMN);
-  const Settings& settings = n.settings;
   const CurrentObject& object = n.currentObject;
-  if (const char* refusal = goToRefusal(settings, object)) {
-    beep(n);
-    printText(n, refusal);
-    lineBreak(n);
-    messagePause(n);
+  if (const char* refusal = goToRefusal(n.settings, object)) {
+    showFailure(n, refusal);
     return;
   }
   if (object.bodyNumber == SUN_BODY_NUMBER && !solarFilterConfirmed(n)) return;
 
-  SerialPort& port = n.platform.serial;
-  if (!sendGoTo(n)) {
-    beep(n);
-    printText(n, "UNABLE TO OPEN COM");
-    printText(n, plainForm(static_cast<float>(settings.comPort)));
-    lineBreak(n);
-    messagePause(n);
-    port.close();
+  const TelescopeFamily& family = *telescopeFamilyOf(n.settings.scopeType);
+  std::unique_ptr<MountLink> link = family.open(n);
+  if (!link) {
+    showFailure(n, family.failureText(n));
+    return;
+  }
+  if (!link->goTo(object.position)) {
+    showFailure(n, family.failureText(n));
+    link->close();
     return;
   }
   locate(n, MESSAGE_ROW, DIALOG_COLUMN);
@@ -73,11 +80,14 @@ void gotoCurrentObject(Noctaris& n) {
   locate(n, MESSAGE_ROW, DIALOG_COLUMN);
   printText(n, std::string(18, ' '));
   lineBreak(n);
-  if (settings.scopeType == 1) {
-    // The first NexStars take the next GO-TO only after a key on the hand control.
-    promptLine(n, "YOU MUST PRESS A KEY ON THE SCOPE BEFORE NEXT 'GOTO'");
+  const SlewStatus status = link->poll();
+  if (status.state == SlewState::Failed) {
+    locate(n, MESSAGE_ROW, DIALOG_COLUMN);
+    showFailure(n, status.message);
+  } else if (family.reminderAfterSlew != nullptr) {
+    promptLine(n, family.reminderAfterSlew);
   }
-  port.close();
+  link->close();
 }
 
 }  // namespace noctaris

@@ -1,14 +1,19 @@
 #pragma once
-// The "G" command: one GO-TO command for the current object over the serial port.
+// The "G" command: a GO-TO of the current object through the link of the telescope family.
 #include "state/noctaris.h"
 
 namespace noctaris {
 
-// Checks the port (1 to 4), the scope type (1 to 3), that an object is selected and above
-// the horizon, and for the Sun that a solar filter is in place; then opens the port, sends
-// "?", waits 2 seconds, sends the family's "R" command, shows "SLEWING TO OBJECT" and closes
-// the port. Nothing is read back. A port that fails to open or send shows
-// "UNABLE TO OPEN COM n".
+// Why a GO-TO cannot start, checked in this order: the port (1 to 4, for a family that uses
+// one and for an unknown type), the scope type (a family of the table), an object selected,
+// its position finite, the object above the horizon (an altitude of 0 or less is not
+// visible). nullptr when it can go on.
+const char* goToRefusal(const Settings& settings, const CurrentObject& object);
+
+// Checks goToRefusal and, for the Sun, that a solar filter is in place; then opens the
+// family's link, tells it the position of date, shows "SLEWING TO OBJECT" and the family's
+// reminder, and closes the link. A link that cannot be opened or told shows the family's
+// failure text ("UNABLE TO OPEN COM n"); a slew the mount reports failed, its message.
 void gotoCurrentObject(Noctaris& n);
 
 }  // namespace noctaris

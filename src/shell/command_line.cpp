@@ -2,16 +2,12 @@
 
 #include <optional>
 
+#include "state/ephemeris.h"
+
 namespace noctaris {
 namespace {
 
 constexpr const char* EPHEMERIS_OPTION = "--ephemeris";
-
-std::optional<EphemerisMode> ephemerisMode(const std::string& name) {
-  if (name == "default") return EphemerisMode::Default;
-  if (name == "precise") return EphemerisMode::Precise;
-  return std::nullopt;
-}
 
 CommandLine refuse(std::string error) {
   CommandLine result;
@@ -46,23 +42,28 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       result.action = StartAction::Version;
       return result;
     }
+    if (argument == "--list-commands") {
+      result.action = StartAction::ListCommands;
+      return result;
+    }
     if (argument == EPHEMERIS_OPTION || startsWith(argument, std::string(EPHEMERIS_OPTION) + "=")) {
       std::string value;
       if (argument == EPHEMERIS_OPTION) {
         if (i + 1 == arguments.size()) {
-          return refuse("option '--ephemeris' needs a mode: default or precise");
+          return refuse("option '--ephemeris' needs a mode: " + ephemerisNameList());
         }
         value = arguments[++i];
       } else {
         value = argument.substr(std::string(EPHEMERIS_OPTION).size() + 1);
       }
-      fromOption = ephemerisMode(value);
+      fromOption = ephemerisNamed(value);
       if (!fromOption) {
-        return refuse("unknown ephemeris mode '" + value + "' (default or precise)");
+        return refuse("unknown ephemeris mode '" + value + "' (" + ephemerisNameList() + ")");
       }
       continue;
     }
-    if (startsWith(argument, "--help=") || startsWith(argument, "--version=")) {
+    if (startsWith(argument, "--help=") || startsWith(argument, "--version=") ||
+        startsWith(argument, "--list-commands=")) {
       return refuse("option '" + argument.substr(0, argument.find('=')) + "' takes no value");
     }
     if (startsWith(argument, "-") && argument != "-") {
@@ -73,10 +74,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
   if (fromOption) {
     result.ephemeris = *fromOption;
   } else if (ephemerisVariable != nullptr && *ephemerisVariable != '\0') {
-    auto mode = ephemerisMode(ephemerisVariable);
+    auto mode = ephemerisNamed(ephemerisVariable);
     if (!mode) {
       return refuse(std::string("NOCTARIS_EPHEMERIS: unknown ephemeris mode '") +
-                    ephemerisVariable + "' (default or precise)");
+                    ephemerisVariable + "' (" + ephemerisNameList() + ")");
     }
     result.ephemeris = *mode;
   }
@@ -88,15 +89,19 @@ std::string usageHint() {
 }
 
 std::string helpText() {
+  const std::string modes = ephemerisNameList();
   return "Usage: noctaris [--ephemeris MODE]\n"
-         "       noctaris --help | --version\n"
+         "       noctaris --help | --version | --list-commands\n"
          "Sky positions and telescope GO-TO for one observing site, full screen on an\n"
          "80 x 25 terminal. Run it in the folder that holds your observing files.\n"
          "\n"
          "Options:\n"
-         "  --ephemeris MODE  Sun, Moon and planets: default or precise\n"
+         "  --ephemeris MODE  Sun, Moon and planets: " +
+         modes +
+         "\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and exit\n"
+         "  --list-commands   list the menu's keys and lines, tab-separated, and exit\n"
          "\n"
          "Files, in the current folder:\n"
          "  NX.HOM     site and settings (asked for on the first run)\n"
@@ -105,7 +110,9 @@ std::string helpText() {
          "\n"
          "Environment:\n"
          "  NOCTARIS_COM1 .. NOCTARIS_COM4  serial device of COMn (else /dev/ttyS0 .. 3)\n"
-         "  NOCTARIS_EPHEMERIS  default or precise, when --ephemeris is not given\n"
+         "  NOCTARIS_EPHEMERIS  " +
+         modes +
+         ", when --ephemeris is not given\n"
          "  TZ                  the clock's zone: must match the site's hours behind GMT\n"
          "  TERM, LANG          the terminal's type and character set\n"
          "\n"

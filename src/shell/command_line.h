@@ -8,10 +8,11 @@
 namespace noctaris {
 
 enum class StartAction {
-  Run,      // the full-screen program
-  Help,     // print helpText() to standard output, exit 0
-  Version,  // print the version, exit 0
-  Refuse,   // print error and the usage hint to standard error, exit 2
+  Run,           // the full-screen program
+  Help,          // print helpText() to standard output, exit 0
+  Version,       // print the version, exit 0
+  ListCommands,  // print commandListText() to standard output, exit 0
+  Refuse,        // print error and the usage hint to standard error, exit 2
 };
 
 struct CommandLine {

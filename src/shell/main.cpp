@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_clock.h"
-#include "platform/posix_files.h"
-#include "platform/posix_serial.h"
-#include "platform/terminal.h"
+#include "platform/posix/posix_clock.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/posix_serial.h"
+#include "platform/posix/terminal.h"
 #include "shell/command_line.h"
+#include "shell/command_table.h"
 #include "shell/main_menu.h"
 
 #ifndef NOCTARIS_VERSION
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
   switch (commandLine.action) {
     case StartAction::Help:
       std::fputs(helpText().c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    case StartAction::ListCommands:
+      std::fputs(commandListText().c_str(), stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
     case StartAction::Version:
       std::puts("noctaris " NOCTARIS_VERSION);

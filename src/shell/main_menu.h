@@ -1,5 +1,5 @@
 #pragma once
-// Start-up and the main menu of single-letter commands.
+// Start-up and the main menu of single-letter commands (shell/command_table.h).
 #include "state/noctaris.h"
 
 namespace noctaris {
@@ -7,8 +7,6 @@ namespace noctaris {
 // Gives the program-wide state its start values, copies the installed catalogue into a
 // folder that has none, loads the home file and warns when the clock's zone disagrees.
 void startUp(Noctaris& n);
-// "H" and start-up: loads the home file; one that cannot be read runs the options dialog.
-void reloadHomeFile(Noctaris& n);
 // Draws the menu and dispatches keys until "X"; then returns with the cursor at row 23,
 // column 1 and the last screen left as it stands.
 void mainMenu(Noctaris& n);

@@ -1,12 +1,15 @@
 #include "site/options_dialog.h"
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "base/constants.h"
 #include "base/integer_conversions.h"
 #include "base/number_forms.h"
+#include "mount/telescope_family.h"
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
 #include "site/home_file.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
@@ -91,27 +94,32 @@ void askSiteQuestion(Noctaris& n, const SiteQuestion& q, bool& settingsChanged) 
   }
 }
 
+// The scope type question lists the families of the table, one a row from row 21, and asks
+// on the last one; the port question follows for a family that uses a serial port (and for
+// no telescope or an unknown type, as the port is kept in the home file all the same).
 void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
   Settings& settings = n.settings;
   locate(n, 20, DIALOG_COLUMN);
   printText(n, "SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE");
   lineBreak(n);
-  locate(n, 21, DIALOG_COLUMN);
-  printText(n, "1 = ORIGINAL CELESTRON NEXSTAR 60/80/114 OR NEXSTAR 4");
-  lineBreak(n);
-  locate(n, 22, DIALOG_COLUMN);
-  printText(n, "2 = CELESTRON NEXSTAR 5 or 8:");
-  lineBreak(n);
-  const std::string scope =
-      answerText(ask(n, 23,
-                     "3 = CELESTRON GPS-8, GPS-11, NEW N60/80/114/N4, OR ULTIMA-2K > " +
-                         plainForm(static_cast<float>(settings.scopeType))));
+  const std::span<const TelescopeFamily> families = telescopeFamilies();
+  int row = 21;
+  for (size_t i = 0; i + 1 < families.size(); ++i, ++row) {
+    locate(n, row, DIALOG_COLUMN);
+    printText(n, families[i].dialogLine);
+    lineBreak(n);
+  }
+  const std::string scope = answerText(ask(n, row,
+                                           std::string(families.back().dialogLine) + " > " +
+                                               plainForm(static_cast<float>(settings.scopeType))));
   if (!scope.empty()) {
     // No range check: an unknown type is stored, and the GO-TO command reports it.
     settings.scopeType = roundToInt16(leadingNumber(scope));
     settingsChanged = true;
   }
-  const double port = answerNumber(ask(n, 24,
+  const TelescopeFamily* family = telescopeFamilyOf(settings.scopeType);
+  if (family != nullptr && !family->asksForComPort) return;
+  const double port = answerNumber(ask(n, row + 1,
                                        "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? > " +
                                            plainForm(static_cast<float>(settings.comPort))));
   if (port != 0) {
@@ -177,6 +185,10 @@ void optionsDialog(Noctaris& n) {
       messagePause(n);
     }
   }
+}
+
+void reloadHomeFile(Noctaris& n) {
+  if (!loadHomeFile(n)) optionsDialog(n);
 }
 
 }  // namespace noctaris

@@ -6,5 +6,7 @@
 namespace noctaris {
 
 void optionsDialog(Noctaris& n);
+// "H" and start-up: loads the home file; one that cannot be read runs the options dialog.
+void reloadHomeFile(Noctaris& n);
 
 }  // namespace noctaris

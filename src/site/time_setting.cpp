@@ -7,8 +7,9 @@
 
 #include "base/integer_conversions.h"
 #include "base/number_forms.h"
-#include "panel/sky_update.h"
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
+#include "state/sky_update.h"
 #include "ui/asking.h"
 #include "ui/prompt.h"
 

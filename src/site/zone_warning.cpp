@@ -5,6 +5,7 @@
 #include "base/number_forms.h"
 #include "panel/status_panel.h"
 #include "platform/console.h"
+#include "screen/screen_refresh.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
 

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "base/integer_conversions.h"
-#include "panel/sky_update.h"
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
 #include "sky/solar_system_body.h"
+#include "state/sky_update.h"
 #include "ui/prompt.h"
 
 namespace noctaris {

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "sky/clock_arithmetic.h"
 #include "sky/position.h"
+#include "state/ephemeris.h"
 
 namespace noctaris {
 
@@ -49,10 +50,6 @@ struct CurrentObject {
   float azimuthMinutes = 0;
 };
 
-// How the Sun, the Moon and the planets are computed: the fixed-element model (Default) or
-// the precise ephemeris (Precise), chosen on the command line.
-enum class EphemerisMode { Default, Precise };
-
 struct Settings {
   float backgroundColor = 4;  // 0 black, 4 red
   int16_t scopeType = 0;      // 0 none, 1 to 3 the telescope families
@@ -81,12 +78,8 @@ struct Noctaris {
   SkyClock skyClock;
   CurrentObject currentObject;
   Settings settings;
-  EphemerisMode ephemeris = EphemerisMode::Default;
+  EphemerisMode ephemeris = EphemerisMode::Default;  // chosen on the command line
 
-  std::string menuKey;      // the last key read by the menu or the catalogue search
-  bool findSingle = false;  // "F" (true) or "M" (false)
-  float pauseSeconds = 5;   // clock-second changes that messagePause waits for
-  int catalogNameWidth = 8;
   std::string lastLoggedName;  // first name of the object last described in the log
   // Questions and answers on the screen since it was last cleared: a later question printed
   // where one stands blanks what it left.

@@ -5,7 +5,7 @@
 
 namespace noctaris {
 
-void messagePause(Noctaris& n) {
+void messagePause(Noctaris& n, int pauseSeconds) {
   Clock& clock = n.platform.clock;
   n.platform.console.flush();
   std::string noted = clock.timeText();
@@ -18,10 +18,9 @@ void messagePause(Noctaris& n) {
     const std::string now = clock.timeText();
     if (now == noted) continue;
     ++count;
-    if (count >= n.pauseSeconds) break;
+    if (count >= pauseSeconds) break;
     noted = now;
   }
-  n.pauseSeconds = 5;
 }
 
 }  // namespace noctaris

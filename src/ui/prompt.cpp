@@ -8,7 +8,7 @@
 
 namespace noctaris {
 
-void printText(Noctaris& n, std::string_view text) {
+void printText(const Noctaris& n, std::string_view text) {
   Console& console = n.platform.console;
   const int length = static_cast<int>(text.size());
   if (length > 0 && length <= SCREEN_COLUMNS &&
@@ -18,13 +18,13 @@ void printText(Noctaris& n, std::string_view text) {
   console.printBytes(text);
 }
 
-void locate(Noctaris& n, int row, int column) {
+void locate(const Noctaris& n, int row, int column) {
   n.platform.console.moveCursor(row, column);
 }
-void lineBreak(Noctaris& n) {
+void lineBreak(const Noctaris& n) {
   n.platform.console.lineBreak();
 }
-void beep(Noctaris& n) {
+void beep(const Noctaris& n) {
   n.platform.console.beep();
 }
 

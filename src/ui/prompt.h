@@ -15,10 +15,10 @@ inline constexpr int DIALOG_COLUMN = 10;
 
 // Prints at the cursor. A text that does not fit on the rest of the row, but is not longer
 // than a row, starts on the next row.
-void printText(Noctaris& n, std::string_view text);
-void locate(Noctaris& n, int row, int column);
-void lineBreak(Noctaris& n);
-void beep(Noctaris& n);
+void printText(const Noctaris& n, std::string_view text);
+void locate(const Noctaris& n, int row, int column);
+void lineBreak(const Noctaris& n);
+void beep(const Noctaris& n);
 
 // Prints texts (each by printText) at the cursor in the place of earlier questions: what
 // they left from the cursor on is blanked first, and a question printed there later blanks

@@ -8,8 +8,8 @@
 #include "catalog/catalog_change.h"
 #include "catalog/catalog_fixtures.h"
 #include "catalog/catalog_search.h"
-#include "platform/posix_files.h"
-#include "platform/system_calls.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/system_calls.h"
 #include "support/fake_platform.h"
 #include "support/fault_injection.h"
 #include "support/result_commands.h"
@@ -31,9 +31,8 @@ class CatalogOnDisk : public ::testing::Test {
   void write(const std::string& name, const std::string& bytes) const { folder.write(name, bytes); }
   std::string read(const std::string& name) const { return folder.read(name); }
   void find(const std::string& text) {
-    n.findSingle = true;
     rig.keys.typeLine(text);
-    searchCatalog(n, testing::RESULT_COMMANDS);
+    searchCatalog(n, true, testing::RESULT_COMMANDS);
   }
 
   ScratchFolder folder;  // made the current folder before anything else is built
@@ -62,8 +61,7 @@ TEST_F(CatalogOnDisk, FilesThatCannotBeOpenedGiveTheMessage) {
   };
   rig.screen.clear();
   n.settings.catalogName = "FULL.CAT";
-  n.findSingle = true;
-  searchCatalog(n, testing::RESULT_COMMANDS);
+  searchCatalog(n, true, testing::RESULT_COMMANDS);
   EXPECT_EQ(rig.at(17, 10), "UNABLE TO OPEN CATALOG FULL.CAT");
   EXPECT_EQ(n.currentObject.kind, ObjectKind::None);
 }

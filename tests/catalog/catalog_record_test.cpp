@@ -4,6 +4,7 @@
 
 #include "catalog/catalog_fixtures.h"
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {

@@ -13,8 +13,9 @@
 #include "catalog/catalog_fixtures.h"
 #include "catalog/catalog_record.h"
 #include "catalog/catalog_search.h"
-#include "panel/sky_update.h"
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
+#include "state/sky_update.h"
 #include "support/fake_platform.h"
 #include "support/memory_input_file.h"
 #include "support/result_commands.h"
@@ -261,13 +262,12 @@ TEST(CatalogScan, SearchShowsWhatThePlainExaminationAccepts) {
     n.observerSite = plain.n.observerSite;
     n.skyClock = plain.n.skyClock;
     rig.files.files["FULL.CAT"] = file;
-    n.findSingle = false;
     keys.typeLine(search.text);
     keys.typeLine(search.altitude[0] ? "Y" : "N");
     if (search.altitude[0]) keys.typeLine(search.altitude);
     keys.typeLine(search.magnitude[0] ? "Y" : "N");
     if (search.magnitude[0]) keys.typeLine(search.magnitude);
-    searchCatalog(n, testing::RESULT_COMMANDS);
+    searchCatalog(n, false, testing::RESULT_COMMANDS);
 
     EXPECT_EQ(keys.shown, expected) << search.text;
     EXPECT_EQ(rig.screen.rowText(18).find("NO MORE MATCHES"), 9u) << search.text;
@@ -352,10 +352,8 @@ TEST(CatalogScan, AKeyTypedDuringASearchStopsItSoon) {
     Platform platform{rig.screen, keys, rig.clock, files, rig.serial};
     Noctaris n{platform};
     n.currentObject.kind = ObjectKind::Typed;
-    n.findSingle = true;
     keys.typeLine("M31");
-    searchCatalog(n, testing::RESULT_COMMANDS);
-    EXPECT_EQ(n.menuKey, "q") << typeAt;
+    EXPECT_EQ(searchCatalog(n, true, testing::RESULT_COMMANDS), "q") << typeAt;
     EXPECT_EQ(n.currentObject.kind, ObjectKind::None) << typeAt;
     EXPECT_EQ(rig.screen.rowText(18), std::string(80, ' ')) << typeAt;
     EXPECT_EQ(rig.screen.beeps(), 0) << typeAt;

@@ -7,9 +7,10 @@
 
 #include "catalog/catalog_fixtures.h"
 #include "catalog/catalog_record.h"
-#include "panel/sky_update.h"
 #include "panel/status_panel.h"
 #include "platform/keyboard.h"
+#include "screen/screen_refresh.h"
+#include "state/sky_update.h"
 #include "support/fake_platform.h"
 #include "support/result_commands.h"
 
@@ -31,14 +32,16 @@ struct SearchRig : TestRig {
     files.files["FULL.CAT"] = catalogue;
   }
   void find(const std::string& text) {
-    n.findSingle = true;
+    findSingle = true;
     keys.typeLine(text);
-    searchCatalog(n, testing::RESULT_COMMANDS);
+    search();
   }
+  // The search as "F" (findSingle) or "M" runs it; the key it gives is kept in menuKey.
+  void search() { menuKey = searchCatalog(n, findSingle, testing::RESULT_COMMANDS); }
   // "M" with the answers given; an empty filter answer is "N".
   void startMultiple(const std::string& text, const std::string& altitude = "",
                      const std::string& magnitude = "") {
-    n.findSingle = false;
+    findSingle = false;
     keys.typeLine(text);
     keys.typeLine(altitude.empty() ? "N" : "Y");
     if (!altitude.empty()) keys.typeLine(altitude);
@@ -47,6 +50,9 @@ struct SearchRig : TestRig {
   }
   // A key for the result prompt: it waits out the polls of the search before it.
   void atPrompt(const std::string& key) { keys.press(key, 100); }
+
+  bool findSingle = false;
+  std::string menuKey;
 };
 
 std::string lines(std::initializer_list<std::string> list) {
@@ -76,7 +82,7 @@ TEST(SearchCatalog, FindTakesTheFirstLineWhoseNameMatches) {
     EXPECT_EQ(rig.at(15, 10), std::string("ENTER NAME OF SINGLE OBJECT > ? ") + c.answer);
     EXPECT_EQ(rig.at(23, 10), "SEARCHING  -  PRESS ANY KEY TO TERMINATE SEARCH");
     EXPECT_EQ(rig.n.settings.catalogEpoch, 2000);
-    EXPECT_EQ(rig.n.menuKey, "");
+    EXPECT_EQ(rig.menuKey, "");
     EXPECT_EQ(rig.keys.left(), 0u);
   }
 }
@@ -104,8 +110,8 @@ TEST(SearchCatalog, CatalogueThatCannotBeOpened) {
   rig.files.files.clear();
   rig.n.currentObject.kind = ObjectKind::Typed;
   rig.n.currentObject.name1 = "KEEP";
-  rig.n.findSingle = true;
-  searchCatalog(rig.n, testing::RESULT_COMMANDS);
+  rig.findSingle = true;
+  rig.search();
   EXPECT_EQ(rig.at(17, 10), "UNABLE TO OPEN CATALOG FULL.CAT");
   EXPECT_EQ(rig.screen.beeps(), 1);
   EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Typed);
@@ -116,7 +122,7 @@ TEST(SearchCatalog, CatalogueThatCannotBeOpened) {
 TEST(SearchCatalog, NotFoundMessageNamesTheFilters) {
   SearchRig rig(lines({M31, M33}));
   rig.startMultiple("xyz", "20", "6");
-  searchCatalog(rig.n, testing::RESULT_COMMANDS);
+  rig.search();
   // The wrap rule moves the last item to the next row.
   EXPECT_EQ(rig.at(18, 10), "OBJECT XYZ NOT FOUND IN CATALOG ABOVE ALTITUDE 20 DEGREES");
   EXPECT_EQ(rig.row(19), " BRIGHTER THAN MAG  6" + std::string(59, ' '));
@@ -131,20 +137,20 @@ TEST(SearchCatalog, NotFoundMessageNamesTheFilters) {
   // A limit of 100 or more is not shown; a minimum altitude of 0 is.
   SearchRig zero(lines({M31}));
   zero.startMultiple("Q", "0", "100");
-  searchCatalog(zero.n, testing::RESULT_COMMANDS);
+  zero.search();
   EXPECT_EQ(zero.at(18, 10), "OBJECT Q NOT FOUND IN CATALOG ABOVE ALTITUDE 0 DEGREES");
 }
 
 TEST(SearchCatalog, MinimumAltitudeOutOfRangeIsAskedAgain) {
   SearchRig rig(lines({M31}));
-  rig.n.findSingle = false;
+  rig.findSingle = false;
   rig.keys.typeLine("Q");
   rig.keys.typeLine("y");
   rig.keys.typeLine("90");
   rig.keys.typeLine("-1");
   rig.keys.typeLine("abc");  // not a number: 0, accepted
   rig.keys.typeLine("N");
-  searchCatalog(rig.n, testing::RESULT_COMMANDS);
+  rig.search();
   EXPECT_EQ(rig.screen.beeps(), 3);  // two refusals and the not-found message
   EXPECT_EQ(rig.at(18, 10), "OBJECT Q NOT FOUND IN CATALOG ABOVE ALTITUDE 0 DEGREES");
 }
@@ -184,7 +190,7 @@ TEST(SearchCatalog, FiltersAcceptTheirBoundaries) {
     SearchRig rig(lines({high}));
     rig.startMultiple("STAR", c.altitude, c.magnitude);
     rig.atPrompt("R");
-    searchCatalog(rig.n, testing::RESULT_COMMANDS);
+    rig.search();
     EXPECT_EQ(rig.n.currentObject.kind, c.accepted ? ObjectKind::Catalog : ObjectKind::None)
         << c.altitude << " " << c.magnitude;
     EXPECT_EQ(rig.at(18, 10).rfind("OBJECT STAR NOT FOUND", 0) == 0, !c.accepted);
@@ -194,9 +200,9 @@ TEST(SearchCatalog, FiltersAcceptTheirBoundaries) {
   SearchRig blank(lines({catalogLine("FAINT", "", "", "1", "1", "")}));
   blank.startMultiple("FAINT", "", "0");
   blank.atPrompt("r");
-  searchCatalog(blank.n, testing::RESULT_COMMANDS);
+  blank.search();
   EXPECT_EQ(blank.n.currentObject.kind, ObjectKind::Catalog);
-  EXPECT_EQ(blank.n.menuKey, "r");
+  EXPECT_EQ(blank.menuKey, "r");
 }
 
 TEST(SearchCatalog, ResultPromptRowsAndKeys) {
@@ -204,14 +210,14 @@ TEST(SearchCatalog, ResultPromptRowsAndKeys) {
   rig.startMultiple("M3", "10", "6");
   rig.atPrompt("Z");                            // not a prompt key: a beep and the prompt again
   rig.keys.press(extendedKey(SCAN_INSERT), 3);  // Insert acts as R
-  searchCatalog(rig.n, testing::RESULT_COMMANDS);
+  rig.search();
   EXPECT_EQ(rig.at(20, 10), "SEARCH PARAMETER 'M3' ,");
   EXPECT_EQ(rig.at(21, 10), "MINIMUM ALTITUDE 10 DEGREES");
   EXPECT_EQ(rig.at(22, 10), "LIMITING MAG =  6");
   EXPECT_EQ(rig.at(23, 10), "TYPE 'R' TO RETURN TO MAIN MENU, 'G' TO GOTO CURRENT OBJECT");
   EXPECT_EQ(rig.at(24, 10), "TYPE 'O' TO ENTER NOTES, 'N' TO FIND NEXT MATCHING OBJECT >");
   EXPECT_EQ(rig.screen.beeps(), 1);
-  EXPECT_EQ(rig.n.menuKey, "R");
+  EXPECT_EQ(rig.menuKey, "R");
   EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog);
   EXPECT_EQ(rig.n.currentObject.name1, "M31     ");
   // The panel ran while the prompt waited.
@@ -230,11 +236,11 @@ TEST(SearchCatalog, ResultPromptRunsGoToAndNotesAndComesBack) {
     rig.keys.typeLine("a fine view");
     rig.keys.typeLine("");
     rig.atPrompt("R");
-    searchCatalog(rig.n, testing::RESULT_COMMANDS);
+    rig.search();
     EXPECT_EQ(rig.serial.sent.substr(0, 2), "?R") << extended;
     EXPECT_NE(rig.files.files["NXLOG.TXT"].find("a fine view"), std::string::npos) << extended;
     EXPECT_EQ(rig.at(23, 10), "TYPE 'R' TO RETURN TO MAIN MENU, 'G' TO GOTO CURRENT OBJECT");
-    EXPECT_EQ(rig.n.menuKey, "R");
+    EXPECT_EQ(rig.menuKey, "R");
     EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog);
     EXPECT_EQ(rig.keys.left(), 0u);
   }
@@ -244,7 +250,7 @@ TEST(SearchCatalog, ResultPromptWithoutFiltersBlanksTheirRows) {
   SearchRig rig(lines({M31}));
   rig.startMultiple("M31");
   rig.atPrompt("R");
-  searchCatalog(rig.n, testing::RESULT_COMMANDS);
+  rig.search();
   EXPECT_EQ(rig.at(20, 10), "SEARCH PARAMETER 'M31' ,");
   EXPECT_EQ(rig.at(21, 1), "");
   EXPECT_EQ(rig.at(22, 1), "");
@@ -255,18 +261,18 @@ TEST(SearchCatalog, NextWalksTheMatchesToTheEnd) {
   rig.startMultiple("M3*");
   rig.atPrompt("n");
   rig.atPrompt("N");
-  searchCatalog(rig.n, testing::RESULT_COMMANDS);
+  rig.search();
   EXPECT_EQ(rig.at(18, 10), "NO MORE MATCHES FOUND IN CATALOG");
   EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog);
   EXPECT_EQ(rig.n.currentObject.name1, "M31     ");
-  EXPECT_EQ(rig.n.menuKey, "");
+  EXPECT_EQ(rig.menuKey, "");
   EXPECT_EQ(rig.screen.beeps(), 0);
 
   // A later line that matches by name but fails a filter leaves no object.
   SearchRig filtered(lines({M31, catalogLine("M3FAINT", "", "", "1", "1", " 9")}));
   filtered.startMultiple("M3", "", "6");
   filtered.atPrompt("N");
-  searchCatalog(filtered.n, testing::RESULT_COMMANDS);
+  filtered.search();
   EXPECT_EQ(filtered.at(18, 10), "NO MORE MATCHES FOUND IN CATALOG");
   EXPECT_EQ(filtered.n.currentObject.kind, ObjectKind::None);
   EXPECT_EQ(filtered.n.currentObject.name1, "M3FAINT ");

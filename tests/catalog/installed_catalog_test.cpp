@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "shell/main_menu.h"
 #include "support/fake_platform.h"
 #include "support/fault_injection.h"

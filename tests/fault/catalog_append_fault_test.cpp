@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "catalog/catalog_change.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "support/fake_platform.h"
 #include "support/fault_injection.h"
 #include "support/position_checks.h"

@@ -3,7 +3,7 @@
 // starts again at its first question.
 #include <gtest/gtest.h>
 
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "shell/main_menu.h"
 #include "site/home_file.h"
 #include "site/options_dialog.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 || chdir(argv[1]) != 0) {

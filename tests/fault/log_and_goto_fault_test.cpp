@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "obslog/observing_log.h"
-#include "platform/posix_files.h"
-#include "platform/posix_serial.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/posix_serial.h"
 #include "scope/goto.h"
 #include "support/fake_platform.h"
 #include "support/fault_injection.h"

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "support/fault_injection.h"
 
 namespace noctaris::testing {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/posix_serial.h"
+#include "platform/posix/posix_serial.h"
 #include "support/fault_injection.h"
 #include "support/pseudo_terminal.h"
 

@@ -166,7 +166,6 @@ TEST(EnterObservingNotes, ALogThatCannotBeWrittenSaysSoAndPauses) {
   EXPECT_EQ(rig.at(21, 10), "CAN'T WRITE TO OBSERVING LOG NXLOG.TXT");
   EXPECT_EQ(rig.screen.beeps(), 1);
   EXPECT_GE(rig.clock.elapsedMillis(), 4000);
-  EXPECT_EQ(rig.n.pauseSeconds, 5);
   // Nothing was written, so the next notes still start with the header.
   EXPECT_EQ(rig.n.lastLoggedName, "");
 }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/constants.h"
+#include "screen/screen_refresh.h"
 #include "support/fake_platform.h"
 #include "support/position_checks.h"
 

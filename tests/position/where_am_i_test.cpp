@@ -6,6 +6,7 @@
 
 #include "base/constants.h"
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
 #include "sky/horizontal.h"
 #include "support/fake_platform.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scope/goto_command.h"
+#include "mount/celestron_command.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -43,8 +43,9 @@ class GoToBytes : public ::testing::TestWithParam<CommandCase> {};
 TEST_P(GoToBytes, AreExactlyTheFamilysSequence) {
   const CommandCase& c = GetParam();
   const CurrentObject o = objectAt(c.position);
-  const std::string sent = goToCommand(c.scopeType, positionCount(rightAscensionCountValue(o)),
-                                       positionCount(declinationCountValue(o)));
+  const std::string sent =
+      goToCommand(c.scopeType, positionCount(rightAscensionCountValue(o.position)),
+                  positionCount(declinationCountValue(o.position)));
   EXPECT_EQ(sent, c.bytes);
 }
 
@@ -71,11 +72,11 @@ INSTANTIATE_TEST_SUITE_P(Families, GoToBytes,
                              CommandCase{{0, 0, 10, 0, 0}, 3, "R0000,071C"}));
 
 TEST(GoToCounts, UnroundedValuesAreHeldInSinglePrecision) {
-  EXPECT_FLOAT_EQ(rightAscensionCountValue(objectAt({6, 0, 0, 0, 1})), 16383.9996f);
-  EXPECT_FLOAT_EQ(rightAscensionCountValue(objectAt({24, 0, 0, 0, 1})), 65535.9984f);
-  EXPECT_FLOAT_EQ(declinationCountValue(objectAt({0, 0, -30, 0, 1})), 60074.6652f);
-  EXPECT_FLOAT_EQ(declinationCountValue(objectAt({0, 0, 0, 30, -1})), 65444.97618f);
-  EXPECT_NEAR(declinationCountValue(objectAt({0, 0, -10, 0, 1})), 63716, 0.5);
+  EXPECT_FLOAT_EQ(rightAscensionCountValue(objectAt({6, 0, 0, 0, 1}).position), 16383.9996f);
+  EXPECT_FLOAT_EQ(rightAscensionCountValue(objectAt({24, 0, 0, 0, 1}).position), 65535.9984f);
+  EXPECT_FLOAT_EQ(declinationCountValue(objectAt({0, 0, -30, 0, 1}).position), 60074.6652f);
+  EXPECT_FLOAT_EQ(declinationCountValue(objectAt({0, 0, 0, 30, -1}).position), 65444.97618f);
+  EXPECT_NEAR(declinationCountValue(objectAt({0, 0, -10, 0, 1}).position), 63716, 0.5);
 }
 
 TEST(GoToCounts, RoundToNearestEvenAndWrapAtAFullTurn) {
@@ -198,7 +199,6 @@ TEST(GotoCurrentObject, SendsTheQuestionMarkPausesThenTheCommandAndShowsSlewing)
   EXPECT_EQ(rig.at(15, 1), "");
   EXPECT_GE(rig.clock.elapsedMillis() - rig.serial.writeMillis[1], 4000);
   EXPECT_EQ(rig.screen.beeps(), 0);
-  EXPECT_EQ(rig.n.pauseSeconds, 5);
   EXPECT_TRUE(rig.keys.empty());
 }
 
@@ -326,7 +326,6 @@ TEST(GotoCurrentObject, APortThatFailsShowsUnableToOpenAndIsClosed) {
     EXPECT_EQ(rig.screen.beeps(), 1);
     EXPECT_EQ(rig.serial.sent, c.sent);
     EXPECT_FALSE(rig.serial.isOpen);
-    EXPECT_EQ(rig.n.pauseSeconds, 5);
     for (const std::string& shown : rig.clock.row15Shown) {
       EXPECT_EQ(shown.find("SLEWING"), std::string::npos);
     }

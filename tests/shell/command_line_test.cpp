@@ -16,6 +16,7 @@ struct ParseCase {
 constexpr auto Start = StartAction::Run;
 constexpr auto Help = StartAction::Help;
 constexpr auto Version = StartAction::Version;
+constexpr auto List = StartAction::ListCommands;
 constexpr auto Refuse = StartAction::Refuse;
 constexpr auto Default = EphemerisMode::Default;
 constexpr auto Precise = EphemerisMode::Precise;
@@ -39,6 +40,8 @@ TEST(CommandLine, Table) {
       {{"--", "--help"}, nullptr, Refuse, Default, "unexpected argument '--help'"},
       {{"--help=yes"}, nullptr, Refuse, Default, "option '--help' takes no value"},
       {{"--version=2"}, nullptr, Refuse, Default, "option '--version' takes no value"},
+      {{"--list-commands"}, nullptr, List, Default, ""},
+      {{"--list-commands=x"}, nullptr, Refuse, Default, "option '--list-commands' takes no value"},
       // Ephemeris from the option, in both spellings.
       {{"--ephemeris", "precise"}, nullptr, Start, Precise, ""},
       {{"--ephemeris=precise"}, nullptr, Start, Precise, ""},
@@ -101,8 +104,8 @@ TEST(CommandLine, Table) {
 TEST(CommandLine, HelpNamesEveryOptionVariableFileAndMenuKey) {
   const std::string help = helpText();
   for (const char* word :
-       {"--ephemeris MODE", "--help", "-h,", "--version", "NX.HOM", "FULL.CAT", "NXLOG.TXT",
-        "NOCTARIS_COM1", "NOCTARIS_EPHEMERIS", "TZ", "TERM", "LANG", "noctaris(1)"}) {
+       {"--ephemeris MODE", "--help", "-h,", "--version", "--list-commands", "NX.HOM", "FULL.CAT",
+        "NXLOG.TXT", "NOCTARIS_COM1", "NOCTARIS_EPHEMERIS", "TZ", "TERM", "LANG", "noctaris(1)"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   for (const char* key :

@@ -7,6 +7,7 @@
 
 #include "panel/status_panel.h"
 #include "platform/keyboard.h"
+#include "screen/screen_refresh.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {

@@ -64,12 +64,10 @@ Step typed(const std::string& keys) {
   return [keys](TestRig& rig) { rig.keys.type(keys); };
 }
 void findSingleCommand(Noctaris& n) {
-  n.findSingle = true;
-  searchCatalog(n, testing::RESULT_COMMANDS);
+  searchCatalog(n, true, testing::RESULT_COMMANDS);
 }
 void findMultipleCommand(Noctaris& n) {
-  n.findSingle = false;
-  searchCatalog(n, testing::RESULT_COMMANDS);
+  searchCatalog(n, false, testing::RESULT_COMMANDS);
 }
 const Step findSingle = run(findSingleCommand);
 const Step findMultiple = run(findMultipleCommand);

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <filesystem>
 
-#include "platform/posix_files.h"
-#include "platform/system_calls.h"
+#include "platform/posix/posix_files.h"
+#include "platform/posix/system_calls.h"
 #include "shell/main_menu.h"
 #include "site/home_file.h"
 #include "site/options_dialog.h"

@@ -7,7 +7,9 @@
 
 #include "base/constants.h"
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
 #include "shell/main_menu.h"
+#include "site/options_dialog.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {

@@ -4,12 +4,13 @@
 
 #include <vector>
 
-#include "panel/sky_update.h"
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
 #include "shell/main_menu.h"
 #include "sky/clock_arithmetic.h"
 #include "sky/precession.h"
 #include "solar/solar_system.h"
+#include "state/sky_update.h"
 #include "support/fake_platform.h"
 #include "support/position_checks.h"
 

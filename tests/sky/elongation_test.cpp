@@ -4,12 +4,8 @@
 
 #include <string>
 
-#include "support/fake_platform.h"
-
 namespace noctaris {
 namespace {
-
-using testing::TestRig;
 
 TEST(ElongationText, WritesWholeDegreesTheDegreeSignAndTheSide) {
   struct Case {

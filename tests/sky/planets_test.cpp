@@ -6,18 +6,13 @@
 #include <cstdio>
 #include <string>
 
-#include "panel/sky_update.h"
 #include "sky/clock_arithmetic.h"
 #include "sky/elongation.h"
 #include "sky/solar_system_body.h"
-#include "solar/solar_system.h"
 #include "support/erfa_reference.h"
-#include "support/fake_platform.h"
 
 namespace noctaris {
 namespace {
-
-using testing::TestRig;
 
 struct PlanetCase {
   int row;
@@ -41,11 +36,8 @@ TEST(Planets, GiveTheWorkedPositionsOf2000January1) {
        " 30\xf8 MOR"},
   };
   for (const PlanetCase& c : cases) {
-    TestRig rig;
-    rig.n.skyClock.dateText = "01-01-2000";
-    rig.n.skyClock.timeText = "12:00:00";
-    updateClock(rig.n);
-    const float days = daysSinceEpoch(rig.n.skyClock);
+    const ClockReading clock = readClock("01-01-2000", "12:00:00", 0, 0, 0);
+    const float days = daysSinceEpoch(clock);
     SolarValues v;
     v.earth = heliocentricPosition(days, EARTH_ROW);
     v.planet = heliocentricPosition(days, c.row);
@@ -73,11 +65,8 @@ TEST(Planets, GiveTheWorkedPositionsOf2000January1) {
 }
 
 TEST(Planets, TheEarthsPassGivesOnlyLongitudeAndDistance) {
-  TestRig rig;
-  rig.n.skyClock.dateText = "01-01-2000";
-  rig.n.skyClock.timeText = "12:00:00";
-  updateClock(rig.n);
-  const Heliocentric earth = heliocentricPosition(daysSinceEpoch(rig.n.skyClock), EARTH_ROW);
+  const ClockReading clock = readClock("01-01-2000", "12:00:00", 0, 0, 0);
+  const Heliocentric earth = heliocentricPosition(daysSinceEpoch(clock), EARTH_ROW);
   EXPECT_NEAR(earth.l, 100.331f, 0.001);
   EXPECT_NEAR(earth.r, 0.98331f, 0.00001);
   EXPECT_EQ(earth.psi, 0);
@@ -86,11 +75,8 @@ TEST(Planets, TheEarthsPassGivesOnlyLongitudeAndDistance) {
 }
 
 TEST(Planets, TheProjectedLongitudeIsNotReduced) {
-  TestRig rig;
-  rig.n.skyClock.dateText = "01-01-2000";
-  rig.n.skyClock.timeText = "12:00:00";
-  updateClock(rig.n);
-  const float days = daysSinceEpoch(rig.n.skyClock);
+  const ClockReading clock = readClock("01-01-2000", "12:00:00", 0, 0, 0);
+  const float days = daysSinceEpoch(clock);
   EXPECT_NEAR(heliocentricPosition(days, 5).lProjected, 396.18f, 0.01);  // Jupiter
   EXPECT_NEAR(heliocentricPosition(days, 6).lProjected, 405.45f, 0.01);  // Saturn
 }

@@ -4,22 +4,16 @@
 
 #include <string>
 
-#include "panel/sky_update.h"
 #include "sky/clock_arithmetic.h"
 #include "sky/elongation.h"
 #include "sky/solar_system_body.h"
-#include "support/fake_platform.h"
 
 namespace noctaris {
 namespace {
 
-using testing::TestRig;
-
-void setGmt(Noctaris& n, const std::string& date, const std::string& time) {
-  n.skyClock.realTime = false;
-  n.skyClock.dateText = date;
-  n.skyClock.timeText = time;
-  updateClock(n);
+// The clock reading of a GMT date and time at longitude 0.
+ClockReading gmtClock(const std::string& date, const std::string& time) {
+  return readClock(date, time, 0, 0, 0);
 }
 
 struct MoonCase {
@@ -41,9 +35,8 @@ TEST(MoonPosition, GivesTheWorkedPositionsPhasesAndElongations) {
        "180\xf8 EVE"},
   };
   for (const MoonCase& c : cases) {
-    TestRig rig;
-    setGmt(rig.n, c.date, c.time);
-    const float days = daysSinceEpoch(rig.n.skyClock);
+    const ClockReading clock = gmtClock(c.date, c.time);
+    const float days = daysSinceEpoch(clock);
     SolarValues v;
     moonPosition(days, v);
     const SolarBodyPlace moon = solarSystemBodyPlace(3, days);
@@ -60,9 +53,8 @@ TEST(MoonPosition, GivesTheWorkedPositionsPhasesAndElongations) {
 }
 
 TEST(MoonPosition, ThePlaceIsTheMoonsEclipticPositionConverted) {
-  TestRig rig;
-  setGmt(rig.n, "01-01-2000", "12:00:00");
-  const float days = daysSinceEpoch(rig.n.skyClock);
+  const ClockReading clock = gmtClock("01-01-2000", "12:00:00");
+  const float days = daysSinceEpoch(clock);
   SolarValues v;
   moonPosition(days, v);
   const SkyPosition place = solarSystemBodyPlace(3, days).position;
@@ -74,9 +66,8 @@ TEST(MoonPosition, ThePlaceIsTheMoonsEclipticPositionConverted) {
 }
 
 TEST(SunPosition, AtTheEpochShowsTheElements) {
-  TestRig rig;
-  setGmt(rig.n, "12-31-1974", "00:00:00");
-  ASSERT_EQ(daysSinceEpoch(rig.n.skyClock), 0);
+  const ClockReading clock = gmtClock("12-31-1974", "00:00:00");
+  ASSERT_EQ(daysSinceEpoch(clock), 0);
   SolarValues v;
   sunPosition(0, v);
   EXPECT_NEAR(v.sunMeanAnomaly, 279.04147 - 282.510396 + 360, 0.001);
@@ -86,11 +77,10 @@ TEST(SunPosition, AtTheEpochShowsTheElements) {
 
 TEST(SunPosition, AClockBeforeTheEpochStillGivesALongitude) {
   // A machine whose clock was never set may start at 1970 January 1.
-  TestRig rig;
-  setGmt(rig.n, "01-01-1970", "00:00:00");
-  ASSERT_LT(daysSinceEpoch(rig.n.skyClock), 0);
+  const ClockReading clock = gmtClock("01-01-1970", "00:00:00");
+  ASSERT_LT(daysSinceEpoch(clock), 0);
   SolarValues v;
-  sunPosition(daysSinceEpoch(rig.n.skyClock), v);
+  sunPosition(daysSinceEpoch(clock), v);
   EXPECT_GE(v.sunLongitude, 0);
   EXPECT_LT(v.sunLongitude, 360);
   EXPECT_NEAR(v.sunLongitude, 279.8, 0.5);  // the Sun's longitude on any January 1

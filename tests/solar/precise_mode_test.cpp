@@ -6,6 +6,7 @@
 
 #include "base/number_forms.h"
 #include "panel/status_panel.h"
+#include "screen/screen_refresh.h"
 #include "sky/elongation.h"
 #include "sky/precise_body.h"
 #include "sky/precise_ephemeris.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
-#include "panel/sky_update.h"
 #include "shell/main_menu.h"
 #include "sky/clock_arithmetic.h"
 #include "sky/solar_system_body.h"
+#include "state/sky_update.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {

@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -52,6 +53,11 @@ int FakeClock::millisToNextSecond() {
   return 1000 - static_cast<int>(elapsedMillis_ % 1000);
 }
 
+double FakeClock::utcSeconds() {
+  const long long zoneMillis = std::llround(zoneHoursBehind * 3600000.0);
+  return static_cast<double>(baseSeconds_ * 1000 + zoneMillis + elapsedMillis_) / 1000.0;
+}
+
 void FakeKeyboard::type(const std::string& text) {
   for (char ch : text) script_.push_back({std::string(1, ch), 0});
 }
@@ -82,6 +88,38 @@ bool FakeKeyboard::waitUntilKeyReady(int maxMillis) {
   if (script_.front().afterPolls == 0) return true;
   clock_.advanceMillis(maxMillis);
   return false;
+}
+
+void FakeKeyboard::readableAt(int descriptor, long long atElapsedMillis) {
+  readableAt_[descriptor] = atElapsedMillis;
+}
+
+WakeUp FakeKeyboard::waitForKeyOr(const std::vector<int>& descriptors, int maxMillis) {
+  WakeUp wake;
+  const long long now = clock_.elapsedMillis();
+  long long firstLater = -1;  // the earliest moment a watched descriptor becomes readable
+  for (int fd : descriptors) {
+    const auto found = readableAt_.find(fd);
+    if (found == readableAt_.end()) continue;
+    if (found->second <= now) {
+      wake.ready.push_back(fd);
+    } else if (firstLater < 0 || found->second < firstLater) {
+      firstLater = found->second;
+    }
+  }
+  wake.keyReady = !script_.empty() && script_.front().afterPolls == 0;
+  if (wake.keyReady || !wake.ready.empty()) return wake;
+  if (script_.empty() && firstLater < 0) throw ScriptExhausted();
+  if (firstLater >= 0 && firstLater - now <= maxMillis) {
+    clock_.advanceMillis(firstLater - now);
+    for (int fd : descriptors) {
+      const auto found = readableAt_.find(fd);
+      if (found != readableAt_.end() && found->second <= firstLater) wake.ready.push_back(fd);
+    }
+    return wake;
+  }
+  clock_.advanceMillis(maxMillis);
+  return wake;
 }
 
 namespace {
@@ -182,6 +220,27 @@ bool FakeSerialPort::write(std::string_view bytes) {
   if (!isOpen || failWrite) return false;
   sent.append(bytes);
   return true;
+}
+
+bool FakeNetworkConnection::write(std::string_view bytes) {
+  if (closed || failWrite) return false;
+  sent.append(bytes);
+  return true;
+}
+
+bool FakeNetworkConnection::read(std::string& bytes) {
+  if (closed) return false;
+  bytes += incoming;
+  incoming.clear();
+  return true;
+}
+
+std::unique_ptr<NetworkConnection> FakeNetwork::connect(const std::string& host, int port) {
+  connectedTo.push_back(host + ":" + std::to_string(port));
+  if (failConnect) return nullptr;
+  auto connection = std::make_unique<FakeNetworkConnection>();
+  connections.push_back(connection.get());
+  return connection;
 }
 
 TestRig::TestRig() {

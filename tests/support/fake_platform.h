@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/posix_files.h"
+#include "platform/posix/posix_files.h"
 #include "platform/screen_buffer.h"
 #include "state/noctaris.h"
 
@@ -31,6 +31,8 @@ class FakeClock : public Clock {
   int millisToNextSecond() override;
   void sleepMillis(int millis) override { advanceMillis(millis); }
   double zoneHoursBehindGmt() override { return zoneHoursBehind; }
+  // The moment of the local texts in UTC: they are zoneHoursBehind hours behind it.
+  double utcSeconds() override;
 
   // The zone the machine's clock is said to keep; 0 agrees with the sites of the tests.
   double zoneHoursBehind = 0;
@@ -54,8 +56,17 @@ class FakeKeyboard : public Keyboard {
   bool empty() const { return script_.empty(); }
   size_t left() const { return script_.size(); }
 
+  // A watched descriptor becomes readable once the clock has run atElapsedMillis, and stays
+  // so until notReadable(); a fake link to a mount calls these.
+  void readableAt(int descriptor, long long atElapsedMillis = 0);
+  void notReadable(int descriptor) { readableAt_.erase(descriptor); }
+
   std::string pollKey() override;
   bool waitUntilKeyReady(int maxMillis) override;
+  // As waitUntilKeyReady, woken early (the clock moved to that moment) by a descriptor that
+  // becomes readable within maxMillis. The script counts as used up only when no watched
+  // descriptor is still to become readable.
+  WakeUp waitForKeyOr(const std::vector<int>& descriptors, int maxMillis) override;
 
  private:
   struct Entry {
@@ -64,6 +75,7 @@ class FakeKeyboard : public Keyboard {
   };
   FakeClock& clock_;
   std::deque<Entry> script_;
+  std::map<int, long long> readableAt_;  // descriptor -> elapsed milliseconds
 };
 
 class FakeFileSystem : public FileSystem {
@@ -103,6 +115,30 @@ class FakeSerialPort : public SerialPort {
   void close() override { isOpen = false; }
 };
 
+// A network connection in memory: what the program sends, and what a test has it receive.
+class FakeNetworkConnection : public NetworkConnection {
+ public:
+  std::string sent;      // every byte written
+  std::string incoming;  // given to the next read, then emptied
+  bool failWrite = false;
+  bool closed = false;
+
+  bool write(std::string_view bytes) override;
+  bool read(std::string& bytes) override;
+  int descriptor() const override { return -1; }
+  void close() override { closed = true; }
+};
+
+// Connections to host:port, each kept (in order) for the test to look at.
+class FakeNetwork : public NetworkService {
+ public:
+  bool failConnect = false;
+  std::vector<std::string> connectedTo;             // "host:port" of each connect asked for
+  std::vector<FakeNetworkConnection*> connections;  // those made, owned by the program
+
+  std::unique_ptr<NetworkConnection> connect(const std::string& host, int port) override;
+};
+
 // Everything a test needs: the fakes, the platform over them, and the program state.
 struct TestRig {
   TestRig();
@@ -111,7 +147,8 @@ struct TestRig {
   FakeKeyboard keys{clock};
   FakeFileSystem files;
   FakeSerialPort serial;
-  Platform platform{screen, keys, clock, files, serial};
+  FakeNetwork network;
+  Platform platform{screen, keys, clock, files, serial, &network};
   Noctaris n{platform};
 
   std::string row(int r) const { return screen.rowText(r); }

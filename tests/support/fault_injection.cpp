@@ -11,7 +11,7 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/system_calls.h"
+#include "platform/posix/system_calls.h"
 
 namespace noctaris::testing {
 namespace {

@@ -7,9 +7,9 @@
 namespace noctaris {
 namespace {
 
-TEST(MessagePause, WaitsForSecondChangesAndResetsTheCount) {
+TEST(MessagePause, WaitsForSecondChanges) {
   struct Case {
-    float pauseSeconds;
+    int pauseSeconds;
     long long startMillis;  // into the current second
     long long minMillis, maxMillis;
   };
@@ -23,12 +23,10 @@ TEST(MessagePause, WaitsForSecondChangesAndResetsTheCount) {
     testing::TestRig rig;
     rig.clock.advanceMillis(c.startMillis);
     const long long start = rig.clock.elapsedMillis();
-    rig.n.pauseSeconds = c.pauseSeconds;
-    messagePause(rig.n);
+    messagePause(rig.n, c.pauseSeconds);
     const long long waited = rig.clock.elapsedMillis() - start;
     EXPECT_GE(waited, c.minMillis) << c.pauseSeconds << " " << c.startMillis;
     EXPECT_LE(waited, c.maxMillis) << c.pauseSeconds << " " << c.startMillis;
-    EXPECT_EQ(rig.n.pauseSeconds, 5);
   }
 }
 

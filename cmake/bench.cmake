@@ -1,0 +1,3 @@
+# The benchmarks of bench/ (`make bench` runs them against their baselines).
+add_executable(catalog_search_bench ${CMAKE_SOURCE_DIR}/bench/catalog_search_bench.cpp)
+target_link_libraries(catalog_search_bench PRIVATE noctaris_core)

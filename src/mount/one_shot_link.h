@@ -1,0 +1,19 @@
+#pragma once
+// The first Celestron families (types 1 to 3): one GO-TO command over the serial port and
+// nothing read back.
+#include <memory>
+
+#include "mount/mount_link.h"
+#include "state/noctaris.h"
+
+namespace noctaris {
+
+// Opens COM Settings.comPort; nullptr when it cannot. The link's goTo sends "?", waits 2
+// seconds (messagePause) and sends the family's "R" command (goToCommand); its poll reports
+// the slew done at once; it can neither stop nor sync; close closes the port.
+std::unique_ptr<MountLink> openOneShotLink(Noctaris& n);
+
+// "UNABLE TO OPEN COM" and the port number.
+std::string serialFailureText(const Noctaris& n);
+
+}  // namespace noctaris

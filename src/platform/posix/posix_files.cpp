@@ -1,0 +1,355 @@
+#include "platform/posix/posix_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/posix/system_calls.h"
+
+namespace noctaris {
+namespace {
+
+// Longest line kept; the rest of a longer line is read and dropped, so memory stays flat.
+constexpr size_t LINE_LIMIT = 1 << 20;
+
+bool validName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = systemCalls().write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+class PosixInputFile : public InputFile {
+ public:
+  explicit PosixInputFile(int fd) : fd_(fd) {}
+  ~PosixInputFile() override { systemCalls().close(fd_); }
+
+  bool readLine(std::string& line) override {
+    line.clear();
+    bool any = false;
+    for (;;) {
+      if (start_ == end_) {
+        if (eof_ || failed_) break;
+        ssize_t got = systemCalls().read(fd_, buffer_, sizeof buffer_);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+          failed_ = true;
+          break;
+        }
+        if (got == 0) {
+          eof_ = true;
+          break;
+        }
+        start_ = 0;
+        end_ = static_cast<size_t>(got);
+      }
+      any = true;
+      const char* begin = buffer_ + start_;
+      const void* found = memchr(begin, '\n', end_ - start_);
+      const size_t take = found ? static_cast<const char*>(found) - begin : end_ - start_;
+      if (line.size() < LINE_LIMIT) line.append(begin, std::min(take, LINE_LIMIT - line.size()));
+      start_ += take;
+      if (found) {
+        ++start_;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        return true;
+      }
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any && !failed_;
+  }
+  bool readLineView(std::string_view& line) override {
+    // A line whole in the buffer is seen where it stands; one that runs past its end (or a
+    // new buffer) is put together by readLine.
+    const char* begin = buffer_ + start_;
+    const void* found = start_ < end_ ? memchr(begin, '\n', end_ - start_) : nullptr;
+    if (found == nullptr) {
+      if (!readLine(spill_)) return false;
+      line = spill_;
+      return true;
+    }
+    size_t take = static_cast<const char*>(found) - begin;
+    start_ += take + 1;
+    if (take > 0 && begin[take - 1] == '\r') --take;
+    line = std::string_view(begin, take);
+    return true;
+  }
+  bool failed() const override { return failed_; }
+
+ private:
+  int fd_;
+  char buffer_[65536];
+  std::string spill_;  // the last line put together across reads
+  size_t start_ = 0;
+  size_t end_ = 0;
+  bool eof_ = false;
+  bool failed_ = false;
+};
+
+class PosixOutputFile : public OutputFile {
+ public:
+  explicit PosixOutputFile(int fd) : fd_(fd) {}
+  ~PosixOutputFile() override { close(); }
+
+  bool write(std::string_view bytes) override {
+    if (fd_ < 0 || !ok_) return false;
+    struct stat info {};
+    const bool regular = fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+    ok_ = writeAll(fd_, bytes);
+    // Take back the part of a failed write that reached the file, so that it never ends in
+    // half a line.
+    if (!ok_ && regular) systemCalls().ftruncate(fd_, info.st_size);
+    return ok_;
+  }
+  bool close() override {
+    if (fd_ < 0) return ok_;
+    if (systemCalls().close(fd_) != 0) ok_ = false;
+    fd_ = -1;
+    return ok_;
+  }
+
+ private:
+  int fd_;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+std::string resolveFileName(const std::string& name) {
+  if (!validName(name)) return {};
+  struct stat info {};
+  if (lstat(name.c_str(), &info) == 0) return name;
+  DIR* folder = opendir(".");
+  if (folder == nullptr) return name;
+  std::string match;
+  int matches = 0;
+  while (dirent* entry = readdir(folder)) {
+    if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+      match = entry->d_name;
+      ++matches;
+    }
+  }
+  closedir(folder);
+  return matches == 1 ? match : name;
+}
+
+std::unique_ptr<InputFile> PosixFileSystem::openRead(const std::string& name) {
+  const std::string path = resolveFileName(name);
+  if (path.empty()) return nullptr;
+  // Non-blocking so that a FIFO cannot hang the open; only regular files are read.
+  int fd = systemCalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    systemCalls().close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return std::make_unique<PosixInputFile>(fd);
+}
+
+namespace {
+
+// What lines may be appended to: not a folder, and not a FIFO or socket, where they would
+// wait for a reader or go nowhere.
+bool appendable(const struct stat& info) {
+  return !S_ISDIR(info.st_mode) && !S_ISFIFO(info.st_mode) && !S_ISSOCK(info.st_mode);
+}
+
+}  // namespace
+
+std::unique_ptr<OutputFile> PosixFileSystem::openAppend(const std::string& name) {
+  const std::string path = resolveFileName(name);
+  if (path.empty()) return nullptr;
+  // Non-blocking, so that a FIFO cannot hang the open while it waits for a reader.
+  int fd = systemCalls().open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK,
+                              0666);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !appendable(info)) {
+    systemCalls().close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return std::make_unique<PosixOutputFile>(fd);
+}
+
+namespace {
+
+// How far back from the end an end-of-file mark is looked for.
+constexpr off_t END_MARK_WINDOW = 256;
+constexpr char END_MARK = 26;
+
+// Cuts a regular file at the first end-of-file mark of its last 256 bytes. False when the
+// tail cannot be read or the file cannot be cut.
+bool cutEndMark(int fd, off_t size) {
+  const off_t from = size > END_MARK_WINDOW ? size - END_MARK_WINDOW : 0;
+  char tail[END_MARK_WINDOW];
+  const size_t wanted = static_cast<size_t>(size - from);
+  size_t got = 0;
+  while (got < wanted) {
+    ssize_t n = systemCalls().pread(fd, tail + got, wanted - got, from + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += static_cast<size_t>(n);
+  }
+  const void* mark = memchr(tail, END_MARK, wanted);
+  if (mark == nullptr) return true;
+  const off_t at = from + (static_cast<const char*>(mark) - tail);
+  return systemCalls().ftruncate(fd, at) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<OutputFile> PosixFileSystem::openAppendOverEndMark(const std::string& name) {
+  const std::string path = resolveFileName(name);
+  if (path.empty()) return nullptr;
+  const int flags = O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK;
+  int fd = systemCalls().open(path.c_str(), O_RDWR | flags, 0666);
+  // A file we may write but not read is still appended to; its tail cannot be looked at.
+  const bool readable = fd >= 0;
+  if (!readable) fd = systemCalls().open(path.c_str(), O_WRONLY | flags, 0666);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !appendable(info) ||
+      (readable && S_ISREG(info.st_mode) && info.st_size > 0 && !cutEndMark(fd, info.st_size))) {
+    systemCalls().close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return std::make_unique<PosixOutputFile>(fd);
+}
+
+namespace {
+
+// Holds back Ctrl-C, SIGTERM, SIGHUP and SIGQUIT while it lives, so that a save is never cut
+// short with its temporary file left behind; only a SIGKILL can, and the next save removes it.
+class TerminationHeld {
+ public:
+  TerminationHeld() {
+    sigset_t termination;
+    sigemptyset(&termination);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&termination, signal);
+    sigprocmask(SIG_BLOCK, &termination, &previous_);
+  }
+  ~TerminationHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  TerminationHeld(const TerminationHeld&) = delete;
+  TerminationHeld& operator=(const TerminationHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// The temporary file a new version of the file is written to: one fixed name beside it.
+std::string temporaryFor(const std::string& path) {
+  return "." + path + ".tmp";
+}
+
+// Writes the temporary file afresh (never through a link left in its place), whole and
+// flushed. On failure nothing is left of it.
+bool writeTemporary(const std::string& temporary, std::string_view contents) {
+  systemCalls().unlink(temporary.c_str());
+  int fd = systemCalls().open(temporary.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, contents);
+  ok = systemCalls().fsync(fd) == 0 && ok;
+  ok = systemCalls().close(fd) == 0 && ok;
+  if (!ok) systemCalls().unlink(temporary.c_str());
+  return ok;
+}
+
+// True when the folder holds an entry of that name in any letter case.
+bool existsInAnyCase(const std::string& name) {
+  struct stat info {};
+  if (lstat(name.c_str(), &info) == 0) return true;
+  DIR* folder = opendir(".");
+  if (folder == nullptr) return true;  // cannot tell: take it as there
+  bool found = false;
+  while (dirent* entry = readdir(folder)) {
+    if (strcasecmp(entry->d_name, name.c_str()) == 0) found = true;
+  }
+  closedir(folder);
+  return found;
+}
+
+// Renames without ever replacing a file that appeared meanwhile; where the file system has
+// no such rename, a hard link does the same.
+bool renameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  systemCalls().unlink(from.c_str());
+  return true;
+}
+
+}  // namespace
+
+bool PosixFileSystem::replaceFile(const std::string& name, std::string_view contents) {
+  const std::string path = resolveFileName(name);
+  if (path.empty()) return false;
+  TerminationHeld held;
+  const std::string temporary = temporaryFor(path);
+  if (!writeTemporary(temporary, contents)) return false;
+  if (systemCalls().rename(temporary.c_str(), path.c_str()) == 0) return true;
+  systemCalls().unlink(temporary.c_str());
+  return false;
+}
+
+bool PosixFileSystem::createFile(const std::string& name, std::string_view contents) {
+  if (!validName(name) || existsInAnyCase(name)) return false;
+  TerminationHeld held;
+  const std::string temporary = temporaryFor(name);
+  if (!writeTemporary(temporary, contents)) return false;
+  if (renameNoReplace(temporary, name)) return true;
+  systemCalls().unlink(temporary.c_str());
+  return false;
+}
+
+std::string installedDataFolder() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+  if (length <= 0 || static_cast<size_t>(length) >= sizeof path) return {};
+  const std::string program(path, static_cast<size_t>(length));
+  return program.substr(0, program.rfind('/')) + "/../share/noctaris";
+}
+
+bool PosixFileSystem::readInstalledFile(const std::string& name, std::string& contents) {
+  // Only a plain name: nothing but the installed folder itself can be reached.
+  if (!validName(name)) return false;
+  const std::string folder = installedFolder_.empty() ? installedDataFolder() : installedFolder_;
+  if (folder.empty()) return false;
+  const std::string path = folder + "/" + name;
+  int fd = systemCalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  contents.clear();
+  char buffer[65536];
+  while (ok) {
+    const ssize_t got = systemCalls().read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    contents.append(buffer, static_cast<size_t>(got));
+  }
+  systemCalls().close(fd);
+  return ok;
+}
+
+}  // namespace noctaris
