@@ -6,7 +6,7 @@
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "state/sky_update.h"
-#include "ui/message_pause.h"
+#include "ui/beep_print_pause.h"
 #include "ui/prompt.h"
 
 namespace noctaris {
@@ -14,18 +14,7 @@ namespace {
 
 void unableToWrite(Noctaris& n) {
   locate(n, 21, DIALOG_COLUMN);
-  beep(n);
-  printText(n, "UNABLE TO WRITE TO CATALOG ");
-  printText(n, n.settings.catalogName);
-  lineBreak(n);
-  messagePause(n);
-}
-
-void refuse(Noctaris& n, const char* message) {
-  beep(n);
-  printText(n, message);
-  lineBreak(n);
-  messagePause(n);
+  beepPrintPause(n, {"UNABLE TO WRITE TO CATALOG ", n.settings.catalogName});
 }
 
 std::string askText(Noctaris& n, int row, const char* prompt) {
@@ -65,9 +54,9 @@ void addToCatalog(Noctaris& n) {
   CurrentObject& o = n.currentObject;
   drawScreen(n);
   locate(n, 15, DIALOG_COLUMN);
-  if (o.kind == ObjectKind::None) return refuse(n, "YOU HAVE NO OBJECT NOW");
+  if (o.kind == ObjectKind::None) return beepPrintPause(n, {"YOU HAVE NO OBJECT NOW"});
   if (o.kind == ObjectKind::SolarSystem) {
-    return refuse(n, "CANNOT ADD SOLAR SYSTEM OBJECT TO CATALOG");
+    return beepPrintPause(n, {"CANNOT ADD SOLAR SYSTEM OBJECT TO CATALOG"});
   }
   if (o.kind == ObjectKind::WhereAmI) o.name1 = askText(n, 15, "ENTER NAME OF OBJECT ");
 

@@ -11,6 +11,7 @@
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "state/sky_update.h"
+#include "ui/beep_print_pause.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
 
@@ -242,11 +243,7 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
   std::unique_ptr<InputFile> file = n.platform.files.openRead(n.settings.catalogName);
   if (!file) {
     locate(n, 17, DIALOG_COLUMN);
-    beep(n);
-    printText(n, "UNABLE TO OPEN CATALOG ");
-    printText(n, n.settings.catalogName);
-    lineBreak(n);
-    messagePause(n);
+    beepPrintPause(n, {"UNABLE TO OPEN CATALOG ", n.settings.catalogName});
     return {};
   }
 
@@ -327,21 +324,15 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
   if (s.acceptedCount == 0) {
     drawScreen(n);
     locate(n, 18, DIALOG_COLUMN);
-    beep(n);
-    printText(n, "OBJECT ");
-    printText(n, s.searchText);
-    printText(n, " NOT FOUND IN CATALOG");
-    if (s.minimumAltitude >= 0) {
-      printText(n, " ABOVE ALTITUDE");
-      printText(n, plainForm(s.minimumAltitude));
-      printText(n, "DEGREES");
-    }
-    if (s.limitingMagnitude < 100) {
-      printText(n, " BRIGHTER THAN MAG ");
-      printText(n, plainForm(s.limitingMagnitude));
-    }
     o.name1 = std::string(8, ' ');
-    messagePause(n);
+    // Each piece is printed on its own, as the wrap rule takes it; an absent filter's are empty.
+    const bool altitude = s.minimumAltitude >= 0, magnitude = s.limitingMagnitude < 100;
+    beepPrintPause(
+        n,
+        {"OBJECT ", s.searchText, " NOT FOUND IN CATALOG", altitude ? " ABOVE ALTITUDE" : "",
+         altitude ? plainForm(s.minimumAltitude) : "", altitude ? "DEGREES" : "",
+         magnitude ? " BRIGHTER THAN MAG " : "", magnitude ? plainForm(s.limitingMagnitude) : ""},
+        MessageLayout::CursorAfter);
     return {};
   }
   if (s.searching) {

@@ -7,7 +7,7 @@
 #include "base/number_forms.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
-#include "ui/message_pause.h"
+#include "ui/beep_print_pause.h"
 #include "ui/prompt.h"
 
 namespace noctaris {
@@ -93,11 +93,8 @@ bool writeNotes(Noctaris& n, OutputFile& log) {
 
 void cannotWrite(Noctaris& n) {
   locate(n, 21, DIALOG_COLUMN);
-  beep(n);
-  printText(n, "CAN'T WRITE TO OBSERVING LOG " + n.settings.logFileName);
-  lineBreak(n);
   // Without a pause the menu's redraw would hide the message at once.
-  messagePause(n);
+  beepPrintPause(n, {"CAN'T WRITE TO OBSERVING LOG " + n.settings.logFileName});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "mount/telescope_family.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
+#include "ui/beep_print_pause.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
 
@@ -29,10 +30,7 @@ bool solarFilterConfirmed(Noctaris& n) {
 }
 
 void showFailure(Noctaris& n, const std::string& text) {
-  beep(n);
-  printText(n, text);
-  lineBreak(n);
-  messagePause(n);
+  beepPrintPause(n, {text});
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "site/home_file.h"
-#include "ui/message_pause.h"
+#include "ui/beep_print_pause.h"
 #include "ui/prompt.h"
 
 namespace noctaris {
@@ -180,9 +180,7 @@ void optionsDialog(Noctaris& n) {
       return;
     } catch (const Restart& failure) {
       locate(n, failure.row, DIALOG_COLUMN);
-      beep(n);
-      printOverQuestions(n, {failure.message, n.settings.homeFileName});
-      messagePause(n);
+      beepPrintPause(n, {failure.message, n.settings.homeFileName}, MessageLayout::OverQuestions);
     }
   }
 }

@@ -6,7 +6,7 @@
 #include "panel/status_panel.h"
 #include "platform/console.h"
 #include "screen/screen_refresh.h"
-#include "ui/message_pause.h"
+#include "ui/beep_print_pause.h"
 #include "ui/prompt.h"
 
 namespace noctaris {
@@ -34,10 +34,9 @@ void warnOfClockZone(Noctaris& n) {
   const double zone = n.platform.clock.zoneHoursBehindGmt();
   if (std::fabs(site - zone) < SAME_HOURS) return;
   drawScreen(n);
-  beep(n);
   locate(n, WARNING_ROW, DIALOG_COLUMN);
-  printText(n, zoneWarningText(n.settings.homeFileName, site, zone));
-  messagePause(n);
+  beepPrintPause(n, {zoneWarningText(n.settings.homeFileName, site, zone)},
+                 MessageLayout::CursorAfter);
 }
 
 }  // namespace noctaris
