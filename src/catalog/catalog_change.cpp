@@ -8,6 +8,7 @@
 #include "state/sky_update.h"
 #include "ui/beep_print_pause.h"
 #include "ui/prompt.h"
+#include "ui/yes_no.h"
 
 namespace noctaris {
 namespace {
@@ -44,8 +45,7 @@ void changeCatalog(Noctaris& n) {
   printText(n, "CREATE  '");
   printText(n, settings.catalogName);
   printText(n, "' AS NEW CATALOG? (Y/N)");
-  const std::string answer = answerText(promptLine(n));
-  if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) return;
+  if (startsWithYes(answerText(promptLine(n)))) return;
   settings.catalogName = settings.defaultCatalogName;
   settings.catalogEpoch = settings.defaultCatalogEpoch;
 }
@@ -66,8 +66,7 @@ void addToCatalog(Noctaris& n) {
   printText(n, "' TO ");
   printText(n, n.settings.catalogName);
   printText(n, " (Y/N) ");
-  const std::string answer = upperCase(answerText(promptLine(n)));
-  if (answer.empty() || answer[0] != 'Y') return;
+  if (!startsWithYes(answerText(promptLine(n)))) return;
 
   std::unique_ptr<OutputFile> file = n.platform.files.openAppend(n.settings.catalogName);
   if (!file) return unableToWrite(n);

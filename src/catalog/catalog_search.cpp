@@ -14,6 +14,7 @@
 #include "ui/beep_print_pause.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
+#include "ui/yes_no.h"
 
 namespace noctaris {
 namespace {
@@ -31,11 +32,6 @@ char patternAt(const CatalogSearch& s, int p) {
 char fieldAt(std::string_view line, int column, int j) {
   const size_t index = static_cast<size_t>(column - 1 + j);
   return index < line.size() ? line[index] : ' ';
-}
-
-bool yes(const std::string& answer) {
-  const std::string item = answerText(answer);
-  return !item.empty() && (item[0] == 'Y' || item[0] == 'y');
 }
 
 // The panel runs while no key waits; the cursor is put back after the prompt.
@@ -259,7 +255,7 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
     s.searchLength = static_cast<int>(s.searchText.size());
     if (s.searchLength == 0) return {};
     locate(n, 18, DIALOG_COLUMN);
-    if (yes(promptLine(n, "SPECIFY A MINIMUM ALTITUDE?  (Y/N) "))) {
+    if (startsWithYes(answerText(promptLine(n, "SPECIFY A MINIMUM ALTITUDE?  (Y/N) ")))) {
       for (;;) {
         locate(n, 19, DIALOG_COLUMN);
         s.minimumAltitude =
@@ -269,7 +265,7 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
       }
     }
     locate(n, 20, DIALOG_COLUMN);
-    if (yes(promptLine(n, "SPECIFY A LIMITING MAGNITUDE? (Y/N) "))) {
+    if (startsWithYes(answerText(promptLine(n, "SPECIFY A LIMITING MAGNITUDE? (Y/N) ")))) {
       locate(n, 21, DIALOG_COLUMN);
       s.limitingMagnitude =
           static_cast<float>(answerNumber(promptLine(n, "LIMITING MAGNITUDE = ")));

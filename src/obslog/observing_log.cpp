@@ -9,6 +9,7 @@
 #include "screen/screen_refresh.h"
 #include "ui/beep_print_pause.h"
 #include "ui/prompt.h"
+#include "ui/yes_no.h"
 
 namespace noctaris {
 namespace {
@@ -54,8 +55,7 @@ bool confirmedWithoutObject(Noctaris& n) {
   showLine(n, "YOU HAVE NO OBJECT NOW");
   locate(n, 16, DIALOG_COLUMN);
   printText(n, "CONFIRM INTENTION TO ENTER NOTES (Y/N) ");
-  const std::string answer = upperCase(answerText(promptLine(n)));
-  return !answer.empty() && answer[0] == 'Y';
+  return startsWithYes(answerText(promptLine(n)));
 }
 
 // The header block and the object line, as far as they are due. lastLoggedName moves on only

@@ -9,6 +9,7 @@
 #include "ui/beep_print_pause.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
+#include "ui/yes_no.h"
 
 namespace noctaris {
 namespace {
@@ -22,7 +23,7 @@ bool solarFilterConfirmed(Noctaris& n) {
   beep(n);
   const std::string answer =
       promptLine(n, "DANGER! - DO YOU HAVE A PROPER SOLAR FILTER IN PLACE? >Y/N");
-  if (upperCase(answerText(answer)) != "Y") return false;
+  if (!isExactlyYes(answerText(answer))) return false;
   locate(n, MESSAGE_ROW, DIALOG_COLUMN);
   printText(n, std::string(61, ' '));
   lineBreak(n);

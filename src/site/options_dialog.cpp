@@ -13,6 +13,7 @@
 #include "site/home_file.h"
 #include "ui/beep_print_pause.h"
 #include "ui/prompt.h"
+#include "ui/yes_no.h"
 
 namespace noctaris {
 namespace {
@@ -54,11 +55,6 @@ const SiteQuestion SITE_QUESTIONS[] = {
 std::string ask(Noctaris& n, int row, const std::string& prompt) {
   locate(n, row, DIALOG_COLUMN);
   return promptLine(n, prompt);
-}
-
-bool firstIsYes(const std::string& answer) {
-  const std::string upper = upperCase(answer);
-  return !upper.empty() && upper[0] == 'Y';
 }
 
 void loadOtherHomeFile(Noctaris& n) {
@@ -130,8 +126,8 @@ void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
 
 void save(Noctaris& n) {
   Settings& settings = n.settings;
-  if (!firstIsYes(answerText(ask(n, 24, "SAVE THESE CHANGES? Y/N> ")))) return;
-  if (!firstIsYes(answerText(ask(n, 24, "SAVE AS " + settings.homeFileName + ":Y/N > ")))) {
+  if (!startsWithYes(answerText(ask(n, 24, "SAVE THESE CHANGES? Y/N> ")))) return;
+  if (!startsWithYes(answerText(ask(n, 24, "SAVE AS " + settings.homeFileName + ":Y/N > ")))) {
     settings.homeFileName = answerText(ask(n, 24, "ENTER NEW NAME OF FILE: "));
   }
   // Written beside the old file and renamed over it: a failed save leaves the old one.
@@ -142,7 +138,7 @@ void save(Noctaris& n) {
 void dialogPass(Noctaris& n) {
   Settings& settings = n.settings;
   ObserverSite& site = n.observerSite;
-  if (upperCase(answerText(ask(n, 12, "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > "))) == "Y") {
+  if (isExactlyYes(answerText(ask(n, 12, "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ")))) {
     loadOtherHomeFile(n);
   }
   if (settings.backgroundColor != 0) settings.backgroundColor = RED;
