@@ -11,6 +11,7 @@
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "state/sky_update.h"
+#include "ui/asking.h"
 #include "ui/beep_print_pause.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
@@ -256,13 +257,9 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
     if (s.searchLength == 0) return {};
     locate(n, 18, DIALOG_COLUMN);
     if (startsWithYes(answerText(promptLine(n, "SPECIFY A MINIMUM ALTITUDE?  (Y/N) ")))) {
-      for (;;) {
-        locate(n, 19, DIALOG_COLUMN);
-        s.minimumAltitude =
-            static_cast<float>(answerNumber(promptLine(n, "MINIMUM ALTITUDE IN DEGREES = ")));
-        if (s.minimumAltitude >= 0 && s.minimumAltitude <= 89) break;
-        beep(n);
-      }
+      s.minimumAltitude =
+          askNumber(n, 19, DIALOG_COLUMN, "MINIMUM ALTITUDE IN DEGREES = ", true, true,
+                    [](float degrees) { return degrees >= 0 && degrees <= 89; });
     }
     locate(n, 20, DIALOG_COLUMN);
     if (startsWithYes(answerText(promptLine(n, "SPECIFY A LIMITING MAGNITUDE? (Y/N) ")))) {
