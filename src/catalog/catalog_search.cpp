@@ -227,48 +227,36 @@ void examineCandidate(Noctaris& n, CatalogSearch& s, std::string_view line) {
   resultPrompt(n, s);
 }
 
-std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptCommands& commands) {
-  CatalogSearch s;
-  s.findSingle = findSingle;
-  s.commands = commands;
-  drawScreen(n);
-  s.minimumAltitude = -90;
-  s.searching = true;
-  s.acceptedCount = 0;
-  s.limitingMagnitude = 100;
+namespace {
 
-  std::unique_ptr<InputFile> file = n.platform.files.openRead(n.settings.catalogName);
-  if (!file) {
-    locate(n, 17, DIALOG_COLUMN);
-    beepPrintPause(n, {"UNABLE TO OPEN CATALOG ", n.settings.catalogName});
-    return {};
-  }
-
+// The search text, and for "M" the two filters. False when the text is empty: no search.
+bool askSearch(Noctaris& n, CatalogSearch& s) {
   if (s.findSingle) {
     locate(n, 15, DIALOG_COLUMN);
     s.searchText = upperCase(answerText(promptLine(n, "ENTER NAME OF SINGLE OBJECT > ")));
     s.searchLength = static_cast<int>(s.searchText.size());
-    if (s.searchLength == 0) return {};
-  } else {
-    locate(n, 17, DIALOG_COLUMN);
-    s.searchText =
-        upperCase(answerText(promptLine(n, "ENTER NAME OR CHARACTER STRING FOR SEARCH ")));
-    s.searchLength = static_cast<int>(s.searchText.size());
-    if (s.searchLength == 0) return {};
-    locate(n, 18, DIALOG_COLUMN);
-    if (startsWithYes(answerText(promptLine(n, "SPECIFY A MINIMUM ALTITUDE?  (Y/N) ")))) {
-      s.minimumAltitude =
-          askNumber(n, 19, DIALOG_COLUMN, "MINIMUM ALTITUDE IN DEGREES = ", true, true,
-                    [](float degrees) { return degrees >= 0 && degrees <= 89; });
-    }
-    locate(n, 20, DIALOG_COLUMN);
-    if (startsWithYes(answerText(promptLine(n, "SPECIFY A LIMITING MAGNITUDE? (Y/N) ")))) {
-      locate(n, 21, DIALOG_COLUMN);
-      s.limitingMagnitude =
-          static_cast<float>(answerNumber(promptLine(n, "LIMITING MAGNITUDE = ")));
-    }
+    return s.searchLength != 0;
   }
+  locate(n, 17, DIALOG_COLUMN);
+  s.searchText = upperCase(answerText(promptLine(n, "ENTER NAME OR CHARACTER STRING FOR SEARCH ")));
+  s.searchLength = static_cast<int>(s.searchText.size());
+  if (s.searchLength == 0) return false;
+  locate(n, 18, DIALOG_COLUMN);
+  if (startsWithYes(answerText(promptLine(n, "SPECIFY A MINIMUM ALTITUDE?  (Y/N) ")))) {
+    s.minimumAltitude =
+        askNumber(n, 19, DIALOG_COLUMN, "MINIMUM ALTITUDE IN DEGREES = ", true, true,
+                  [](float degrees) { return degrees >= 0 && degrees <= 89; });
+  }
+  locate(n, 20, DIALOG_COLUMN);
+  if (startsWithYes(answerText(promptLine(n, "SPECIFY A LIMITING MAGNITUDE? (Y/N) ")))) {
+    locate(n, 21, DIALOG_COLUMN);
+    s.limitingMagnitude = static_cast<float>(answerNumber(promptLine(n, "LIMITING MAGNITUDE = ")));
+  }
+  return true;
+}
 
+// The "SEARCHING" line, and the current object emptied of what the last one left.
+void startSearching(Noctaris& n) {
   CurrentObject& o = n.currentObject;
   o.kind = ObjectKind::None;
   locate(n, 23, DIALOG_COLUMN);
@@ -280,19 +268,23 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
   n.settings.catalogEpoch = 0;
   o.position.decDegreesText = "   ";
   o.position.decMinutes = 0;
+}
 
-  // A line the filters reject only fills the current object until the next line with a
-  // matching name fills it again. So a rejected line is only tested, with no text built, and
-  // the last one is taken in full once the search is over, as examineCandidate takes it.
-  // The keyboard is asked once a line has been read, so never at the end of the file; a
-  // read error ends the search as the end of the file does.
+// Reads the catalogue to its end, to an accepted line that ends the search, or to a key.
+//
+// A line the filters reject only fills the current object until the next line with a
+// matching name fills it again. So a rejected line is only tested, with no text built, and
+// the last one is taken in full once the search is over, as examineCandidate takes it.
+// The keyboard is asked once a line has been read, so never at the end of the file; a
+// read error ends the search as the end of the file does.
+void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
   std::string_view line;
   std::string lastRejected;
   bool rejectedLast = false;
   long count = 0;
   const LineNameTest names(s);
   s.menuKey.clear();
-  while (file->readLineView(line)) {
+  while (file.readLineView(line)) {
     if (count++ % KEY_CHECK_LINES == 0) {
       s.menuKey = readKeyNow(n);
       if (!s.menuKey.empty()) break;
@@ -312,12 +304,14 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
     loadCatalogRecord(n, lastRejected);
     if (s.minimumAltitude >= 0) updateAltAz(n);
   }
+}
 
-  if (!s.menuKey.empty()) return s.menuKey;
+// The end of a search that no key stopped: nothing found, or no more matches after "N".
+void reportSearchEnd(Noctaris& n, const CatalogSearch& s) {
   if (s.acceptedCount == 0) {
     drawScreen(n);
     locate(n, 18, DIALOG_COLUMN);
-    o.name1 = std::string(8, ' ');
+    n.currentObject.name1 = std::string(8, ' ');
     // Each piece is printed on its own, as the wrap rule takes it; an absent filter's are empty.
     const bool altitude = s.minimumAltitude >= 0, magnitude = s.limitingMagnitude < 100;
     beepPrintPause(
@@ -326,15 +320,38 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
          altitude ? plainForm(s.minimumAltitude) : "", altitude ? "DEGREES" : "",
          magnitude ? " BRIGHTER THAN MAG " : "", magnitude ? plainForm(s.limitingMagnitude) : ""},
         MessageLayout::CursorAfter);
-    return {};
-  }
-  if (s.searching) {
+  } else if (s.searching) {
     drawScreen(n);
     locate(n, 18, DIALOG_COLUMN);
     printText(n, "NO MORE MATCHES FOUND IN CATALOG                     ");
     lineBreak(n);
     messagePause(n);
   }
+}
+
+}  // namespace
+
+std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptCommands& commands) {
+  CatalogSearch s;
+  s.findSingle = findSingle;
+  s.commands = commands;
+  drawScreen(n);
+  s.minimumAltitude = -90;
+  s.searching = true;
+  s.acceptedCount = 0;
+  s.limitingMagnitude = 100;
+
+  std::unique_ptr<InputFile> file = n.platform.files.openRead(n.settings.catalogName);
+  if (!file) {
+    locate(n, 17, DIALOG_COLUMN);
+    beepPrintPause(n, {"UNABLE TO OPEN CATALOG ", n.settings.catalogName});
+    return {};
+  }
+  if (!askSearch(n, s)) return {};
+  startSearching(n);
+  scanCatalog(n, s, *file);
+  if (!s.menuKey.empty()) return s.menuKey;
+  reportSearchEnd(n, s);
   return {};
 }
 
