@@ -44,36 +44,53 @@ std::string waitAtResultPrompt(Noctaris& n) {
   }
 }
 
+// Rows 20 to 24 of the result prompt: the search, its filters (their rows blanked when not
+// set) and the keys.
+void showResultPrompt(Noctaris& n, const CatalogSearch& s) {
+  locate(n, 20, DIALOG_COLUMN);
+  printText(n, "SEARCH PARAMETER '");
+  printText(n, s.searchText);
+  printText(n, "' ,                         ");
+  locate(n, 21, DIALOG_COLUMN);
+  if (s.minimumAltitude >= 0) {
+    printText(n, "MINIMUM ALTITUDE");
+    printText(n, plainForm(s.minimumAltitude));
+    printText(n, "DEGREES                      ");
+    lineBreak(n);
+  } else {
+    printText(n, std::string(48, ' '));
+  }
+  locate(n, 22, DIALOG_COLUMN);
+  if (s.limitingMagnitude < 100) {
+    printText(n, "LIMITING MAG = ");
+    printText(n, plainForm(s.limitingMagnitude));
+    printText(n, std::string(36, ' '));
+  } else {
+    printText(n, std::string(54, ' '));
+  }
+  locate(n, 23, DIALOG_COLUMN);
+  printText(n, "TYPE 'R' TO RETURN TO MAIN MENU, 'G' TO GOTO CURRENT OBJECT");
+  locate(n, 24, DIALOG_COLUMN);
+  printText(n, "TYPE 'O' TO ENTER NOTES, 'N' TO FIND NEXT MATCHING OBJECT > ");
+}
+
+// "N": the screen again with the "SEARCHING" line, and the search goes on.
+void searchOn(Noctaris& n, CatalogSearch& s) {
+  drawScreen(n);
+  locate(n, 21, DIALOG_COLUMN);
+  printText(n, SEARCHING_TEXT);
+  lineBreak(n);
+  n.platform.console.flush();
+  s.searching = true;
+  // The key only continued the search; it did not stop it.
+  s.menuKey.clear();
+}
+
 // The result prompt of "M" for an accepted line: "G" points the telescope, "O" writes notes,
 // and the prompt comes again; returns when the user chose "R" or "N".
 void resultPrompt(Noctaris& n, CatalogSearch& s) {
   for (;;) {
-    locate(n, 20, DIALOG_COLUMN);
-    printText(n, "SEARCH PARAMETER '");
-    printText(n, s.searchText);
-    printText(n, "' ,                         ");
-    locate(n, 21, DIALOG_COLUMN);
-    if (s.minimumAltitude >= 0) {
-      printText(n, "MINIMUM ALTITUDE");
-      printText(n, plainForm(s.minimumAltitude));
-      printText(n, "DEGREES                      ");
-      lineBreak(n);
-    } else {
-      printText(n, std::string(48, ' '));
-    }
-    locate(n, 22, DIALOG_COLUMN);
-    if (s.limitingMagnitude < 100) {
-      printText(n, "LIMITING MAG = ");
-      printText(n, plainForm(s.limitingMagnitude));
-      printText(n, std::string(36, ' '));
-    } else {
-      printText(n, std::string(54, ' '));
-    }
-    locate(n, 23, DIALOG_COLUMN);
-    printText(n, "TYPE 'R' TO RETURN TO MAIN MENU, 'G' TO GOTO CURRENT OBJECT");
-    locate(n, 24, DIALOG_COLUMN);
-    printText(n, "TYPE 'O' TO ENTER NOTES, 'N' TO FIND NEXT MATCHING OBJECT > ");
-
+    showResultPrompt(n, s);
     s.menuKey = waitAtResultPrompt(n);
     if (s.menuKey.size() == 2) s.menuKey = s.menuKey.substr(1);
     const char key = upperCase(s.menuKey)[0];
@@ -87,17 +104,7 @@ void resultPrompt(Noctaris& n, CatalogSearch& s) {
       drawScreen(n);
       continue;
     }
-    if (key == 'N') {
-      drawScreen(n);
-      locate(n, 21, DIALOG_COLUMN);
-      printText(n, SEARCHING_TEXT);
-      lineBreak(n);
-      n.platform.console.flush();
-      s.searching = true;
-      // The key only continued the search; it did not stop it.
-      s.menuKey.clear();
-      return;
-    }
+    if (key == 'N') return searchOn(n, s);
     beep(n);
   }
 }
