@@ -24,14 +24,14 @@ constexpr int PROMPT_END_COLUMN = 70;  // the cursor's place after the row-24 pr
 
 const char* const SEARCHING_TEXT = "SEARCHING  -  PRESS ANY KEY TO TERMINATE SEARCH";
 
-// Character p (from 1) of the search text.
-char patternAt(const CatalogSearch& s, int p) {
-  return s.searchText[static_cast<size_t>(p - 1)];
+// The character at a position (from 1) of the search text.
+char patternAt(const CatalogSearch& s, int position) {
+  return s.searchText[static_cast<size_t>(position - 1)];
 }
 
-// The character at field offset j of the name field from the column; a blank past the end.
-char fieldAt(std::string_view line, int column, int j) {
-  const size_t index = static_cast<size_t>(column - 1 + j);
+// The character at an offset (from 0) of the name field from the column; a blank past the end.
+char fieldCharacter(std::string_view line, int column, int offset) {
+  const size_t index = static_cast<size_t>(column - 1 + offset);
   return index < line.size() ? line[index] : ' ';
 }
 
@@ -112,23 +112,25 @@ void resultPrompt(Noctaris& n, CatalogSearch& s) {
 }  // namespace
 
 bool matchNameField(const CatalogSearch& s, std::string_view line, int column) {
-  const int L = s.searchLength;
-  const int W = s.nameWidth;
-  int k = 0, i = 1, j = 0;
+  const int textLength = s.searchLength;
+  const int fieldWidth = s.nameWidth;
+  int matched = 0;  // characters matched so far
+  int textAt = 1;   // position in the search text, from 1
+  int fieldAt = 0;  // offset in the name field, from 0
   for (;;) {
-    while (patternAt(s, i) == ' ') {
-      if (++i > L) return k > 0;
+    while (patternAt(s, textAt) == ' ') {
+      if (++textAt > textLength) return matched > 0;
     }
-    char ch = fieldAt(line, column, j);
+    char ch = fieldCharacter(line, column, fieldAt);
     while (ch == ' ') {
-      if (++j >= W) return false;
-      ch = fieldAt(line, column, j);
+      if (++fieldAt >= fieldWidth) return false;
+      ch = fieldCharacter(line, column, fieldAt);
     }
-    if (patternAt(s, i) == '*') return matchAfterWildcard(s, line, column, i, j);
-    if (patternAt(s, i) != ch) return false;
-    ++k, ++i, ++j;
-    if (i > L) return true;
-    if (j >= W) return true;
+    if (patternAt(s, textAt) == '*') return matchAfterWildcard(s, line, column, textAt, fieldAt);
+    if (patternAt(s, textAt) != ch) return false;
+    ++matched, ++textAt, ++fieldAt;
+    if (textAt > textLength) return true;
+    if (fieldAt >= fieldWidth) return true;
   }
 }
 
@@ -142,12 +144,12 @@ constexpr uint64_t EIGHT_BLANKS = 0x2020202020202020;
 // seldom needs it, runs about a tenth faster.
 [[gnu::noinline]] bool fieldMayMatch(std::string_view run, std::string_view line, size_t at,
                                      size_t width) {
-  auto fieldAt = [&](size_t j) { return at + j < line.size() ? line[at + j] : ' '; };
+  auto charAt = [&](size_t j) { return at + j < line.size() ? line[at + j] : ' '; };
   size_t j = 0;
-  while (j < width && fieldAt(j) == ' ') ++j;
+  while (j < width && charAt(j) == ' ') ++j;
   if (j == width) return false;
   for (size_t k = 0; k < run.size() && j < width; ++k, ++j) {
-    const char ch = fieldAt(j);
+    const char ch = charAt(j);
     if (ch != run[k]) return ch == ' ';
   }
   return true;
@@ -193,26 +195,28 @@ bool LineNameTest::matches(std::string_view line) const {
 
 bool matchAfterWildcard(const CatalogSearch& s, std::string_view line, int column, int starPosition,
                         int fieldOffset) {
-  const int L = s.searchLength;
-  const int W = s.nameWidth;
-  int sp = starPosition;
-  int t = fieldOffset;
-  int k = 0;
+  const int textLength = s.searchLength;
+  const int fieldWidth = s.nameWidth;
+  int textAt = starPosition;  // position in the search text, from 1
+  int fieldAt = fieldOffset;  // offset in the name field, from 0
+  int matched = 0;            // characters after the star matched in a row
+  // The rest of the text from textAt on must still fit in the field from fieldAt on.
+  auto restFits = [&] { return fieldWidth - (textLength - textAt) >= fieldAt; };
   for (;;) {
-    if (++sp > L) return true;
-    if (W - (L - sp) < t) return false;
-    if (patternAt(s, sp) == ' ') continue;
+    if (++textAt > textLength) return true;
+    if (!restFits()) return false;
+    if (patternAt(s, textAt) == ' ') continue;
     for (;;) {
-      const char ch = fieldAt(line, column, t++);
-      if (W - (L - sp) < t) return false;
-      if (patternAt(s, sp) == ch) {
-        ++k;
+      const char ch = fieldCharacter(line, column, fieldAt++);
+      if (!restFits()) return false;
+      if (patternAt(s, textAt) == ch) {
+        ++matched;
         break;
       }
-      if (k > 0) {
+      if (matched > 0) {
         // Start the text after the star again; the field position is not moved back.
-        sp = starPosition;
-        k = 0;
+        textAt = starPosition;
+        matched = 0;
         break;
       }
     }
