@@ -14,8 +14,8 @@
 namespace noctaris {
 namespace {
 
-// lastLoggedName once the header is written and before any object line.
-const std::string HEADER_WRITTEN = "  ";
+// Header line 3, and the line after an object line on the screen.
+const std::string BLANK_LINE = "  ";
 
 // A value rounded to one decimal on its decimal form, then in plain form: 45.26 -> " 45.3 ".
 std::string oneDecimal(float value) {
@@ -58,25 +58,25 @@ bool confirmedWithoutObject(Noctaris& n) {
   return startsWithYes(answerText(promptLine(n)));
 }
 
-// The header block and the object line, as far as they are due. lastLoggedName moves on only
-// once its lines are written, so a failed write is tried again by the next "O".
+// The header block and the object line, as far as they are due. The flag and the name move
+// on only once their lines are written, so a failed write is tried again by the next "O".
 bool writeObjectBlock(Noctaris& n, OutputFile& log) {
-  if (n.lastLoggedName.empty()) {
+  if (!n.logHeaderWritten) {
     const std::string line1 = headerLine1(n), line2 = headerLine2(n);
     showLine(n, line1);
     showLine(n, line2);
-    showLine(n, HEADER_WRITTEN);
-    if (!(log.writeLine(line1) && log.writeLine(line2) && log.writeLine(HEADER_WRITTEN))) {
+    showLine(n, BLANK_LINE);
+    if (!(log.writeLine(line1) && log.writeLine(line2) && log.writeLine(BLANK_LINE))) {
       return false;
     }
-    n.lastLoggedName = HEADER_WRITTEN;
+    n.logHeaderWritten = true;
   }
   if (n.lastLoggedName != n.currentObject.name1) {
     const std::string line = objectLine(n);
     if (!log.writeLine(line)) return false;
     n.lastLoggedName = n.currentObject.name1;
     showLine(n, line);
-    showLine(n, "  ");
+    showLine(n, BLANK_LINE);
   }
   return true;
 }

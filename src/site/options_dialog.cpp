@@ -69,7 +69,8 @@ void loadOtherHomeFile(Noctaris& n) {
   } catch (const HomeFileUnreadable&) {
     throw UNREADABLE;
   }
-  n.lastLoggedName.clear();
+  n.logHeaderWritten = false;
+  n.lastLoggedName.reset();
 }
 
 // One site question, asked again at the same place until the answer is empty or in range.
