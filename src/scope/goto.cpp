@@ -6,6 +6,7 @@
 #include "mount/telescope_family.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
+#include "sky/body_numbers.h"
 #include "ui/beep_print_pause.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
@@ -15,7 +16,6 @@ namespace noctaris {
 namespace {
 
 constexpr int MESSAGE_ROW = 15;
-constexpr float SUN_BODY_NUMBER = 0;
 
 // The Sun needs a filter; only the whole answer Y goes on.
 bool solarFilterConfirmed(Noctaris& n) {
@@ -59,7 +59,7 @@ void gotoCurrentObject(Noctaris& n) {
     showFailure(n, refusal);
     return;
   }
-  if (object.bodyNumber == SUN_BODY_NUMBER && !solarFilterConfirmed(n)) return;
+  if (object.bodyNumber == SUN_BODY && !solarFilterConfirmed(n)) return;
 
   const TelescopeFamily& family = *telescopeFamilyOf(n.settings.scopeType);
   std::unique_ptr<MountLink> link = family.open(n);

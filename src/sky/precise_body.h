@@ -23,7 +23,7 @@ double clockJulianDayUt(const ClockReading& clock);
 // preciseSolarSystemBodyPlace
 //   A body's precise place of date with its phase and elongation texts.
 //   Given:
-//     body                  int     0 Sun .. 9 Pluto (SOLAR_SYSTEM_BODY_COUNT)
+//     body                  int     0 Sun .. 9 Pluto (body_numbers.h)
 //     julianDayUt           double  the moment, from clockJulianDayUt
 //     latitudeRadians       double  the site's latitude, north positive
 //     longitudeRadiansWest  double  the site's longitude, west positive (the Moon is

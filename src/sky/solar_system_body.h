@@ -3,12 +3,11 @@
 // the body's place of date with its phase and elongation texts.
 #include <string>
 
+#include "sky/body_numbers.h"
 #include "sky/clock_arithmetic.h"
 #include "sky/position.h"
 
 namespace noctaris {
-
-inline constexpr int SOLAR_SYSTEM_BODY_COUNT = 10;  // 0 Sun, 1 Mercury, ..., 3 Moon, ..., 9 Pluto
 
 // daysSinceEpoch
 //   Days since 1975 January 0.0 GMT (1974 December 31, 0h GMT; Julian day 2442412.5).
@@ -51,7 +50,7 @@ struct SolarBodyPlace {
 // solarSystemBodyPlace
 //   A body's place of date from the default model, with its names.
 //   Given:
-//     body  int    0 to 9 as above
+//     body  int    0 to 9 (body_numbers.h)
 //     days  float  daysSinceEpoch of the moment
 //   Returned (function value):
 //           SolarBodyPlace  geocentric, of the equinox of 1975, from the fixed mean elements
