@@ -171,7 +171,8 @@ LineNameTest::LineNameTest(const CatalogSearch& search) : search_(search) {
 }
 
 bool LineNameTest::matches(std::string_view line) const {
-  for (size_t at : {0, 8, 16}) {
+  for (const CatalogField& name : NAME_FIELDS) {
+    const auto at = static_cast<size_t>(name.first - 1);
     bool may;
     // The usual field, 8 wide and whole in the line, is compared with the run 8 bytes at once.
     if (std::endian::native == std::endian::little && search_.nameWidth == 8 &&
