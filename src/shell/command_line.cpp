@@ -20,6 +20,23 @@ bool startsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The ephemeris of the option, else of the environment variable (when set and not empty),
+// else the default the result holds.
+CommandLine withEphemeris(CommandLine result, std::optional<EphemerisMode> fromOption,
+                          const char* ephemerisVariable) {
+  if (fromOption) {
+    result.ephemeris = *fromOption;
+  } else if (ephemerisVariable != nullptr && *ephemerisVariable != '\0') {
+    auto mode = ephemerisNamed(ephemerisVariable);
+    if (!mode) {
+      return refuse(std::string("NOCTARIS_EPHEMERIS: unknown ephemeris mode '") +
+                    ephemerisVariable + "' (" + ephemerisNameList() + ")");
+    }
+    result.ephemeris = *mode;
+  }
+  return result;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
@@ -71,17 +88,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     }
     return refuse("unexpected argument '" + argument + "'");
   }
-  if (fromOption) {
-    result.ephemeris = *fromOption;
-  } else if (ephemerisVariable != nullptr && *ephemerisVariable != '\0') {
-    auto mode = ephemerisNamed(ephemerisVariable);
-    if (!mode) {
-      return refuse(std::string("NOCTARIS_EPHEMERIS: unknown ephemeris mode '") +
-                    ephemerisVariable + "' (" + ephemerisNameList() + ")");
-    }
-    result.ephemeris = *mode;
-  }
-  return result;
+  return withEphemeris(result, fromOption, ephemerisVariable);
 }
 
 std::string usageHint() {
