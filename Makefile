@@ -39,6 +39,7 @@ bench:
 	cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DNOCTARIS_TESTS=OFF -DNOCTARIS_BENCH=ON
 	cmake --build $(BENCHBUILD) -j $(JOBS)
 	$(BENCHBUILD)/catalog_search_bench
+	$(BENCHBUILD)/tonight_bench
 	python3 bench/idle_cpu.py $(BENCHBUILD)/noctaris
 	python3 bench/clock_lag.py $(BENCHBUILD)/noctaris
 

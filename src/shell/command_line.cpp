@@ -129,6 +129,7 @@ std::string helpText() {
          "  G  telescope GO-TO      O  observing notes      A  add to catalogue\n"
          "  C  change catalogue     L  site and settings    H  reload the home file\n"
          "  T  set the time         D  set the date         R  back to real time\n"
+         "  N  tonight: rise, transit and set, twilight, the Moon, an altitude chart\n"
          "  X  exit\n"
          "Keys at each object M finds:\n"
          "  R  back to the menu     G  telescope GO-TO      O  notes     N  next match\n"

@@ -13,6 +13,7 @@
 #include "site/time_setting.h"
 #include "site/zone_warning.h"
 #include "solar/solar_system.h"
+#include "tonight/tonight.h"
 
 namespace noctaris {
 namespace {
@@ -55,6 +56,7 @@ const MenuCommand COMMANDS[] = {
     {'R', "R   - RETURN TO REAL-TIME OBJECT POSITIONS", returnToRealTime, ShownWhen::FixedTime},
     {'W', "W   - WHERE AM I IN THE SKY? (ALT-AZ TO RA-DEC)", whereAmI},
     {'X', "X   - EXIT PROGRAM", nullptr},
+    {TONIGHT_KEY, TONIGHT_MENU_LINE, showTonight},  // row 25, the one the menu left free
 };
 
 }  // namespace

@@ -25,13 +25,15 @@ bool shownNow(const MenuCommand& c, bool realTime) {
 }
 
 // "SELECT OPTION:" and the menu lines of the command table, each on a row of its own; the
-// last one ends without a line break.
+// last one ends without a line break. A line that would need a row below the screen's last
+// is left out (a long home file name pushes the lines down one row), so nothing scrolls.
 void drawMenu(Noctaris& n) {
   locate(n, 13, 32);
   printText(n, "SELECT OPTION:");
   bool lineEnded = false;
   for (const MenuCommand& c : menuCommands()) {
     if (c.menuLine == nullptr || !shownNow(c, n.skyClock.realTime)) continue;
+    if (!lineEnded && n.platform.console.cursorRow() >= SCREEN_ROWS) break;
     if (!lineEnded) lineBreak(n);
     printText(n, std::string(MENU_INDENT, ' ') + c.menuLine);
     if (c.namesHomeFile) printText(n, n.settings.homeFileName);

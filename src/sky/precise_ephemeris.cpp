@@ -233,18 +233,30 @@ double deltaTSeconds(double jdUt) {
   return -20 + 32 * u * u - 0.5628 * (2150 - y);
 }
 
-PrecisePlace precisePlace(int bodyNumber, double jdUt, double latitude, double longitudeWest) {
-  PrecisePlace place{false, 0, 0, 0, 0, 0};
-  if (bodyNumber < 0 || bodyNumber >= SOLAR_SYSTEM_BODY_COUNT) return place;
-  if (!std::isfinite(jdUt) || !std::isfinite(latitude) || !std::isfinite(longitudeWest))
-    return place;
-  // The years 1000 to 3000; Pluto's series from 1885 to 2099.
+namespace {
+
+// The span of the series: the years 1000 to 3000; Pluto's from 1885 to 2099.
+bool inSpan(int bodyNumber, double jdUt) {
+  if (bodyNumber < 0 || bodyNumber >= SOLAR_SYSTEM_BODY_COUNT) return false;
+  if (!std::isfinite(jdUt)) return false;
   if (jdUt < julianDayUt(1000, 1, 1, 0, 0, 0) || jdUt >= julianDayUt(3001, 1, 1, 0, 0, 0))
-    return place;
+    return false;
   if (bodyNumber == PLUTO_BODY &&
       (jdUt < julianDayUt(1885, 1, 1, 0, 0, 0) || jdUt >= julianDayUt(2100, 1, 1, 0, 0, 0)))
-    return place;
+    return false;
+  return true;
+}
 
+// The geocentric apparent place of a body in the true equator and equinox of date (a vector
+// whose length is the distance: AU, km for the Moon), with the true obliquity and the
+// ecliptic longitude and latitude (degrees) of the same place.
+struct GeocentricApparent {
+  Vec apparent;
+  double trueObliquity;
+  ln_lnlat_posn lonLat;
+};
+
+GeocentricApparent geocentricApparent(int bodyNumber, double jdUt) {
   const double jde = jdUt + deltaTSeconds(jdUt) / 86400;
 
   // Geocentric J2000 direction with aberration (the Moon's light time carries its share),
@@ -266,8 +278,22 @@ PrecisePlace precisePlace(int bodyNumber, double jdUt, double latitude, double l
   const Vec ecl = eclipticToEquatorial(meanEq, -meanObliquity);
   ln_lnlat_posn lonLat{longitudeOf(ecl) / kRadPerDeg + nutation.longitude,
                        latitudeOf(ecl) / kRadPerDeg};
-  Vec apparent = eclipticToEquatorial(
+  const Vec apparent = eclipticToEquatorial(
       fromSpherical(lonLat.lng * kRadPerDeg, lonLat.lat * kRadPerDeg, distance), trueObliquity);
+  return {apparent, trueObliquity, lonLat};
+}
+
+}  // namespace
+
+PrecisePlace precisePlace(int bodyNumber, double jdUt, double latitude, double longitudeWest) {
+  PrecisePlace place{false, 0, 0, 0, 0, 0};
+  if (!inSpan(bodyNumber, jdUt) || !std::isfinite(latitude) || !std::isfinite(longitudeWest))
+    return place;
+
+  const GeocentricApparent g = geocentricApparent(bodyNumber, jdUt);
+  Vec apparent = g.apparent;
+  const double trueObliquity = g.trueObliquity;
+  ln_lnlat_posn lonLat = g.lonLat;
 
   if (bodyNumber == MOON_BODY) {
     apparent = apparent - siteOfDate(jdUt, latitude, longitudeWest);
@@ -286,6 +312,17 @@ PrecisePlace precisePlace(int bodyNumber, double jdUt, double latitude, double l
     place.sunEclipticLongitude =
         precisePlace(SUN_BODY, jdUt, latitude, longitudeWest).eclipticLongitude;
   }
+  return place;
+}
+
+PreciseGeocentricPlace preciseGeocentricPlace(int bodyNumber, double jdUt) {
+  PreciseGeocentricPlace place{false, 0, 0, 0};
+  if (!inSpan(bodyNumber, jdUt)) return place;
+  const Vec apparent = geocentricApparent(bodyNumber, jdUt).apparent;
+  place.valid = true;
+  place.raHours = reduceDegrees(longitudeOf(apparent) / kRadPerDeg) / 15;
+  place.decDegrees = latitudeOf(apparent) / kRadPerDeg;
+  place.distanceKm = bodyNumber == MOON_BODY ? length(apparent) : length(apparent) * kAuKm;
   return place;
 }
 

@@ -112,4 +112,18 @@ struct PrecisePlace {
 PrecisePlace precisePlace(int bodyNumber, double julianDayUt, double latitudeRadians,
                           double longitudeRadiansWest);
 
+// The geocentric apparent place of date of one body, with its distance: what rise and set
+// are found from (the Moon's horizontal parallax comes from its distance).
+struct PreciseGeocentricPlace {
+  bool valid;         // false as for precisePlace
+  double raHours;     // right ascension of date (true equator and equinox), 0 to under 24
+  double decDegrees;  // declination of date, -90 to +90
+  double distanceKm;  // from the Earth's centre, km (the planets' and the Sun's from AU)
+};
+
+// preciseGeocentricPlace
+//   precisePlace seen from the Earth's centre: the Moon too is geocentric. Same span; no
+//   ecliptic coordinates (and so no second call for the Sun).
+PreciseGeocentricPlace preciseGeocentricPlace(int bodyNumber, double julianDayUt);
+
 }  // namespace noctaris

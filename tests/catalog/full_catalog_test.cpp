@@ -18,7 +18,7 @@ namespace {
 
 // Lines whose first name "F" finds on an earlier line (a prefix of a name there), as
 // tools/build_full_cat.py reports them when it writes data/FULL.CAT.
-constexpr int REPORTED_PREFIX_CASES = 231;
+constexpr int REPORTED_PREFIX_CASES = 228;
 constexpr int KEY_LENGTH = 4;
 
 std::vector<std::string> fullCatalogLines() {

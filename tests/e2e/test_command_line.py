@@ -32,7 +32,8 @@ def test_help_and_version_print_and_exit_zero():
         assert result.returncode == 0, result
         out = result.stdout.decode()
         assert out.startswith("Usage: noctaris"), out
-        for word in ["--ephemeris", "--version", "NX.HOM", "NOCTARIS_COM1", "TZ", "X  exit"]:
+        for word in ["--ephemeris", "--version", "NX.HOM", "NOCTARIS_COM1", "TZ", "X  exit",
+                     "N  tonight: rise, transit and set"]:
             assert word in out, word
         assert result.stderr == b"", result.stderr
         assert b"\x1b" not in result.stdout

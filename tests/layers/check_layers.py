@@ -33,8 +33,9 @@ C_HEADERS = {
     "stdarg.h", "stdatomic.h", "stdbool.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h",
     "stdnoreturn.h", "string.h", "tgmath.h", "threads.h", "time.h", "uchar.h", "wchar.h",
     "wctype.h"}
-# Libraries a layer may use directly (the precise ephemeris of sky/).
-LIBRARY_PREFIXES = ("libnova/",)
+# Libraries a layer may use directly (the precise ephemeris of sky/, and ERFA for the time
+# base of its rise and set search).
+LIBRARY_PREFIXES = ("libnova/", "erfa.h")
 # Where the real platform is built from system calls and the terminal.
 POSIX_FOLDER = "platform/posix/"
 POSIX_USERS = ("shell/main.cpp",)

@@ -58,6 +58,7 @@ def main():
         root = os.path.join(scratch, "root")
         run(["dpkg-deb", "-x", deb, root])
         expected = ["usr/bin/noctaris", "usr/share/noctaris/FULL.CAT",
+                    "usr/share/noctaris/NAMES.TXT", "usr/share/noctaris/name_table.py",
                     "usr/share/noctaris/LICENSE.d3-celestial", "usr/share/man/man1/noctaris.1",
                     "usr/share/doc/noctaris/README.md", "usr/share/doc/noctaris/LICENSE"]
         if os.path.exists(os.path.join(SOURCE, "tools", "noctaris-import")):

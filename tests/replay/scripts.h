@@ -110,7 +110,7 @@ inline std::vector<ReplayScript> replayScripts() {
       {"find_unable_to_open_catalog", F::NoCatalog, "FXMX"},
       {"find_multiple_all", F::Scope1, "MM\rN\rN\r{w}NZN{ext 72}NNNX"},
       {"find_multiple_return", F::Scope1, "MM\rN\rN\r{w}RX"},
-      {"find_multiple_altitude", F::Scope1, "M*\rY\r95\r-5\r30\rN\r{w}NNNNNNX"},
+      {"find_multiple_altitude", F::Scope1, "M*\rY\r95\r-5\r30\rN\r{w}NNNNNNXX"},
       {"find_multiple_magnitude", F::Scope1, "MM\rN\rY\r4\r{w}NNNX"},
       {"find_multiple_both_filters_none", F::Scope1, "MM\rY\r80\rY\r1\r{w}X"},
       {"find_multiple_goto_and_notes", F::Scope2, "MM\rN\rN\r{w}GOSEEN\r\rNRX"},

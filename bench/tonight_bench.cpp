@@ -1,0 +1,111 @@
+// The tonight screen: from the key to the complete first page (the night computed and drawn
+// under the panel), on an in-memory screen, for objects and latitudes that make the search
+// work hardest: a star, the Moon, a planet, the Sun, at the equator, 40 N, 69 N (midnight
+// Sun and polar night) and 89 S. Each figure is the best of several runs; the goal is
+// 0.1 s for every case.
+//
+//     make bench        (or: build/bench/tonight_bench)
+//
+// Exit status 1 when a case misses the goal.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/posix/posix_files.h"
+#include "platform/screen_buffer.h"
+#include "sky/position.h"
+#include "state/noctaris.h"
+#include "tonight/tonight.h"
+
+namespace {
+
+using namespace noctaris;
+using Clock_ = std::chrono::steady_clock;
+
+constexpr int RUNS = 5;
+constexpr double GOAL_SECONDS = 0.1;
+
+// A key is waiting at once: the screen returns as soon as it is complete.
+class OneKey : public Keyboard {
+ public:
+  std::string pollKey() override { return "x"; }
+  bool waitUntilKeyReady(int) override { return true; }
+  WakeUp waitForKeyOr(const std::vector<int>&, int) override { return {true, {}}; }
+};
+
+class FixedClock : public noctaris::Clock {
+ public:
+  std::string dateText() override { return "10-15-2026"; }
+  std::string timeText() override { return "21:00:00"; }
+  int millisToNextSecond() override { return 1000; }
+  void sleepMillis(int) override {}
+  double zoneHoursBehindGmt() override { return 0; }
+  double utcSeconds() override { return 1792112400.0; }  // 2026-10-16 01:00 UT
+};
+
+class NoSerial : public SerialPort {
+ public:
+  bool open(int) override { return false; }
+  bool write(std::string_view) override { return false; }
+  void close() override {}
+};
+
+struct Case {
+  const char* name;
+  float latitude, longitudeWest;
+  const char* date;
+  int body;  // -1: M31's place; -2: no object
+};
+
+}  // namespace
+
+int main() {
+  const Case cases[] = {
+      {"M31, 40 N", 40.7f, 74, "10-15-2026", -1},
+      {"Moon, 40 N", 40.7f, 74, "10-15-2026", 3},
+      {"Jupiter, 40 N", 40.7f, 74, "10-15-2026", 5},
+      {"Pluto, 0 N", 0, 0, "03-20-2026", 9},
+      {"Sun only, 69 N June", 69, -19, "06-21-2026", -2},
+      {"Moon, 69 N December", 69, -19, "12-21-2026", 3},
+      {"Saturn, 89 S", -89, 0, "06-21-2026", 6},
+  };
+  ScreenBuffer screen;
+  OneKey keys;
+  FixedClock clock;
+  PosixFileSystem files;
+  NoSerial serial;
+  Platform platform{screen, keys, clock, files, serial};
+  double worst = 0;
+  std::printf("tonight screen, key to complete page (best of %d)        goal %.3f s\n", RUNS,
+              GOAL_SECONDS);
+  for (const Case& c : cases) {
+    double best = 1e9;
+    for (int run = 0; run < RUNS; ++run) {
+      Noctaris n{platform};
+      n.observerSite.latitudeDegrees = c.latitude;
+      n.observerSite.longitudeDegrees = c.longitudeWest;
+      n.observerSite.hoursBehindGmt = c.longitudeWest / 15;
+      n.skyClock.realTime = false;
+      n.skyClock.dateText = c.date;
+      n.skyClock.timeText = "21:00:00";
+      if (c.body >= 0) {
+        n.currentObject.kind = ObjectKind::SolarSystem;
+        n.currentObject.bodyNumber = static_cast<float>(c.body);
+        n.currentObject.name1 = "BODY";
+      } else if (c.body == -1) {
+        n.currentObject.kind = ObjectKind::Catalog;
+        n.currentObject.name1 = "M31";
+        n.currentObject.position = skyPositionOf(0.7373f, 41.42f);
+      }
+      const auto start = Clock_::now();
+      showTonight(n);
+      best = std::min(best, std::chrono::duration<double>(Clock_::now() - start).count());
+    }
+    worst = std::max(worst, best);
+    std::printf("  %-24s %.4f s\n", c.name, best);
+  }
+  std::printf("  worst case               %.4f s   goal %.3f s  %s\n", worst, GOAL_SECONDS,
+              worst <= GOAL_SECONDS ? "met" : "MISSED");
+  return worst <= GOAL_SECONDS ? 0 : 1;
+}

@@ -1,0 +1,92 @@
+#include "catalog/name_table.h"
+
+#include <array>
+#include <memory>
+
+namespace noctaris {
+namespace {
+
+constexpr size_t TARGET_WIDTH = 8;
+constexpr size_t ALIAS_COLUMN = 10;  // from 1
+
+struct GreekLetter {
+  std::string_view spelt;
+  std::string_view shortForm;
+};
+
+// The spelt-out letters, longest first where one begins another (THETA before ETA);
+// LAMDA is the IAU's spelling of lambda.
+constexpr std::array<GreekLetter, 25> GREEK_LETTERS{{
+    {"EPSILON", "EPS"}, {"OMICRON", "OMI"}, {"UPSILON", "UPS"}, {"LAMBDA", "LAM"}, {"ALPHA", "ALF"},
+    {"GAMMA", "GAM"},   {"DELTA", "DEL"},   {"THETA", "THE"},   {"KAPPA", "KAP"},  {"LAMDA", "LAM"},
+    {"SIGMA", "SIG"},   {"OMEGA", "OME"},   {"BETA", "BET"},    {"ZETA", "ZET"},   {"IOTA", "IOT"},
+    {"ETA", "ETA"},     {"RHO", "RHO"},     {"TAU", "TAU"},     {"PHI", "PHI"},    {"CHI", "CHI"},
+    {"PSI", "PSI"},     {"MU", "MU"},       {"NU", "NU"},       {"XI", "XI"},      {"PI", "PI"},
+}};
+
+std::string_view trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string nameKey(std::string_view text) {
+  std::string key;
+  key.reserve(text.size());
+  for (char ch : text) {
+    if (ch == ' ' || ch == '\t' || ch == '\'') continue;
+    key += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+  }
+  for (const GreekLetter& letter : GREEK_LETTERS) {
+    if (key.starts_with(letter.spelt)) {
+      return std::string(letter.shortForm) + key.substr(letter.spelt.size());
+    }
+  }
+  return key;
+}
+
+void NameTable::addLine(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.empty() || line.front() == '#') return;
+  const std::string_view target = trimmed(line.substr(0, TARGET_WIDTH));
+  if (line.size() < ALIAS_COLUMN || target.empty()) return;
+  const std::string_view alias = trimmed(line.substr(ALIAS_COLUMN - 1));
+  if (alias.empty()) return;
+  targets_.emplace(nameKey(alias), std::string(target));
+}
+
+std::optional<std::string> NameTable::lookup(std::string_view typed) const {
+  const auto found = targets_.find(nameKey(typed));
+  if (found == targets_.end()) return std::nullopt;
+  return found->second;
+}
+
+NameTable parseNameTable(std::string_view text) {
+  NameTable table;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    table.addLine(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return table;
+}
+
+bool loadNameTable(FileSystem& files, const std::string& fileName, NameTable& table) {
+  table = NameTable();
+  const std::unique_ptr<InputFile> file = files.openRead(fileName);
+  if (!file) return false;
+  std::string line;
+  while (file->readLine(line)) table.addLine(line);
+  if (file->failed()) {
+    table = NameTable();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace noctaris

@@ -1,0 +1,231 @@
+#include "sky/rise_set.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace noctaris {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kMinute = 1.0 / 1440;      // days
+constexpr double kStep = 5 * kMinute;       // the sampling step
+constexpr double kTolerance = 1e-6;         // days: 0.09 s
+constexpr double kEarthRadiusKm = 6378.14;  // the parallax's radius (IAU 1976)
+// 1 less the Moon's semidiameter over its horizontal parallax (0.2725): the parallax lowers
+// the Moon, its semidiameter lifts the upper limb.
+constexpr double kMoonParallaxFactor = 0.7275;
+
+using TimeFunction = std::function<double(double)>;
+
+double wrapped(double angle) {
+  return std::remainder(angle, 2 * kPi);  // -pi to pi
+}
+
+// The root of f between a and b, where f(a) and f(b) differ in sign: the Illinois form of
+// regula falsi, which keeps the bracket and converges superlinearly.
+double rootBetween(const TimeFunction& f, double a, double fa, double b, double fb) {
+  int side = 0;
+  for (int i = 0; i < 100 && b - a > kTolerance; ++i) {
+    double c = (a * fb - b * fa) / (fb - fa);
+    if (!(c > a && c < b)) c = (a + b) / 2;
+    const double fc = f(c);
+    if (fc == 0) return c;
+    if ((fc < 0) == (fa < 0)) {
+      a = c;
+      fa = fc;
+      if (side == -1) fb /= 2;
+      side = -1;
+    } else {
+      b = c;
+      fb = fc;
+      if (side == 1) fa /= 2;
+      side = 1;
+    }
+  }
+  return (a * fb - b * fa) / (fb - fa);
+}
+
+// The moments of upper (offset 0) or lower (offset pi) transit from startJd to endJd: the
+// hour angle plus the offset crossing 0 upward.
+std::vector<double> transitsOf(const SkyTrack& track, const GroundSite& site,
+                               const EarthRotation& rotation, double startJd, double endJd,
+                               double offset) {
+  const TimeFunction h = [&](double t) {
+    return wrapped(altAzAt(track, site, rotation, t).hourAngle + offset);
+  };
+  std::vector<double> found;
+  double a = startJd, fa = h(a);
+  while (a < endJd) {
+    const double b = std::min(a + kStep, endJd);
+    const double fb = h(b);
+    // A step from below 0 to 0 or above, short of the jump at +-pi.
+    if (fa < 0 && fb >= 0 && fb - fa < kPi)
+      found.push_back(fb == 0 ? b : rootBetween(h, a, fa, b, fb));
+    a = b;
+    fa = fb;
+  }
+  return found;
+}
+
+// The sampling moments: every step, and the transits, in order.
+std::vector<double> samplingOf(const SkyTrack& track, const GroundSite& site,
+                               const EarthRotation& rotation, double startJd, double endJd,
+                               std::vector<double>* upperTransits) {
+  std::vector<double> grid;
+  for (int i = 0; startJd + i * kStep < endJd; ++i) grid.push_back(startJd + i * kStep);
+  grid.push_back(endJd);
+  std::vector<double> upper = transitsOf(track, site, rotation, startJd, endJd, 0);
+  const std::vector<double> lower = transitsOf(track, site, rotation, startJd, endJd, kPi);
+  grid.insert(grid.end(), upper.begin(), upper.end());
+  grid.insert(grid.end(), lower.begin(), lower.end());
+  std::sort(grid.begin(), grid.end());
+  grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+  if (upperTransits) *upperTransits = std::move(upper);
+  return grid;
+}
+
+struct Crossing {
+  double jd;
+  bool rising;
+};
+
+std::vector<Crossing> crossingsOf(const TimeFunction& f, const std::vector<double>& grid,
+                                  double* valueAtStart) {
+  std::vector<Crossing> found;
+  double a = grid.front(), fa = f(a);
+  *valueAtStart = fa;
+  for (size_t i = 1; i < grid.size(); ++i) {
+    const double b = grid[i], fb = f(b);
+    // A crossing where the sign changes; a sample exactly at 0 counts on its upper side.
+    if ((fa < 0) != (fb < 0)) {
+      found.push_back({fb == 0 ? b : rootBetween(f, a, fa, b, fb), fb >= 0});
+    }
+    a = b;
+    fa = fb;
+  }
+  return found;
+}
+
+// The altitude (degrees) the site sees of a body at a geocentric altitude and distance: the
+// site lifted by the Earth's radius there (IAU 1976 ellipsoid) along its vertical. Within
+// 0.1' of the full topocentric place for the Moon, whose parallax is up to 1 degree.
+double topocentricAltitude(double geocentric, double distanceKm, double latitude) {
+  constexpr double flattening = 1 / 298.257;
+  const double s = std::sin(latitude);
+  const double radius = kEarthRadiusKm * (1 - flattening * s * s);
+  const double h = geocentric * kPi / 180;
+  return std::atan2(distanceKm * std::sin(h) - radius, distanceKm * std::cos(h)) * 180 / kPi;
+}
+
+}  // namespace
+
+HorizonRule horizonOf(int bodyNumber) {
+  if (bodyNumber == 0) return SUN_HORIZON;
+  if (bodyNumber == 3) return MOON_HORIZON;
+  return STAR_HORIZON;
+}
+
+AltAz altAzAt(const SkyTrack& track, const GroundSite& site, const EarthRotation& rotation,
+              double jd) {
+  return altAzOf(track.at(jd), site, apparentSiderealRadians(rotation, jd));
+}
+
+double heightAboveHorizon(const SkyTrack& track, const GroundSite& site,
+                          const EarthRotation& rotation, HorizonRule rule, double jd) {
+  const SkyPlace place = track.at(jd);
+  double h0 = rule.h0Degrees;
+  if (rule.moonParallax && place.distanceKm > kEarthRadiusKm) {
+    h0 += kMoonParallaxFactor * std::asin(kEarthRadiusKm / place.distanceKm) * 180 / kPi;
+  }
+  return altAzOf(place, site, apparentSiderealRadians(rotation, jd)).altitude - h0;
+}
+
+EventSearch findEvents(const SkyTrack& track, const GroundSite& site, const EarthRotation& rotation,
+                       double startJd, double endJd, HorizonRule rule) {
+  EventSearch result;
+  if (!track.valid() || !(endJd > startJd)) return result;
+  const TimeFunction f = [&](double t) {
+    return heightAboveHorizon(track, site, rotation, rule, t);
+  };
+  std::vector<double> upper;
+  const std::vector<double> grid = samplingOf(track, site, rotation, startJd, endJd, &upper);
+  double atStart = 0;
+  const std::vector<Crossing> crossings = crossingsOf(f, grid, &atStart);
+  result.upAtStart = atStart >= 0;
+  for (const Crossing& c : crossings) {
+    SkyEvent e;
+    e.kind = c.rising ? EventKind::Rise : EventKind::Set;
+    e.julianDayUt = c.jd;
+    const AltAz a = altAzAt(track, site, rotation, c.jd);
+    e.azimuth = a.azimuth;
+    e.altitude = a.altitude;
+    e.rateDegreesPerMinute = std::fabs(f(c.jd + kMinute / 2) - f(c.jd - kMinute / 2));
+    result.events.push_back(e);
+  }
+  for (double t : upper) {
+    SkyEvent e;
+    e.kind = EventKind::Transit;
+    e.julianDayUt = t;
+    const AltAz a = altAzAt(track, site, rotation, t);
+    e.azimuth = a.azimuth;
+    e.altitude = a.altitude;
+    // The Moon's height at transit as the site sees it: its parallax is up to a degree.
+    if (track.bodyNumber() == 3) {
+      e.altitude = topocentricAltitude(a.altitude, track.at(t).distanceKm, site.latitude);
+    }
+    result.events.push_back(e);
+  }
+  std::sort(result.events.begin(), result.events.end(),
+            [](const SkyEvent& x, const SkyEvent& y) { return x.julianDayUt < y.julianDayUt; });
+  if (!crossings.empty()) {
+    result.state = HorizonState::RisesOrSets;
+  } else {
+    result.state = result.upAtStart ? HorizonState::AlwaysAbove : HorizonState::NeverRises;
+  }
+  return result;
+}
+
+std::vector<TimeInterval> timesAbove(const SkyTrack& track, const GroundSite& site,
+                                     const EarthRotation& rotation, double startJd, double endJd,
+                                     HorizonRule rule) {
+  std::vector<TimeInterval> out;
+  if (!track.valid() || !(endJd > startJd)) return out;
+  const TimeFunction f = [&](double t) {
+    return heightAboveHorizon(track, site, rotation, rule, t);
+  };
+  const std::vector<double> grid = samplingOf(track, site, rotation, startJd, endJd, nullptr);
+  double atStart = 0;
+  const std::vector<Crossing> crossings = crossingsOf(f, grid, &atStart);
+  bool above = atStart >= 0;
+  double from = startJd;
+  for (const Crossing& c : crossings) {
+    if (c.rising) {
+      from = c.jd;
+    } else if (above) {
+      out.push_back({from, c.jd});
+    }
+    above = c.rising;
+  }
+  if (above) out.push_back({from, endJd});
+  return out;
+}
+
+std::vector<TimeInterval> intersection(const std::vector<TimeInterval>& a,
+                                       const std::vector<TimeInterval>& b) {
+  std::vector<TimeInterval> out;
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    const double start = std::max(a[i].startJd, b[j].startJd);
+    const double end = std::min(a[i].endJd, b[j].endJd);
+    if (end > start) out.push_back({start, end});
+    if (a[i].endJd < b[j].endJd) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  return out;
+}
+
+}  // namespace noctaris

@@ -1,0 +1,82 @@
+#pragma once
+// What rise and set are found from: a body's geocentric apparent place over a stretch of
+// time, and the Earth's rotation under it (ERFA's sidereal time). Double precision
+// throughout; angles in radians unless a name says degrees.
+#include <array>
+#include <vector>
+
+namespace noctaris {
+
+// julianDayOfCalendar
+//   Julian day (UT) of 0h of a Gregorian calendar date (eraCal2jd): any year from -4799 on;
+//   month 1 to 12, day 1 to 31 (a day past the month's end runs on into the next month).
+//   Returns NaN for a date eraCal2jd refuses.
+double julianDayOfCalendar(int year, int month, int day);
+
+// The Earth's rotation for one stretch of time: TT - UT from the Delta T polynomials and the
+// equation of the equinoxes, both taken once (over a day they change by under 0.1 ms and
+// 0.01 s of time).
+struct EarthRotation {
+  double deltaTDays = 0;           // TT - UT, days
+  double equationOfEquinoxes = 0;  // radians
+};
+// rotationNear: the two values for a moment (Julian day, UT).
+EarthRotation rotationNear(double julianDayUt);
+
+// apparentSiderealRadians
+//   Greenwich apparent sidereal time, radians 0 to 2 pi: eraGmst06 (UT1 taken as UT, TT from
+//   deltaTDays) plus the equation of the equinoxes.
+double apparentSiderealRadians(const EarthRotation& rotation, double julianDayUt);
+
+// A site on the Earth: geodetic latitude north positive, longitude west positive, radians.
+struct GroundSite {
+  double latitude = 0;
+  double longitudeWest = 0;
+};
+
+// A place in the sky: right ascension and declination of date, radians, and the distance from
+// the Earth's centre in km (0 for a star).
+struct SkyPlace {
+  double ra = 0;
+  double dec = 0;
+  double distanceKm = 0;
+};
+
+// Geometric (airless) altitude and azimuth, degrees: altitude -90 to 90, azimuth from north
+// through east, 0 to under 360. hourAngle: radians, west positive.
+struct AltAz {
+  double altitude = 0;
+  double azimuth = 0;
+  double hourAngle = 0;
+};
+AltAz altAzOf(const SkyPlace& place, const GroundSite& site, double localSiderealRadians);
+
+// SkyTrack
+//   A body's geocentric apparent place of date over a stretch of time: a fixed place (a star,
+//   a typed position), or one of the program's bodies (0 Sun .. 9 Pluto) from the precise
+//   ephemeris, computed every hour and interpolated between (four-point Lagrange on the unit
+//   vector and the distance: for the Moon within 0.01" of the ephemeris itself).
+class SkyTrack {
+ public:
+  static SkyTrack fixed(double raHours, double decDegrees);
+  // The body from firstJd to lastJd (UT); the hours covered reach past both ends. Not
+  // valid where the ephemeris has no place for some hour (Pluto outside 1885-2099).
+  static SkyTrack body(int bodyNumber, double firstJd, double lastJd);
+
+  bool valid() const { return valid_; }
+  int bodyNumber() const { return bodyNumber_; }  // -1 for a fixed place
+  SkyPlace at(double julianDayUt) const;
+
+ private:
+  struct Node {
+    std::array<double, 3> unit;  // direction, equatorial of date
+    double distanceKm;
+  };
+  bool valid_ = false;
+  int bodyNumber_ = -1;
+  SkyPlace fixed_;
+  double firstNodeJd_ = 0;
+  std::vector<Node> nodes_;
+};
+
+}  // namespace noctaris
