@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "sky/body_numbers.h"
+
 namespace noctaris {
 namespace {
 
@@ -146,7 +148,7 @@ Tonight tonight(const GroundSite& site, const NightWindow& window, const NightOb
       for (int c = 0; c < 3; ++c) topocentricMoon[c] -= here[c];
       // The Moon as the object is its own place: 0.
       t.moonDistanceDegrees =
-          t.objectTrack.bodyNumber() == 3
+          t.objectTrack.bodyNumber() == MOON_BODY
               ? 0
               : angleBetween(topocentricMoon, vectorOf(t.objectTrack.at(t.middleJd), 1)) /
                     kRadPerDeg;

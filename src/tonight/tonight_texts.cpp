@@ -7,6 +7,7 @@
 #include "base/constants.h"
 #include "base/number_forms.h"
 #include "platform/console.h"
+#include "sky/body_numbers.h"
 
 namespace noctaris {
 namespace {
@@ -35,7 +36,7 @@ std::string trimmed(const std::string& text) {
   return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }
 
-std::string padded(const std::string& text, size_t width) {
+std::string blankPadded(const std::string& text, size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
@@ -113,7 +114,7 @@ std::string joined(const std::vector<std::string>& parts, const char* between) {
 }
 
 std::string objectLine(const Tonight& night, const std::string& name) {
-  const std::string label = padded(name, LABEL_WIDTH);
+  const std::string label = blankPadded(name, LABEL_WIDTH);
   if (!night.objectKnown) return label + "NO PLACE FOR THIS DATE";
   const EventSearch& s = night.object;
   if (s.state == HorizonState::NeverRises) return label + "NEVER RISES";
@@ -124,7 +125,7 @@ std::string objectLine(const Tonight& night, const std::string& name) {
 }
 
 std::string sunLine(const Tonight& night) {
-  const std::string label = padded("SUN", LABEL_WIDTH);
+  const std::string label = blankPadded("SUN", LABEL_WIDTH);
   if (night.sun.state == HorizonState::AlwaysAbove) return label + "THE SUN DOES NOT SET";
   if (night.sun.state == HorizonState::NeverRises) return label + "THE SUN DOES NOT RISE";
   std::vector<std::string> parts;
@@ -161,7 +162,7 @@ std::string twilightLine(const Tonight& night) {
   for (int i = 0; i < TWILIGHT_LEVELS; ++i) {
     parts.push_back(std::string(LEVEL_NAMES[i]) + " " + levelText(night, night.twilight[i]));
   }
-  const std::string label = padded("TWILIGHT", LABEL_WIDTH);
+  const std::string label = blankPadded("TWILIGHT", LABEL_WIDTH);
   // The planner's message in place of "ASTRO NONE" where it fits.
   if (night.twilight[TWILIGHT_LEVELS - 1].state == HorizonState::AlwaysAbove) {
     std::vector<std::string> spelled = parts;
@@ -188,12 +189,12 @@ std::string moonLine(const Tonight& night, const std::string& name) {
   std::string phase =
       trimmed(pictureForm("###", std::round(night.moonIlluminatedPercent))) + "% LIT";
   // The distance from the object, unless the object is the Moon itself.
-  if (night.hasObject && night.objectKnown && night.objectTrack.bodyNumber() != 3) {
+  if (night.hasObject && night.objectKnown && night.objectTrack.bodyNumber() != MOON_BODY) {
     phase += ", " + trimmed(pictureForm("###", std::round(night.moonDistanceDegrees))) + DEGREE +
              " FROM " + name;
   }
   parts.push_back(phase);
-  return padded("MOON", LABEL_WIDTH) + joined(parts, GAP);
+  return blankPadded("MOON", LABEL_WIDTH) + joined(parts, GAP);
 }
 
 std::string darkLine(const Tonight& night, const std::string& name) {
