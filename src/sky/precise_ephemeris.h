@@ -122,8 +122,16 @@ struct PreciseGeocentricPlace {
 };
 
 // preciseGeocentricPlace
-//   precisePlace seen from the Earth's centre: the Moon too is geocentric. Same span; no
-//   ecliptic coordinates (and so no second call for the Sun).
+//   precisePlace seen from the Earth's centre: the Moon too is geocentric.
+//   Given:
+//     bodyNumber   int     0 to 9 as above
+//     julianDayUt  double  the moment (UT)
+//   Returned (function value):
+//                  PreciseGeocentricPlace  as its fields say
+//   Notes:
+//     1) Same span as precisePlace; no ecliptic coordinates (and so no second call for the
+//        Sun).
+//   References: as precisePlace.
 PreciseGeocentricPlace preciseGeocentricPlace(int bodyNumber, double julianDayUt);
 
 }  // namespace noctaris
