@@ -84,10 +84,6 @@ std::string_view catalogColumns(std::string_view line, int first, int last) {
   return line.substr(start, static_cast<size_t>(last - first + 1));
 }
 
-std::string_view catalogColumns(std::string_view line, CatalogField field) {
-  return catalogColumns(line, field.first, field.last);
-}
-
 void loadCatalogRecord(Noctaris& n, std::string_view line) {
   CurrentObject& o = n.currentObject;
   o.kind = ObjectKind::None;

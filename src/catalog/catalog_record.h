@@ -41,7 +41,9 @@ inline constexpr float CATALOG_DEFAULT_EPOCH = 2000;
 
 // Columns first to last (from 1) of a line as they stand; shorter or empty past its end.
 std::string_view catalogColumns(std::string_view line, int first, int last);
-std::string_view catalogColumns(std::string_view line, CatalogField field);
+inline std::string_view catalogColumns(std::string_view line, CatalogField field) {
+  return catalogColumns(line, field.first, field.last);
+}
 
 // Takes the line into the current object (names as they stand, position, magnitude, epoch
 // into Settings.catalogEpoch) and precesses it to the epoch of date. The kind is left at

@@ -171,8 +171,10 @@ LineNameTest::LineNameTest(const CatalogSearch& search) : search_(search) {
 }
 
 bool LineNameTest::matches(std::string_view line) const {
-  for (const CatalogField& name : NAME_FIELDS) {
-    const auto at = static_cast<size_t>(name.first - 1);
+  // The offsets (from 0) of the three name fields, as constants the loop can be unrolled on.
+  static constexpr size_t NAME_OFFSETS[] = {NAME_FIELDS[0].first - 1, NAME_FIELDS[1].first - 1,
+                                            NAME_FIELDS[2].first - 1};
+  for (const size_t at : NAME_OFFSETS) {
     bool may;
     // The usual field, 8 wide and whole in the line, is compared with the run 8 bytes at once.
     if (std::endian::native == std::endian::little && search_.nameWidth == 8 &&
