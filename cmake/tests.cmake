@@ -32,6 +32,7 @@ endfunction()
 file(GLOB_RECURSE PLATFORM_TESTS CONFIGURE_DEPENDS ${TESTS}/platform/*_test.cpp)
 noctaris_test_binary(noctaris_platform_tests
                      SOURCES ${PLATFORM_TESTS} ${TESTS}/support/pseudo_terminal.cpp
+                             ${TESTS}/support/loopback_server.cpp
                      LINKS noctaris_platform)
 file(GLOB_RECURSE BASE_TESTS CONFIGURE_DEPENDS ${TESTS}/base/*_test.cpp)
 noctaris_test_binary(noctaris_base_tests SOURCES ${BASE_TESTS} LINKS noctaris_base)

@@ -10,6 +10,7 @@
 
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_files.h"
+#include "platform/posix/posix_network.h"
 #include "platform/posix/posix_serial.h"
 #include "platform/posix/terminal.h"
 #include "shell/command_line.h"
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
   PosixClock clock;
   PosixFileSystem files;
   PosixSerialPort serial;
-  Platform platform{terminal, terminal, clock, files, serial};
+  PosixNetworkService network;
+  Platform platform{terminal, terminal, clock, files, serial, &network};
   Noctaris n(platform);
   n.ephemeris = commandLine.ephemeris;
   startUp(n);

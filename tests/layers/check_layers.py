@@ -34,8 +34,8 @@ C_HEADERS = {
     "stdnoreturn.h", "string.h", "tgmath.h", "threads.h", "time.h", "uchar.h", "wchar.h",
     "wctype.h"}
 # Libraries a layer may use directly (the precise ephemeris of sky/, and ERFA for the time
-# base of its rise and set search).
-LIBRARY_PREFIXES = ("libnova/", "erfa.h")
+# base of its rise and set search; expat, the XML reader of mount/).
+LIBRARY_PREFIXES = ("libnova/", "erfa.h", "expat.h")
 # Where the real platform is built from system calls and the terminal.
 POSIX_FOLDER = "platform/posix/"
 POSIX_USERS = ("shell/main.cpp",)

@@ -51,8 +51,9 @@ def main():
         check(fields["Package"] == "noctaris", "package name: %s" % fields["Package"])
         check(fields["Version"] == version, "version %s" % fields["Version"])
         depends = [d.strip().split(" ")[0] for d in fields["Depends"].split(",")]
-        # dpkg-shlibdeps adds the C library and the terminfo library; python3 is named.
-        for needed in ["libc6", "libtinfo6", "python3"]:
+        # dpkg-shlibdeps adds the C library, the terminfo library and expat (the INDI
+        # client's XML reader); python3 is named.
+        for needed in ["libc6", "libtinfo6", "libexpat1", "python3"]:
             check(needed in depends, "depends on %s (%s)" % (needed, fields["Depends"]))
 
         root = os.path.join(scratch, "root")
