@@ -5,6 +5,7 @@
 #include "catalog/catalog_record.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
+#include "state/object_place.h"
 #include "state/sky_update.h"
 #include "ui/beep_print_pause.h"
 #include "ui/prompt.h"
@@ -84,7 +85,9 @@ void addToCatalog(Noctaris& n) {
   const float epochOfDate = n.skyClock.epochOfDate;
   const float epoch =
       n.settings.catalogEpoch != 0 ? n.settings.catalogEpoch : CATALOG_DEFAULT_EPOCH;
-  precessCurrentObject(n, epochOfDate, epoch);
+  // The line holds the mean place of its epoch: in the precise mode from the source, so
+  // that the line read back gives the same apparent place.
+  o.position = meanPositionForEpoch(n, epoch);
   const std::string line = formatCatalogRecord(n);
   const bool written = file->writeLine(line);
   const bool closed = file->close();
@@ -92,9 +95,13 @@ void addToCatalog(Noctaris& n) {
     o.position = before;
     return unableToWrite(n);
   }
-  precessCurrentObject(n, epoch, epochOfDate);
   o.kind = ObjectKind::Catalog;
   o.sourceLine = line;
+  if (n.ephemeris == EphemerisMode::Precise) {
+    placeFromNewSource(n, catalogSourceOf(line));
+  } else {
+    precessCurrentObject(n, epoch, epochOfDate);
+  }
 }
 
 }  // namespace noctaris

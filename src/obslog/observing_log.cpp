@@ -7,6 +7,7 @@
 #include "base/number_forms.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
+#include "state/sky_update.h"
 #include "ui/beep_print_pause.h"
 #include "ui/prompt.h"
 #include "ui/yes_no.h"
@@ -100,6 +101,7 @@ void cannotWrite(Noctaris& n) {
 }  // namespace
 
 void enterObservingNotes(Noctaris& n) {
+  placeAtThisMoment(n);  // a body's place of this moment, not of the last minute
   drawScreen(n);
   locate(n, 15, DIALOG_COLUMN);
   const bool haveObject = n.currentObject.kind != ObjectKind::None;

@@ -7,6 +7,7 @@
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "sky/body_numbers.h"
+#include "state/sky_update.h"
 #include "ui/beep_print_pause.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
@@ -52,6 +53,7 @@ const char* goToRefusal(const Settings& settings, const CurrentObject& object) {
 }
 
 void gotoCurrentObject(Noctaris& n) {
+  placeAtThisMoment(n);  // a body's place of this moment, not of the last minute
   drawScreen(n);
   locate(n, MESSAGE_ROW, DIALOG_COLUMN);
   const CurrentObject& object = n.currentObject;

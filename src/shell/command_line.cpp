@@ -103,9 +103,8 @@ std::string helpText() {
          "80 x 25 terminal. Run it in the folder that holds your observing files.\n"
          "\n"
          "Options:\n"
-         "  --ephemeris MODE  Sun, Moon and planets: " +
-         modes +
-         "\n"
+         "  --ephemeris MODE  precise (the default): apparent places of date, to point a\n"
+         "                    telescope; basic: the 1975 model, first-order precession\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and exit\n"
          "  --list-commands   list the menu's keys and lines, tab-separated, and exit\n"

@@ -31,7 +31,7 @@ double clockJulianDayUt(const ClockReading& clock);
 //   Returned:
 //     place  SolarBodyPlace  the apparent place of date through skyPositionOf, the elongation
 //                            text from the precise ecliptic longitudes of the body and the Sun,
-//                            and for the Moon the phase name, exactly as the default model
+//                            and for the Moon the phase name, exactly as the basic model
 //                            forms them
 //   Returned (function value):
 //            bool  false, and place left alone, where precisePlace has no place (Pluto

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "sky/apparent_place.h"
 #include "sky/clock_arithmetic.h"
 #include "sky/position.h"
 #include "state/ephemeris.h"
@@ -44,7 +45,14 @@ struct CurrentObject {
   float bodyNumber = 0;  // 0 Sun .. 9 Pluto, NOT_A_SOLAR_SYSTEM_BODY otherwise
   std::string sourceLine;
   SkyPosition position;  // right ascension and declination of the epoch of date
-  float altitude = 0;    // apparent, degrees
+  // The coordinates and epoch a catalogue or typed object came with. In the precise mode
+  // every place shown for it is computed from them, never from an earlier place.
+  MeanPlace source;
+  bool hasSource = false;
+  // The moment (Julian day, UT) the position was last computed for, for those whose place
+  // follows the clock (a solar-system body; in the precise mode a place from its source).
+  double placeMoment = 0;
+  float altitude = 0;  // apparent, degrees
   std::string altitudeDegreesText;
   std::string altitudeMinutesText;
   float azimuthDegrees = 0;  // from north through east, 0 to under 360
@@ -79,7 +87,9 @@ struct Noctaris {
   SkyClock skyClock;
   CurrentObject currentObject;
   Settings settings;
-  EphemerisMode ephemeris = EphemerisMode::Default;  // chosen on the command line
+  EphemerisMode ephemeris = EphemerisMode::Precise;  // chosen on the command line
+  // The precise mode's apparent-place frame, kept for the moment it was made for.
+  ApparentFrame apparentFrame;
 
   // The observing log in this run, since start-up or the last home file loaded: whether its
   // header block is written, and the first name of the object last described (none yet:

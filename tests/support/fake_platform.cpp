@@ -245,6 +245,9 @@ std::unique_ptr<NetworkConnection> FakeNetwork::connect(const std::string& host,
 
 TestRig::TestRig() {
   clock.set("01-01-2000", "12:00:00");
+  // The worked values the tests check are those of the basic model; a test of the precise
+  // mode asks for it.
+  n.ephemeris = EphemerisMode::Basic;
 }
 
 std::string TestRig::at(int r, int c, size_t length) const {

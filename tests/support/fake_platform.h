@@ -162,6 +162,7 @@ struct RealFilesRig : TestRig {
   PosixFileSystem realFiles;
   Platform realPlatform{screen, keys, clock, realFiles, serial};
   Noctaris onDisk{realPlatform};
+  RealFilesRig() { onDisk.ephemeris = EphemerisMode::Basic; }
 };
 
 // Latitude 40 N and a clock fixed at 2000-01-01 12:00:00 (0 h behind GMT) with a longitude
