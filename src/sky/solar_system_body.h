@@ -33,7 +33,7 @@ float daysSinceEpoch(const ClockReading& clock);
 //   Notes:
 //     1) The obliquity is the constant 23.45229 degrees: Newcomb's mean obliquity of 1900
 //        (23 deg 27' 8.26"). That of 1975 is 23.4425, 0.6' less; the positions of the
-//        default model are fitted with the constant as it stands.
+//        basic model are fitted with the constant as it stands.
 //   References:
 //     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 13,
 //     eq. (13.3) and (13.4).
@@ -48,7 +48,7 @@ struct SolarBodyPlace {
 };
 
 // solarSystemBodyPlace
-//   A body's place of date from the default model, with its names.
+//   A body's place of date from the basic model, with its names.
 //   Given:
 //     body  int    0 to 9 (body_numbers.h)
 //     days  float  daysSinceEpoch of the moment
