@@ -29,11 +29,16 @@ std::string headerLine1(const Noctaris& n) {
          " LOCAL TIME, GMT= " + c.gmtText;
 }
 
+// A site angle as the panel shows it, in plain forms: "-33 ", the degree sign, " 52 ".
+std::string siteAngle(const DegreesMinutes& angle) {
+  const DegreesMinutes shown = shownDegreesMinutes(angle);
+  return degreesText(shown) + " " + DEGREE_SIGN + oneDecimal(shown.minutes);
+}
+
 std::string headerLine2(const Noctaris& n) {
   const ObserverSite& s = n.observerSite;
-  return "LOCATION FILE: " + n.settings.homeFileName + " LAT=" + plainForm(s.latitudeDegrees) +
-         DEGREE_SIGN + oneDecimal(s.latitudeMinutes) + "' LONG=" + plainForm(s.longitudeDegrees) +
-         DEGREE_SIGN + oneDecimal(s.longitudeMinutes) +
+  return "LOCATION FILE: " + n.settings.homeFileName + " LAT=" + siteAngle(latitudeOf(s)) +
+         "' LONG=" + siteAngle(longitudeOf(s)) +
          "' GOTO SCOPE=" + plainForm(static_cast<float>(n.settings.scopeType));
 }
 

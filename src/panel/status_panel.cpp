@@ -11,12 +11,19 @@
 namespace noctaris {
 namespace {
 
-void degreesAndMinutes(const Noctaris& n, const char* label, float degrees, float minutes) {
+// A site angle as "####" degrees that carry the sign ("  -0" under a degree south or east)
+// and "##.#" minutes of the magnitude, minutes that round to 60.0 carried into the degrees.
+void degreesAndMinutes(const Noctaris& n, const char* label, const DegreesMinutes& angle) {
+  const DegreesMinutes shown = shownDegreesMinutes(angle);
   printText(n, label);
-  printText(n, pictureForm("####", degrees));
+  if (shown.degrees == 0 && shown.negative) {
+    printText(n, "  -0");
+  } else {
+    printText(n, pictureForm("####", shown.degrees));
+  }
   printText(n, std::string(1, DEGREE_SIGN));
   printText(n, "  ");
-  printText(n, pictureForm("##.#", minutes));
+  printText(n, pictureForm("##.#", shown.minutes));
   printText(n, "'");
 }
 
@@ -111,8 +118,7 @@ void drawStatus(const Noctaris& n) {
   const SkyClock& clock = n.skyClock;
 
   locate(n, 3, PANEL_LEFT_COLUMN);
-  degreesAndMinutes(n, "LATITUDE  = ", n.observerSite.latitudeDegrees,
-                    n.observerSite.latitudeMinutes);
+  degreesAndMinutes(n, "LATITUDE  = ", latitudeOf(n.observerSite));
   if (settings.scopeType != 0) {
     locate(n, 3, PANEL_RIGHT_COLUMN);
     printText(n, "SCOPE TYPE = ");
@@ -122,8 +128,7 @@ void drawStatus(const Noctaris& n) {
     printText(n, blankPadded(plainForm(static_cast<float>(settings.comPort)), 8));
   }
   locate(n, 4, PANEL_LEFT_COLUMN);
-  degreesAndMinutes(n, "LONGITUDE = ", n.observerSite.longitudeDegrees,
-                    n.observerSite.longitudeMinutes);
+  degreesAndMinutes(n, "LONGITUDE = ", longitudeOf(n.observerSite));
 
   locate(n, 5, PANEL_LEFT_COLUMN);
   printText(n, "DATE = ");

@@ -29,8 +29,9 @@ struct ClockReading {
 //                              short text gives 0s
 //     timeText          text   "HH:MM:SS", local time of day, read the same way
 //     hoursBehindGmt    float  hours added to local time to give GMT, positive in the west
-//     longitudeDegrees  float  whole degrees (floor), west positive
-//     longitudeMinutes  float  minutes counted upward from those degrees, 0 to under 60
+//     longitudeDegrees  float  whole degrees, with the longitude's sign, west positive
+//     longitudeMinutes  float  minutes, with the same sign (degrees + minutes / 60 is the
+//                              longitude)
 //   Returned (function value):
 //                       ClockReading  as its fields say
 //   Notes:
@@ -46,5 +47,14 @@ struct ClockReading {
 //     (sidereal time at Greenwich, its mean rate).
 ClockReading readClock(const std::string& dateText, const std::string& timeText,
                        float hoursBehindGmt, float longitudeDegrees, float longitudeMinutes);
+
+// The site's local date "MM-DD-YYYY" and time "HH:MM:SS" at a moment in UTC (seconds since
+// 1970, POSIX time; the fraction is dropped), hoursBehindGmt hours behind it (fractions kept,
+// to the nearest second). Empty texts when the moment or the hours are not finite or the
+// local year falls outside 1 to 9999.
+struct LocalTexts {
+  std::string dateText, timeText;
+};
+LocalTexts siteTextsOf(double utcSeconds, double hoursBehindGmt);
 
 }  // namespace noctaris
