@@ -48,13 +48,21 @@ struct ClockReading {
 ClockReading readClock(const std::string& dateText, const std::string& timeText,
                        float hoursBehindGmt, float longitudeDegrees, float longitudeMinutes);
 
-// The site's local date "MM-DD-YYYY" and time "HH:MM:SS" at a moment in UTC (seconds since
-// 1970, POSIX time; the fraction is dropped), hoursBehindGmt hours behind it (fractions kept,
-// to the nearest second). Empty texts when the moment or the hours are not finite or the
-// local year falls outside 1 to 9999.
+// The site's local date and time texts of siteTextsOf.
 struct LocalTexts {
   std::string dateText, timeText;
 };
+
+// siteTextsOf
+//   The site's local date and time at a moment in UTC.
+//   Given:
+//     utcSeconds      double  seconds since 1970 (POSIX time); the fraction is dropped
+//     hoursBehindGmt  double  hours the site is behind GMT; fractions kept, to the nearest
+//                             second
+//   Returned (function value):
+//                     LocalTexts  "MM-DD-YYYY" and "HH:MM:SS"; empty texts when the moment or
+//                                 the hours are not finite or the local year falls outside
+//                                 1 to 9999
 LocalTexts siteTextsOf(double utcSeconds, double hoursBehindGmt);
 
 }  // namespace noctaris
