@@ -44,11 +44,13 @@ std::string headerLine2(const Noctaris& n) {
 
 std::string objectLine(const Noctaris& n) {
   const CurrentObject& o = n.currentObject;
-  // Only a catalogue record knows its magnitude; any other object is logged with 0 (none
-  // known) rather than with what an earlier catalogue object left behind.
-  const float magnitude = o.kind == ObjectKind::Catalog ? o.magnitude : 0.0f;
+  // Only a catalogue record knows its magnitude, and not when it holds 99; an unknown one is
+  // logged blank (three blanks, the width of " 0 "), never as what an earlier catalogue
+  // object left behind, nor as 0, which reads as a bright star.
+  const bool known = o.kind == ObjectKind::Catalog && o.magnitude != UNKNOWN_MAGNITUDE;
   return o.name1 + "  " + o.name2 + "  " + o.name3 + " ALTITUDE=" + oneDecimal(o.altitude) +
-         DEGREE_SIGN + "  MAG=" + plainForm(magnitude) + " LOCAL TIME=" + n.skyClock.timeText;
+         DEGREE_SIGN + "  MAG=" + (known ? plainForm(o.magnitude) : "   ") +
+         " LOCAL TIME=" + n.skyClock.timeText;
 }
 
 void showLine(Noctaris& n, const std::string& text) {

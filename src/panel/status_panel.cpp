@@ -77,7 +77,10 @@ void objectBlock(const Noctaris& n) {
   printText(n, panelName(o.name3));
   locate(n, 9, PANEL_RIGHT_COLUMN);
   printText(n, "MAG = ");
-  printText(n, o.kind == ObjectKind::Catalog ? pictureForm("##.##", o.magnitude) : "     ");
+  // A catalogue line gives 99 for a magnitude it does not know: shown blank, as for objects
+  // that have none.
+  const bool magnitudeKnown = o.kind == ObjectKind::Catalog && o.magnitude != UNKNOWN_MAGNITUDE;
+  printText(n, magnitudeKnown ? pictureForm("##.##", o.magnitude) : "     ");
 
   locate(n, 10, PANEL_LEFT_COLUMN - 1);
   printText(n, plainForm(n.skyClock.epochOfDate));

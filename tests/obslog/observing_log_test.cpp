@@ -120,7 +120,7 @@ TEST(EnterObservingNotes, LaterNotesWriteOnlyWhatIsNew) {
   EXPECT_EQ(rig.at(16, 1), "INPUT TEXT - BLANK LINE EXITS >");
 
   // Another object: its line, then the notes; a typed position has no magnitude, whatever
-  // the last catalogue object left behind.
+  // the last catalogue object left behind: the field is blank, not 0.
   CurrentObject& o = rig.n.currentObject;
   o.kind = ObjectKind::Typed;
   o.name1 = "MY STAR";
@@ -128,7 +128,7 @@ TEST(EnterObservingNotes, LaterNotesWriteOnlyWhatIsNew) {
   o.name3 = "";
   rig.keys.typeLine("");
   enterObservingNotes(rig.n);
-  const std::string typedLine = "MY STAR     ALTITUDE= 45.3 \xF8  MAG= 0  LOCAL TIME=12:00:00\r\n";
+  const std::string typedLine = "MY STAR     ALTITUDE= 45.3 \xF8  MAG=    LOCAL TIME=12:00:00\r\n";
   EXPECT_EQ(rig.log(), HEADER + M31_LINE + "first\r\n\r\nsecond\r\n\r\n" + typedLine + "\r\n");
 
   // After another home file is loaded the header comes again.
@@ -156,6 +156,18 @@ TEST(EnterObservingNotes, AnyFirstNameGetsItsLineAndTheHeaderComesOnce) {
     EXPECT_EQ(rig.log(), HEADER + line + "\r\n\r\n") << "'" << name << "'";
     EXPECT_EQ(rig.n.lastLoggedName, name);
   }
+}
+
+// A catalogue object whose line gives 99 has no magnitude known: the field is blank.
+TEST(EnterObservingNotes, AMagnitudeOf99IsLoggedBlank) {
+  LogRig rig;
+  selectM31(rig.n);
+  rig.n.currentObject.magnitude = 99;
+  rig.keys.typeLine("");
+  enterObservingNotes(rig.n);
+  EXPECT_EQ(rig.log(), HEADER +
+                           "M31       NGC224    ANDROMED ALTITUDE= 45.3 \xF8  MAG=    LOCAL "
+                           "TIME=12:00:00\r\n\r\n");
 }
 
 TEST(EnterObservingNotes, WithoutAnObjectAskedToConfirm) {
