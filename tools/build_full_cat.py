@@ -27,11 +27,13 @@ import re
 import sys
 import unicodedata
 
-import catalog_line
-import name_match
-import name_table
-import observer_names
-from catalog_line import UNKNOWN_MAGNITUDE
+# The line writer, the name matcher and the name table are the import tool's, in importer/.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "importer"))
+import catalog_line  # noqa: E402
+import name_match  # noqa: E402
+import name_table  # noqa: E402
+import observer_names  # noqa: E402
+from catalog_line import UNKNOWN_MAGNITUDE  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DATA = os.path.join(HERE, "node_modules", "d3-celestial", "data")

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""tools/name_match.py against the matcher's case table, the one the program's test reads."""
+"""importer/name_match.py against the matcher's case table, the one the program's test reads."""
 import os
 import re
 import sys
@@ -9,7 +9,7 @@ import unittest
 SOURCE = os.environ.get("NOCTARIS_SOURCE",
                         os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 CASES = os.path.join(SOURCE, "tests", "fixtures", "name_match_cases.txt")
-sys.path.insert(0, os.path.join(SOURCE, "tools"))
+sys.path.insert(0, os.path.join(SOURCE, "importer"))
 
 import name_match  # noqa: E402
 
