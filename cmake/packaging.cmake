@@ -63,8 +63,8 @@ foreach(file ${NOCTARIS_DATA_FILES})
 endforeach()
 
 # The observing-list import tool (importer/) and the modules it shares with
-# tools/build_full_cat.py go to share/noctaris/; bin/noctaris-import is a link to it there (the
-# tool finds its modules beside its real path).
+# data/build/build_full_cat.py go to share/noctaris/; bin/noctaris-import is a link to it there
+# (the tool finds its modules beside its real path).
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/importer/noctaris-import DESTINATION share/noctaris)
 install(FILES ${CMAKE_SOURCE_DIR}/importer/catalog_line.py
               ${CMAKE_SOURCE_DIR}/importer/name_match.py

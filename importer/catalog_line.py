@@ -1,5 +1,5 @@
-"""One catalogue line: the writer that tools/build_full_cat.py and importer/noctaris-import share,
-and the check that reads a written line back the way the program does.
+"""One catalogue line: the writer that data/build/build_full_cat.py and importer/noctaris-import
+share, and the check that reads a written line back the way the program does.
 
 Columns (from 1), 100 characters, CR LF after each line:
 

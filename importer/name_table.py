@@ -1,5 +1,5 @@
 """The name table (data/NAMES.TXT) and the short forms of names that do not fit a name field;
-shared by tools/build_full_cat.py, which writes both, and importer/noctaris-import.
+shared by data/build/build_full_cat.py, which writes both, and importer/noctaris-import.
 
 The table holds the names observers type that the catalogue's three 8-character name fields
 cannot all hold: one alias a line, the catalogue name it stands for in columns 1-8 (a name
