@@ -212,7 +212,8 @@ std::string durationText(double seconds) {
 // "GMT+1", "GMT-5.5".
 std::string gmtText(double hoursAhead) {
   char text[24];
-  std::snprintf(text, sizeof text, "GMT%+g", std::round(hoursAhead * 100.0) / 100.0);
+  // Adding 0 makes a -0 (from 0 hours behind GMT) a plain 0.
+  std::snprintf(text, sizeof text, "GMT%+g", std::round(hoursAhead * 100.0) / 100.0 + 0.0);
   return text;
 }
 
