@@ -17,7 +17,7 @@ namespace noctaris {
 std::unique_ptr<MountLink> openNexStarLink(Noctaris& n);
 
 // A text cut from the left to `width` characters, "..." standing for what is cut
-// ("/dev/serial/by-id/usb-FTDI" at 10 is "...id/usb-FTDI" cut to "...usb-FTDI").
+// ("/dev/serial/by-id/usb-FTDI" at 12 is ".../usb-FTDI").
 std::string cutFromLeft(const std::string& text, size_t width);
 
 // The screen's words for the faults, at most 71 characters, the device cut from the left.
