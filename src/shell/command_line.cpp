@@ -115,9 +115,8 @@ std::string helpText() {
          "80 x 25 terminal. Run it in the folder that holds your observing files.\n"
          "\n"
          "Options:\n"
-         "  --ephemeris MODE  Sun, Moon and planets: " +
-         modes +
-         "\n"
+         "  --ephemeris MODE  precise (the default): apparent places of date, to point a\n"
+         "                    telescope; basic: the 1975 model, first-order precession\n"
          "  --scope-log FILE  append every byte sent to and received from the telescope\n"
          "                    to FILE, with the time, as hex and text (for bug reports)\n"
          "  -h, --help        show this help and exit\n"
@@ -135,7 +134,8 @@ std::string helpText() {
          modes +
          ", when --ephemeris is not given\n"
          "  NOCTARIS_SCOPE_LOG  the traffic record's file, when --scope-log is not given\n"
-         "  TZ                  the clock's zone: must match the site's hours behind GMT\n"
+         "  TZ                  the clock's zone, offered on the first run; GMT is from\n"
+         "                      the UTC clock, the time shown is the site's\n"
          "  TERM, LANG          the terminal's type and character set\n"
          "\n"
          "Keys of the menu:\n"

@@ -17,7 +17,7 @@ enum class StartAction {
 
 struct CommandLine {
   StartAction action = StartAction::Run;
-  EphemerisMode ephemeris = EphemerisMode::Default;
+  EphemerisMode ephemeris = EphemerisMode::Precise;
   std::string scopeLog;  // the traffic record's file (--scope-log), "" for none
   std::string error;     // one line naming the argument at fault, for Refuse
 };
