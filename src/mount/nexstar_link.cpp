@@ -175,10 +175,8 @@ class NexStarLink : public MountLink {
     const ObserverSite& site = n_.observerSite;
     ProgramTimeAndSite program;
     program.utcSeconds = std::llround(n_.platform.clock.utcSeconds() - UNIX_SECONDS_AT_2000);
-    program.latitudeDegrees = static_cast<double>(site.latitudeDegrees) +
-                              static_cast<double>(site.latitudeMinutes) / 60.0;
-    program.longitudeDegreesWest = static_cast<double>(site.longitudeDegrees) +
-                                   static_cast<double>(site.longitudeMinutes) / 60.0;
+    program.latitudeDegrees = angleOf(latitudeOf(site));
+    program.longitudeDegreesWest = angleOf(longitudeOf(site));
     program.hoursBehindGmt = static_cast<double>(site.hoursBehindGmt);
     return program;
   }

@@ -146,7 +146,9 @@ def test_typed_stars_get_their_counts_and_arrive():
     for answers, site, south in TYPED:
         simulator = Simulator("--rate", "60", "--site=" + site["site"])
         try:
-            with hand_control_pane(simulator, site=site) as pane:
+            # The basic mode holds a position typed for 2000 as typed on 2000-01-01, so the
+            # counts follow from the typed values alone.
+            with hand_control_pane(simulator, site=site, args=["--ephemeris", "basic"]) as pane:
                 pane.wait_for("EXIT PROGRAM")
                 specify(pane, *answers)
                 pane.keys("g")

@@ -252,3 +252,28 @@ TEST(PortTexts, UnableToOpenNamesTheDeviceAndTheReasonOnTheNextLine) {
 
 }  // namespace
 }  // namespace noctaris
+
+namespace noctaris {
+namespace {
+
+// Sydney, 33 52' S 151 12' E, as the home file and as the controller hold it: they agree.
+TEST(NexStarLink, ASouthEastSiteAgreesWithTheHomeFile) {
+  HandControlRig rig;
+  ObserverSite& site = rig.n.observerSite;
+  site.latitudeDegrees = -33;
+  site.latitudeMinutes = 52;
+  site.longitudeDegrees = -151;
+  site.longitudeMinutes = 12;
+  rig.control.site = std::string("\x21\x34\x00\x01\x97\x0c\x00\x00#", 9);
+  std::unique_ptr<MountLink> link = rig.open();
+  ASSERT_TRUE(link->check());
+  EXPECT_EQ(link->clockAndSiteWarning(), "");
+  // A degree off in longitude is named.
+  rig.control.site[4] = static_cast<char>(150);
+  link = rig.open();
+  ASSERT_TRUE(link->check());
+  EXPECT_EQ(link->clockAndSiteWarning(), "HAND CONTROL: SITE 60' OFF");
+}
+
+}  // namespace
+}  // namespace noctaris
