@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "base/constants.h"
-#include "mount/one_shot_link.h"
 #include "screen/screen_refresh.h"
 
 namespace noctaris {
