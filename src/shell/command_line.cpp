@@ -21,6 +21,14 @@ bool startsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The options that only print something: their action.
+std::optional<StartAction> printingAction(const std::string& argument) {
+  if (argument == "--help" || argument == "-h") return StartAction::Help;
+  if (argument == "--version") return StartAction::Version;
+  if (argument == "--list-commands") return StartAction::ListCommands;
+  return std::nullopt;
+}
+
 enum class OptionValue { NotThisOption, Found, Missing };
 
 // An option with a value, as "--name VALUE" or "--name=VALUE", at arguments[i]: the value
@@ -71,16 +79,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       optionsEnded = true;
       continue;
     }
-    if (argument == "--help" || argument == "-h") {
-      result.action = StartAction::Help;
-      return result;
-    }
-    if (argument == "--version") {
-      result.action = StartAction::Version;
-      return result;
-    }
-    if (argument == "--list-commands") {
-      result.action = StartAction::ListCommands;
+    if (const std::optional<StartAction> action = printingAction(argument)) {
+      result.action = *action;
       return result;
     }
     std::string value;
