@@ -5,16 +5,18 @@
 
 #include "mount/telescope_family.h"
 #include "panel/status_panel.h"
+#include "scope/slew_screen.h"
 #include "screen/screen_refresh.h"
+#include "sky/body_numbers.h"
 #include "state/sky_update.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
+#include "ui/yes_no.h"
 
 namespace noctaris {
 namespace {
 
 constexpr int MESSAGE_ROW = 15;
-constexpr float SUN_BODY_NUMBER = 0;
 
 // The Sun needs a filter; only the whole answer Y goes on.
 bool solarFilterConfirmed(Noctaris& n) {
@@ -22,17 +24,25 @@ bool solarFilterConfirmed(Noctaris& n) {
   beep(n);
   const std::string answer =
       promptLine(n, "DANGER! - DO YOU HAVE A PROPER SOLAR FILTER IN PLACE? >Y/N");
-  if (upperCase(answerText(answer)) != "Y") return false;
+  if (!isExactlyYes(answerText(answer))) return false;
   locate(n, MESSAGE_ROW, DIALOG_COLUMN);
   printText(n, std::string(61, ' '));
   lineBreak(n);
   return true;
 }
 
+// Each line of the text from the cursor's row at column 10 (the first where the cursor is).
 void showFailure(Noctaris& n, const std::string& text) {
   beep(n);
-  printText(n, text);
-  lineBreak(n);
+  size_t start = 0;
+  for (bool first = true;; first = false) {
+    const size_t end = text.find('\n', start);
+    if (!first) locate(n, n.platform.console.cursorRow(), DIALOG_COLUMN);
+    printText(n, text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    lineBreak(n);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
   messagePause(n);
 }
 
@@ -62,12 +72,16 @@ void gotoCurrentObject(Noctaris& n) {
     showFailure(n, refusal);
     return;
   }
-  if (object.bodyNumber == SUN_BODY_NUMBER && !solarFilterConfirmed(n)) return;
+  if (object.bodyNumber == SUN_BODY && !solarFilterConfirmed(n)) return;
 
   const TelescopeFamily& family = *telescopeFamilyOf(n.settings.scopeType);
   std::unique_ptr<MountLink> link = family.open(n);
   if (!link) {
     showFailure(n, family.failureText(n));
+    return;
+  }
+  if (link->followsSlew()) {
+    followSlew(n, *link, family.failureText(n));
     return;
   }
   if (!link->goTo(object.position)) {

@@ -8,6 +8,7 @@ namespace noctaris {
 namespace {
 
 constexpr const char* EPHEMERIS_OPTION = "--ephemeris";
+constexpr const char* SCOPE_LOG_OPTION = "--scope-log";
 
 CommandLine refuse(std::string error) {
   CommandLine result;
@@ -20,57 +21,36 @@ bool startsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-}  // namespace
+// The options that only print something: their action.
+std::optional<StartAction> printingAction(const std::string& argument) {
+  if (argument == "--help" || argument == "-h") return StartAction::Help;
+  if (argument == "--version") return StartAction::Version;
+  if (argument == "--list-commands") return StartAction::ListCommands;
+  return std::nullopt;
+}
 
-CommandLine parseCommandLine(const std::vector<std::string>& arguments,
-                             const char* ephemerisVariable) {
-  CommandLine result;
-  std::optional<EphemerisMode> fromOption;
-  bool optionsEnded = false;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (optionsEnded) return refuse("unexpected argument '" + argument + "'");
-    if (argument == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (argument == "--help" || argument == "-h") {
-      result.action = StartAction::Help;
-      return result;
-    }
-    if (argument == "--version") {
-      result.action = StartAction::Version;
-      return result;
-    }
-    if (argument == "--list-commands") {
-      result.action = StartAction::ListCommands;
-      return result;
-    }
-    if (argument == EPHEMERIS_OPTION || startsWith(argument, std::string(EPHEMERIS_OPTION) + "=")) {
-      std::string value;
-      if (argument == EPHEMERIS_OPTION) {
-        if (i + 1 == arguments.size()) {
-          return refuse("option '--ephemeris' needs a mode: " + ephemerisNameList());
-        }
-        value = arguments[++i];
-      } else {
-        value = argument.substr(std::string(EPHEMERIS_OPTION).size() + 1);
-      }
-      fromOption = ephemerisNamed(value);
-      if (!fromOption) {
-        return refuse("unknown ephemeris mode '" + value + "' (" + ephemerisNameList() + ")");
-      }
-      continue;
-    }
-    if (startsWith(argument, "--help=") || startsWith(argument, "--version=") ||
-        startsWith(argument, "--list-commands=")) {
-      return refuse("option '" + argument.substr(0, argument.find('=')) + "' takes no value");
-    }
-    if (startsWith(argument, "-") && argument != "-") {
-      return refuse("unknown option '" + argument + "'");
-    }
-    return refuse("unexpected argument '" + argument + "'");
+enum class OptionValue { NotThisOption, Found, Missing };
+
+// An option with a value, as "--name VALUE" or "--name=VALUE", at arguments[i]: the value
+// (i moved past it when it is the next argument), or Missing when no argument follows.
+OptionValue optionValue(const std::vector<std::string>& arguments, size_t& i, const char* name,
+                        std::string& value) {
+  const std::string& argument = arguments[i];
+  const std::string withEquals = std::string(name) + "=";
+  if (startsWith(argument, withEquals)) {
+    value = argument.substr(withEquals.size());
+    return OptionValue::Found;
   }
+  if (argument != name) return OptionValue::NotThisOption;
+  if (i + 1 == arguments.size()) return OptionValue::Missing;
+  value = arguments[++i];
+  return OptionValue::Found;
+}
+
+// The ephemeris of the option, else of the environment variable (when set and not empty),
+// else the default the result holds.
+CommandLine withEphemeris(CommandLine result, std::optional<EphemerisMode> fromOption,
+                          const char* ephemerisVariable) {
   if (fromOption) {
     result.ephemeris = *fromOption;
   } else if (ephemerisVariable != nullptr && *ephemerisVariable != '\0') {
@@ -84,13 +64,69 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
   return result;
 }
 
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& arguments,
+                             const char* ephemerisVariable, const char* scopeLogVariable) {
+  CommandLine result;
+  std::optional<EphemerisMode> fromOption;
+  std::optional<std::string> scopeLogOption;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded) return refuse("unexpected argument '" + argument + "'");
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (const std::optional<StartAction> action = printingAction(argument)) {
+      result.action = *action;
+      return result;
+    }
+    std::string value;
+    if (const OptionValue v = optionValue(arguments, i, EPHEMERIS_OPTION, value);
+        v != OptionValue::NotThisOption) {
+      if (v == OptionValue::Missing) {
+        return refuse("option '--ephemeris' needs a mode: " + ephemerisNameList());
+      }
+      fromOption = ephemerisNamed(value);
+      if (!fromOption) {
+        return refuse("unknown ephemeris mode '" + value + "' (" + ephemerisNameList() + ")");
+      }
+      continue;
+    }
+    if (const OptionValue v = optionValue(arguments, i, SCOPE_LOG_OPTION, value);
+        v != OptionValue::NotThisOption) {
+      if (v == OptionValue::Missing || value.empty()) {
+        return refuse("option '--scope-log' needs a file");
+      }
+      scopeLogOption = value;
+      continue;
+    }
+    if (startsWith(argument, "--help=") || startsWith(argument, "--version=") ||
+        startsWith(argument, "--list-commands=")) {
+      return refuse("option '" + argument.substr(0, argument.find('=')) + "' takes no value");
+    }
+    if (startsWith(argument, "-") && argument != "-") {
+      return refuse("unknown option '" + argument + "'");
+    }
+    return refuse("unexpected argument '" + argument + "'");
+  }
+  if (scopeLogOption) {
+    result.scopeLog = *scopeLogOption;
+  } else if (scopeLogVariable != nullptr) {
+    result.scopeLog = scopeLogVariable;
+  }
+  return withEphemeris(result, fromOption, ephemerisVariable);
+}
+
 std::string usageHint() {
   return "Try 'noctaris --help' for more information.";
 }
 
 std::string helpText() {
   const std::string modes = ephemerisNameList();
-  return "Usage: noctaris [--ephemeris MODE]\n"
+  return "Usage: noctaris [--ephemeris MODE] [--scope-log FILE]\n"
          "       noctaris --help | --version | --list-commands\n"
          "Sky positions and telescope GO-TO for one observing site, full screen on an\n"
          "80 x 25 terminal. Run it in the folder that holds your observing files.\n"
@@ -98,6 +134,8 @@ std::string helpText() {
          "Options:\n"
          "  --ephemeris MODE  precise (the default): apparent places of date, to point a\n"
          "                    telescope; basic: the 1975 model, first-order precession\n"
+         "  --scope-log FILE  append every byte sent to and received from the telescope\n"
+         "                    to FILE, with the time, as hex and text (for bug reports)\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and exit\n"
          "  --list-commands   list the menu's keys and lines, tab-separated, and exit\n"
@@ -112,6 +150,7 @@ std::string helpText() {
          "  NOCTARIS_EPHEMERIS  " +
          modes +
          ", when --ephemeris is not given\n"
+         "  NOCTARIS_SCOPE_LOG  the traffic record's file, when --scope-log is not given\n"
          "  TZ                  the clock's zone, offered on the first run; GMT is from\n"
          "                      the UTC clock, the time shown is the site's\n"
          "  TERM, LANG          the terminal's type and character set\n"

@@ -11,6 +11,7 @@
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/posix_network.h"
+#include "platform/posix/posix_scope_log.h"
 #include "platform/posix/posix_serial.h"
 #include "platform/posix/terminal.h"
 #include "shell/command_line.h"
@@ -21,10 +22,12 @@
 #define NOCTARIS_VERSION "unknown"
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+// The exit status of a start that only prints (help, the command list, the version, a
+// refusal); -1 when the program is to run.
+int exitWithoutRunning(const noctaris::CommandLine& commandLine) {
   using namespace noctaris;
-  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const CommandLine commandLine = parseCommandLine(arguments, std::getenv("NOCTARIS_EPHEMERIS"));
   switch (commandLine.action) {
     case StartAction::Help:
       std::fputs(helpText().c_str(), stdout);
@@ -40,6 +43,28 @@ int main(int argc, char** argv) {
       return 2;
     case StartAction::Run:
       break;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace noctaris;
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CommandLine commandLine = parseCommandLine(arguments, std::getenv("NOCTARIS_EPHEMERIS"),
+                                                   std::getenv("NOCTARIS_SCOPE_LOG"));
+  if (const int status = exitWithoutRunning(commandLine); status >= 0) return status;
+  // The traffic record is opened before the terminal is taken, so its failure reads plainly.
+  std::unique_ptr<ScopeLogSink> scopeLogFile;
+  if (!commandLine.scopeLog.empty()) {
+    std::string error;
+    scopeLogFile = openScopeLogFile(commandLine.scopeLog, error);
+    if (!scopeLogFile) {
+      std::fprintf(stderr, "noctaris: cannot open the scope log '%s': %s\n",
+                   commandLine.scopeLog.c_str(), error.c_str());
+      return 1;
+    }
   }
   // A full-screen program: escape sequences into a file or pipe help nobody.
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -57,9 +82,17 @@ int main(int argc, char** argv) {
   Terminal& terminal = *screen;
   PosixClock clock;
   PosixFileSystem files;
-  PosixSerialPort serial;
+  PosixSerialPort serialPort;
   PosixNetworkService network;
-  Platform platform{terminal, terminal, clock, files, serial, &network};
+  std::unique_ptr<ScopeLog> scopeLog;
+  std::unique_ptr<LoggedSerialPort> loggedSerial;
+  SerialPort* serial = &serialPort;
+  if (scopeLogFile) {
+    scopeLog = std::make_unique<ScopeLog>(clock, std::move(scopeLogFile));
+    loggedSerial = std::make_unique<LoggedSerialPort>(serialPort, *scopeLog);
+    serial = loggedSerial.get();
+  }
+  Platform platform{terminal, terminal, clock, files, *serial, &network, scopeLog.get()};
   Noctaris n(platform);
   n.ephemeris = commandLine.ephemeris;
   startUp(n);

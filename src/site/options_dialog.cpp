@@ -1,6 +1,8 @@
 #include "site/options_dialog.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -12,8 +14,9 @@
 #include "screen/screen_refresh.h"
 #include "site/home_file.h"
 #include "ui/asking.h"
-#include "ui/message_pause.h"
+#include "ui/beep_print_pause.h"
 #include "ui/prompt.h"
+#include "ui/yes_no.h"
 
 namespace noctaris {
 namespace {
@@ -74,11 +77,6 @@ std::string askOnLastRow(Noctaris& n, const std::string& prompt) {
   return promptLine(n, prompt, true, false);
 }
 
-bool firstIsYes(const std::string& answer) {
-  const std::string upper = upperCase(answer);
-  return !upper.empty() && upper[0] == 'Y';
-}
-
 void loadOtherHomeFile(Noctaris& n) {
   locate(n, 13, DIALOG_COLUMN);
   printOverQuestions(n, {"ENTER NAME OF HOME FILE TO OPEN - LAST=", n.settings.homeFileName});
@@ -91,7 +89,8 @@ void loadOtherHomeFile(Noctaris& n) {
   } catch (const HomeFileUnreadable&) {
     throw UNREADABLE;
   }
-  n.lastLoggedName.clear();
+  n.logHeaderWritten = false;
+  n.lastLoggedName.reset();
 }
 
 // One site question, asked again at the same place until the answer is empty or a number
@@ -150,23 +149,31 @@ void followDegrees(float& radians, const DegreesMinutes& a) {
   radians = static_cast<float>(angleOf(a) / double(DEG_PER_RAD)) + 0.0f;
 }
 
-// The scope type question lists the families of the table, one a row from row 21, and asks
-// on the last one; the port question follows for a family that uses a serial port (and for
-// no telescope or an unknown type, as the port is kept in the home file all the same).
+// The scope type question lists the first three families of the table one a row from row
+// 21 and asks on the third; later families follow "0 = NO 'GOTO' TELESCOPE" on row 20, so
+// no row below moves. The port question follows for a family that uses a serial port (and
+// for no telescope or an unknown type, as the port is kept in the home file all the same).
 void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
+  constexpr size_t FAMILIES_ON_THEIR_OWN_ROWS = 3;
   Settings& settings = n.settings;
-  locate(n, 20, DIALOG_COLUMN);
-  printText(n, "SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE");
-  lineBreak(n);
   const std::span<const TelescopeFamily> families = telescopeFamilies();
+  const size_t ownRows = std::min(families.size(), FAMILIES_ON_THEIR_OWN_ROWS);
+  locate(n, 20, DIALOG_COLUMN);
+  std::string first = "SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE";
+  for (size_t i = ownRows; i < families.size(); ++i) {
+    first += "   ";
+    first += families[i].dialogLine;
+  }
+  printText(n, first);
+  lineBreak(n);
   int row = 21;
-  for (size_t i = 0; i + 1 < families.size(); ++i, ++row) {
+  for (size_t i = 0; i + 1 < ownRows; ++i, ++row) {
     locate(n, row, DIALOG_COLUMN);
     printText(n, families[i].dialogLine);
     lineBreak(n);
   }
   const std::string scope = answerText(ask(n, row,
-                                           std::string(families.back().dialogLine) + " > " +
+                                           std::string(families[ownRows - 1].dialogLine) + " > " +
                                                plainForm(static_cast<float>(settings.scopeType))));
   if (!scope.empty()) {
     // No range check: an unknown type is stored, and the GO-TO command reports it.
@@ -186,8 +193,8 @@ void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
 
 void save(Noctaris& n) {
   Settings& settings = n.settings;
-  if (!firstIsYes(answerText(askOnLastRow(n, "SAVE THESE CHANGES? Y/N> ")))) return;
-  if (!firstIsYes(answerText(askOnLastRow(n, "SAVE AS " + settings.homeFileName + ":Y/N > ")))) {
+  if (!startsWithYes(answerText(askOnLastRow(n, "SAVE THESE CHANGES? Y/N> ")))) return;
+  if (!startsWithYes(answerText(askOnLastRow(n, "SAVE AS " + settings.homeFileName + ":Y/N > ")))) {
     settings.homeFileName = answerText(askOnLastRow(n, "ENTER NEW NAME OF FILE: "));
   }
   // Written beside the old file and renamed over it: a failed save leaves the old one.
@@ -198,7 +205,7 @@ void save(Noctaris& n) {
 void dialogPass(Noctaris& n) {
   Settings& settings = n.settings;
   ObserverSite& site = n.observerSite;
-  if (upperCase(answerText(ask(n, 12, "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > "))) == "Y") {
+  if (isExactlyYes(answerText(ask(n, 12, "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ")))) {
     loadOtherHomeFile(n);
   }
   if (settings.backgroundColor != 0) settings.backgroundColor = RED;
@@ -233,7 +240,8 @@ void optionsDialog(Noctaris& n) {
   // Esc on an empty answer leaves with the site and settings as they were, nothing saved.
   const ObserverSite siteBefore = n.observerSite;
   const Settings settingsBefore = n.settings;
-  const std::string lastLoggedBefore = n.lastLoggedName;
+  const bool logHeaderBefore = n.logHeaderWritten;
+  const std::optional<std::string> lastLoggedBefore = n.lastLoggedName;
   LeaveOnEscape leaves(n);
   for (;;) {
     try {
@@ -241,14 +249,13 @@ void optionsDialog(Noctaris& n) {
       return;
     } catch (const Restart& failure) {
       locate(n, failure.row, DIALOG_COLUMN);
-      beep(n);
-      printOverQuestions(n, {failure.message, n.settings.homeFileName});
-      messagePause(n);
+      beepPrintPause(n, {failure.message, n.settings.homeFileName}, MessageLayout::OverQuestions);
       // The next pass starts on a dialog area holding nothing of this one.
       clearQuestions(n);
     } catch (const QuestionLeft&) {
       n.observerSite = siteBefore;
       n.settings = settingsBefore;
+      n.logHeaderWritten = logHeaderBefore;
       n.lastLoggedName = lastLoggedBefore;
       return;
     }

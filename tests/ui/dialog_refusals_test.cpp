@@ -186,6 +186,7 @@ TEST(LeavingWithEsc, EndsTheObservingNotesAsABlankLine) {
   TestRig rig;
   rig.n.currentObject.kind = ObjectKind::Typed;
   rig.n.currentObject.name1 = "VEGA";
+  rig.n.logHeaderWritten = true;
   rig.n.lastLoggedName = "VEGA";
   rig.keys.typeLine("CLEAR SKY");
   rig.keys.type("half\x1B\x1B");
