@@ -1,7 +1,5 @@
 #include "screen/screen_refresh.h"
 
-#include <algorithm>
-
 #include "panel/status_panel.h"
 #include "state/sky_update.h"
 #include "ui/prompt.h"
@@ -14,13 +12,13 @@ void refreshStatus(Noctaris& n) {
 }
 
 void refreshWhileWaiting(Noctaris& n, int cursorRow, int cursorColumn) {
-  constexpr int IDLE_WAIT_MILLIS = 50;
   refreshStatus(n);
   if (cursorRow != 0) locate(n, cursorRow, cursorColumn);
   n.platform.console.flush();
-  // One millisecond past the change of the second, so the next redraw reads the new second.
-  const int wait = std::min(IDLE_WAIT_MILLIS, n.platform.clock.millisToNextSecond() + 1);
-  n.platform.keyboard.waitUntilKeyReady(std::max(wait, 1));
+  // Asleep until a key or a millisecond past the change of the second, so the next redraw
+  // reads the new second: one wake-up a second while nothing happens. A signal (a resized
+  // window) is answered inside the wait.
+  n.platform.keyboard.waitUntilKeyReady(n.platform.clock.millisToNextSecond() + 1);
 }
 
 void drawScreen(Noctaris& n) {

@@ -46,6 +46,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       result.action = StartAction::ListCommands;
       return result;
     }
+    if (argument == "--night") {
+      result.night = true;
+      continue;
+    }
     if (argument == EPHEMERIS_OPTION || startsWith(argument, std::string(EPHEMERIS_OPTION) + "=")) {
       std::string value;
       if (argument == EPHEMERIS_OPTION) {
@@ -63,7 +67,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       continue;
     }
     if (startsWith(argument, "--help=") || startsWith(argument, "--version=") ||
-        startsWith(argument, "--list-commands=")) {
+        startsWith(argument, "--list-commands=") || startsWith(argument, "--night=")) {
       return refuse("option '" + argument.substr(0, argument.find('=')) + "' takes no value");
     }
     if (startsWith(argument, "-") && argument != "-") {
@@ -90,7 +94,7 @@ std::string usageHint() {
 
 std::string helpText() {
   const std::string modes = ephemerisNameList();
-  return "Usage: noctaris [--ephemeris MODE]\n"
+  return "Usage: noctaris [--night] [--ephemeris MODE]\n"
          "       noctaris --help | --version | --list-commands\n"
          "Sky positions and telescope GO-TO for one observing site, full screen on an\n"
          "80 x 25 terminal. Run it in the folder that holds your observing files.\n"
@@ -98,6 +102,8 @@ std::string helpText() {
          "Options:\n"
          "  --ephemeris MODE  precise (the default): apparent places of date, to point a\n"
          "                    telescope; basic: the 1975 model, first-order precession\n"
+         "  --night           dim red on black for this run, whatever the home file says\n"
+         "                    (L offers it to keep: answer 3 to the background question)\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and exit\n"
          "  --list-commands   list the menu's keys and lines, tab-separated, and exit\n"

@@ -18,7 +18,8 @@ enum class StartAction {
 struct CommandLine {
   StartAction action = StartAction::Run;
   EphemerisMode ephemeris = EphemerisMode::Precise;
-  std::string error;  // one line naming the argument at fault, for Refuse
+  bool night = false;  // --night: the night palette for this run only
+  std::string error;   // one line naming the argument at fault, for Refuse
 };
 
 // Options are taken in order: the first of --help, --version or a bad argument decides.

@@ -102,7 +102,7 @@ void readHomeFileValues(Noctaris& n, InputFile& file) {
   settings.spareValue = finiteFloat(items.next());
   static_assert(VALUES_IN_HOME_FILE == 7);
 
-  if (settings.backgroundColor != 0) settings.backgroundColor = 4;
+  settings.backgroundColor = knownBackground(settings.backgroundColor);
   splitDegrees(site.latitudeRadians, site.latitudeDegrees, site.latitudeMinutes);
   splitDegrees(site.longitudeRadians, site.longitudeDegrees, site.longitudeMinutes);
 }

@@ -129,13 +129,14 @@ TEST(MainMenu, IdlePanelFollowsTheClockAndSleepsBetweenRedraws) {
   TestRig rig;
   startAtHome(rig);
   rig.clock.set("01-01-2000", "12:00:00");
-  rig.keys.press("x", 45);  // arrives after 45 idle polls
+  rig.keys.press("x", 3);  // arrives after 3 idle polls
   mainMenu(rig.n);
-  // Every idle pass waits (the fake clock moves only while the program waits): 45 passes of
-  // at most 50 ms each take the clock past two seconds, and the panel shows it.
-  EXPECT_GE(rig.clock.elapsedMillis(), 2000);
-  EXPECT_LE(rig.clock.elapsedMillis(), 45 * 50);
+  // Every idle pass sleeps until a millisecond past the next change of the second (the fake
+  // clock moves only while the program waits): one wake-up a second. The third poll finds
+  // the key after two sleeps, at 12:00:02.001, and the panel shows that second.
+  EXPECT_EQ(rig.clock.elapsedMillis(), 2001);
   EXPECT_EQ(rig.at(5, 59), "TIME = " + rig.clock.timeText());
+  EXPECT_EQ(rig.clock.timeText(), "12:00:02");
   EXPECT_NE(rig.clock.timeText(), "12:00:00");
 }
 
