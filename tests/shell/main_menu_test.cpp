@@ -8,6 +8,7 @@
 #include "panel/status_panel.h"
 #include "platform/keyboard.h"
 #include "screen/screen_refresh.h"
+#include "site/options_dialog.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -138,6 +139,49 @@ TEST(MainMenu, IdlePanelFollowsTheClockAndSleepsBetweenRedraws) {
   EXPECT_EQ(rig.at(5, 59), "TIME = " + rig.clock.timeText());
   EXPECT_EQ(rig.clock.timeText(), "12:00:02");
   EXPECT_NE(rig.clock.timeText(), "12:00:00");
+}
+
+// Every cell of a screen in one colour pair.
+void expectEveryCell(const TestRig& rig, int foreground, int background, const char* what) {
+  for (int r = 1; r <= SCREEN_ROWS; ++r) {
+    for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
+      ASSERT_EQ(rig.screen.cell(r, c).foreground, foreground) << what << " " << r << "," << c;
+      ASSERT_EQ(rig.screen.cell(r, c).background, background) << what << " " << r << "," << c;
+    }
+  }
+}
+
+// The night palette: dim red (4) on black (0) in every cell, from --night over a red home
+// file or from a home file that says night; the options dialog's strip of black too.
+TEST(MainMenu, NightPaletteIsRedOnBlackInEveryCell) {
+  {
+    TestRig rig;
+    startAtHome(rig);
+    rig.n.nightForced = true;
+    rig.keys.type("x");
+    mainMenu(rig.n);
+    expectEveryCell(rig, 4, 0, "--night");
+    EXPECT_EQ(rig.n.settings.backgroundColor, 4);  // the home file's value is kept
+  }
+  {
+    TestRig rig;
+    rig.files.files["NX.HOM"] = " 0  0  0  8  0  0  0 \r\n";
+    startUp(rig.n);
+    rig.keys.type("x");
+    mainMenu(rig.n);
+    expectEveryCell(rig, 4, 0, "home file 8");
+    for (const char* line : {"N", "", "", "", "", "", "", "", ""}) rig.keys.typeLine(line);
+    optionsDialog(rig.n);
+    expectEveryCell(rig, 4, 0, "options dialog");
+  }
+  {
+    TestRig rig;  // by day: yellow on red
+    startAtHome(rig);
+    rig.keys.type("x");
+    mainMenu(rig.n);
+    EXPECT_EQ(rig.screen.cell(1, 1).foreground, 14);
+    EXPECT_EQ(rig.screen.cell(1, 1).background, 4);
+  }
 }
 
 TEST(StatusPanel, SiteClockAndCatalogRows) {
