@@ -118,7 +118,8 @@ std::string helpText() {
          "  NOCTARIS_EPHEMERIS  " +
          modes +
          ", when --ephemeris is not given\n"
-         "  TZ                  the clock's zone: must match the site's hours behind GMT\n"
+         "  TZ                  the clock's zone, offered on the first run; GMT is from\n"
+         "                      the UTC clock, the time shown is the site's\n"
          "  TERM, LANG          the terminal's type and character set\n"
          "\n"
          "Keys of the menu:\n"
