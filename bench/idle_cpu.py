@@ -22,8 +22,13 @@ with Pane(binary, files=HOME) as pane:
     time.sleep(1)  # past the first drawing
 
     def cpu_seconds():
-        fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / tick
+        # Nanoseconds on a CPU (schedstat) where the kernel keeps them; else clock ticks.
+        try:
+            with open("/proc/%d/schedstat" % pid) as f:
+                return int(f.read().split()[0]) / 1e9
+        except (OSError, ValueError, IndexError):
+            fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
+            return (int(fields[11]) + int(fields[12])) / tick
 
     def wake_ups():
         with open("/proc/%d/status" % pid) as f:
@@ -36,7 +41,7 @@ with Pane(binary, files=HOME) as pane:
     time.sleep(SECONDS)
     c1, w1, t1 = cpu_seconds(), wake_ups(), time.time()
     elapsed = t1 - t0
-    print("idle menu: %.3f s of CPU over %.1f s = %.3f %% of one core (baseline: under 0.05 %%)"
+    print("idle menu: %.4f s of CPU over %.1f s = %.3f %% of one core (baseline: under 0.05 %%)"
           % (c1 - c0, elapsed, 100 * (c1 - c0) / elapsed))
     print("idle menu: %d wake-ups over %.1f s = %.2f a second (baseline: 1, the clock's second)"
           % (w1 - w0, elapsed, (w1 - w0) / elapsed))
