@@ -125,12 +125,15 @@ def folder_with_catalogue():
     return folder
 
 
-# Rows whose text follows the running clock (date and time, sidereal time, altitude).
+# Rows whose text follows the running clock (date and time, sidereal time, altitude and
+# azimuth), counted in the 25-row layout; in the 24-row one each is a row higher.
 CLOCK_ROWS = (5, 6, 11)
 
 
 def without_clock(rows):
-    return [row for number, row in enumerate(rows, 1) if number not in CLOCK_ROWS]
+    """rows: 25 rows of the 25-row layout or 24 of the 24-row one."""
+    skipped = CLOCK_ROWS if len(rows) == 25 else tuple(r - 1 for r in CLOCK_ROWS)
+    return [row for number, row in enumerate(rows, 1) if number not in skipped]
 
 
 def as_24_rows(rows25):
