@@ -1,5 +1,6 @@
 #include "site/options_dialog.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -135,23 +136,31 @@ void followDegrees(float& radians, const DegreesMinutes& a) {
   radians = static_cast<float>(angleOf(a) / double(DEG_PER_RAD)) + 0.0f;
 }
 
-// The scope type question lists the families of the table, one a row from row 21, and asks
-// on the last one; the port question follows for a family that uses a serial port (and for
-// no telescope or an unknown type, as the port is kept in the home file all the same).
+// The scope type question lists the first three families of the table one a row from row
+// 21 and asks on the third; later families follow "0 = NO 'GOTO' TELESCOPE" on row 20, so
+// no row below moves. The port question follows for a family that uses a serial port (and
+// for no telescope or an unknown type, as the port is kept in the home file all the same).
 void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
+  constexpr size_t FAMILIES_ON_THEIR_OWN_ROWS = 3;
   Settings& settings = n.settings;
-  locate(n, 20, DIALOG_COLUMN);
-  printText(n, "SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE");
-  lineBreak(n);
   const std::span<const TelescopeFamily> families = telescopeFamilies();
+  const size_t ownRows = std::min(families.size(), FAMILIES_ON_THEIR_OWN_ROWS);
+  locate(n, 20, DIALOG_COLUMN);
+  std::string first = "SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE";
+  for (size_t i = ownRows; i < families.size(); ++i) {
+    first += "   ";
+    first += families[i].dialogLine;
+  }
+  printText(n, first);
+  lineBreak(n);
   int row = 21;
-  for (size_t i = 0; i + 1 < families.size(); ++i, ++row) {
+  for (size_t i = 0; i + 1 < ownRows; ++i, ++row) {
     locate(n, row, DIALOG_COLUMN);
     printText(n, families[i].dialogLine);
     lineBreak(n);
   }
   const std::string scope = answerText(ask(n, row,
-                                           std::string(families.back().dialogLine) + " > " +
+                                           std::string(families[ownRows - 1].dialogLine) + " > " +
                                                plainForm(static_cast<float>(settings.scopeType))));
   if (!scope.empty()) {
     // No range check: an unknown type is stored, and the GO-TO command reports it.

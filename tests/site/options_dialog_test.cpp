@@ -37,7 +37,7 @@ TEST(OptionsDialog, FirstRunAsksEveryQuestionAtItsRowAndSavesNxHom) {
             "         ENTER DEGREES OF OBSERVER'S LONGITUDE (EAST IS NEG)>  0 ? 122");
   EXPECT_EQ(rig.at(18, 1), "         ENTER MINUTES OF LONGITUDE>  0 ? 15");
   EXPECT_EQ(rig.at(19, 1), "         HOURS EARLIER THAN GMT (POS IN WESTERN HEM)>  0 ? 8");
-  EXPECT_EQ(rig.at(20, 1), "         SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE");
+  EXPECT_EQ(rig.at(20, 1), "         SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE   4 = NEXSTAR+ HC");
   EXPECT_EQ(rig.at(21, 1), "         1 = ORIGINAL CELESTRON NEXSTAR 60/80/114 OR NEXSTAR 4");
   EXPECT_EQ(rig.at(22, 1), "         2 = CELESTRON NEXSTAR 5 or 8:");
   EXPECT_EQ(rig.at(23, 1),
