@@ -1,5 +1,7 @@
 #include "screen/screen_refresh.h"
 
+#include <algorithm>
+
 #include "panel/status_panel.h"
 #include "state/sky_update.h"
 #include "ui/prompt.h"
@@ -11,14 +13,15 @@ void refreshStatus(Noctaris& n) {
   drawStatus(n);
 }
 
-void refreshWhileWaiting(Noctaris& n, int cursorRow, int cursorColumn) {
+void refreshWhileWaiting(Noctaris& n, int cursorRow, int cursorColumn, int maxMillis) {
   refreshStatus(n);
   if (cursorRow != 0) locate(n, cursorRow, cursorColumn);
   n.platform.console.flush();
   // Asleep until a key or a millisecond past the change of the second, so the next redraw
   // reads the new second: one wake-up a second while nothing happens. A signal (a resized
   // window) is answered inside the wait.
-  n.platform.keyboard.waitUntilKeyReady(n.platform.clock.millisToNextSecond() + 1);
+  const int wait = std::min(maxMillis, n.platform.clock.millisToNextSecond() + 1);
+  n.platform.keyboard.waitUntilKeyReady(std::max(wait, 1));
 }
 
 void drawScreen(Noctaris& n) {
