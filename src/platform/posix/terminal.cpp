@@ -89,7 +89,7 @@ int collectByte(int byte) {
 
 // A capability string as it must be sent: tputs turns "$<n>" padding into pad bytes (or
 // nothing) instead of letting it reach the screen as text.
-std::string padded(const char* text) {
+std::string withTputsPadding(const char* text) {
   std::string out;
   if (text == nullptr) return out;
   tputsTarget = &out;
@@ -108,7 +108,7 @@ std::string rawCapability(const char* name) {
 // A parameterless capability ready to send, or the given ANSI fallback when there is none.
 std::string capability(const char* name, const char* fallback) {
   const std::string raw = rawCapability(name);
-  return raw.empty() ? fallback : padded(raw.c_str());
+  return raw.empty() ? fallback : withTputsPadding(raw.c_str());
 }
 
 // Those of the descriptors that can be read at once.
@@ -250,7 +250,7 @@ void Terminal::checkSize() {
 }
 
 std::string Terminal::cursorTo(int row, int column) const {
-  return padded(tiparm(cup_.c_str(), row - 1, column - 1));
+  return withTputsPadding(tiparm(cup_.c_str(), row - 1, column - 1));
 }
 
 int Terminal::terminalRow(int row) const {
@@ -264,8 +264,8 @@ std::string Terminal::colorSequence(const Cell& cell) const {
   if (!hasColor_) return fg >= 8 ? s + bold_ : s;
   if (fg >= 8 && colors_ < 16) s += bold_;
   const int fgColor = fg >= 8 && colors_ >= 16 ? PC_TO_ANSI[fg - 8] + 8 : PC_TO_ANSI[fg & 7];
-  s += padded(tiparm(setaf_.c_str(), fgColor));
-  s += padded(tiparm(setab_.c_str(), PC_TO_ANSI[bg]));
+  s += withTputsPadding(tiparm(setaf_.c_str(), fgColor));
+  s += withTputsPadding(tiparm(setab_.c_str(), PC_TO_ANSI[bg]));
   return s;
 }
 
