@@ -1,29 +1,49 @@
-"""CPU used by the idle main menu over 10 s, in an 80 x 25 tmux pane.
+"""CPU used and wake-ups of the idle main menu over 20 s, in an 80 x 25 tmux pane.
 
     python3 bench/idle_cpu.py build/release/noctaris
+
+Wake-ups are the voluntary context switches of /proc/PID/status: each sleep that ends.
 """
 import os
-import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 from tmux_harness import Pane  # noqa: E402
 
+SECONDS = 20
 binary = os.path.abspath(sys.argv[1])
 # A home file, so that the menu comes first and not the options dialog.
 HOME = {"NX.HOM": b" 0             0             0             4             0             0             0 \r\n"}
 with Pane(binary, files=HOME) as pane:
     pane.wait_for("EXIT PROGRAM")
-    pid = int(subprocess.check_output(["pgrep", "-f", "-n", binary]).split()[0])
+    pid = pane.program_pid()
     tick = os.sysconf("SC_CLK_TCK")
+    time.sleep(1)  # past the first drawing
 
     def cpu_seconds():
-        fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / tick
+        # Nanoseconds on a CPU (schedstat) where the kernel keeps them; else clock ticks.
+        try:
+            with open("/proc/%d/schedstat" % pid) as f:
+                return int(f.read().split()[0]) / 1e9
+        except (OSError, ValueError, IndexError):
+            fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
+            return (int(fields[11]) + int(fields[12])) / tick
 
-    c0, t0 = cpu_seconds(), time.time()
-    time.sleep(10)
-    c1, t1 = cpu_seconds(), time.time()
-    print("idle menu: %.3f s of CPU over %.1f s = %.2f %% of one core (baseline: under 2 %%)"
-          % (c1 - c0, t1 - t0, 100 * (c1 - c0) / (t1 - t0)))
+    def wake_ups():
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("voluntary_ctxt_switches:"):
+                    return int(line.split()[1])
+        return 0
+
+    c0, w0, t0 = cpu_seconds(), wake_ups(), time.time()
+    time.sleep(SECONDS)
+    c1, w1, t1 = cpu_seconds(), wake_ups(), time.time()
+    elapsed = t1 - t0
+    print("idle menu: %.4f s of CPU over %.1f s = %.3f %% of one core (baseline: under 0.05 %%)"
+          % (c1 - c0, elapsed, 100 * (c1 - c0) / elapsed))
+    print("idle menu: %d wake-ups over %.1f s = %.2f a second (baseline: 1, the clock's second)"
+          % (w1 - w0, elapsed, (w1 - w0) / elapsed))
+    pane.keys("x")
+    pane.exit_status()

@@ -173,7 +173,8 @@ void drawStatus(const Noctaris& n) {
 
 void drawBanner(const Noctaris& n) {
   Console& console = n.platform.console;
-  const int background = static_cast<int>(n.settings.backgroundColor);
+  const int background = nightPalette(n) ? 0 : static_cast<int>(n.settings.backgroundColor);
+  console.setNightPalette(nightPalette(n));
   console.setColors(FOREGROUND_COLOR, background, background);
   console.clear();
   locate(n, 1, 19);

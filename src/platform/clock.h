@@ -11,6 +11,7 @@ class Clock {
   virtual std::string timeText() = 0;  // "HH:MM:SS"
   // Milliseconds until the seconds of timeText() change (1 to 1000).
   virtual int millisToNextSecond() = 0;
+  // Sleeps that long, or less when a signal arrives.
   virtual void sleepMillis(int millis) = 0;
   // Hours behind GMT of the machine's time zone (TZ, daylight saving included) at this
   // moment, fractions kept: positive west of Greenwich, -5.5 in India.

@@ -14,6 +14,9 @@ class Console {
   virtual ~Console() = default;
   // PC palette numbers 0 to 15. The border has no terminal counterpart and is ignored.
   virtual void setColors(int foreground, int background, int border) = 0;
+  // The night palette keeps dark-adapted eyes dark: from the next setColors on, every
+  // colour asked for is shown as dim red (4) on black (0), nothing bright.
+  virtual void setNightPalette(bool night) = 0;
   // Fills the screen with blanks in the current colours; cursor to row 1, column 1.
   virtual void clear() = 0;
   virtual void moveCursor(int row, int column) = 0;

@@ -5,8 +5,10 @@
 namespace noctaris {
 
 void ScreenBuffer::setColors(int foreground, int background, int /*border*/) {
-  foreground_ = foreground & 15;
-  background_ = background & 15;
+  constexpr int NIGHT_FOREGROUND = 4;  // red, not the bright red 12
+  constexpr int NIGHT_BACKGROUND = 0;
+  foreground_ = night_ ? NIGHT_FOREGROUND : foreground & 15;
+  background_ = night_ ? NIGHT_BACKGROUND : background & 15;
 }
 
 void ScreenBuffer::clear() {

@@ -20,6 +20,7 @@ class ScreenBuffer : public Console {
   using Grid = std::array<std::array<Cell, SCREEN_COLUMNS>, SCREEN_ROWS>;
 
   void setColors(int foreground, int background, int border) override;
+  void setNightPalette(bool night) override { night_ = night; }
   void clear() override;
   void moveCursor(int row, int column) override;
   void printBytes(std::string_view bytes) override;
@@ -49,6 +50,7 @@ class ScreenBuffer : public Console {
   int foreground_ = 7;
   int background_ = 0;
   int beeps_ = 0;
+  bool night_ = false;
 };
 
 }  // namespace noctaris

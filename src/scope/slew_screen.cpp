@@ -143,7 +143,9 @@ bool watchSlew(Noctaris& n, MountLink& link, const SkyPosition& target,
       key = n.platform.keyboard.pollKey();
       const double since = clock.utcSeconds() - polledAt;
       if (!key.empty() || since >= POLL_SECONDS || since < 0) break;
-      refreshWhileWaiting(n, SLEW_KEYS_ROW, DIALOG_COLUMN);
+      // Awake again for the next poll of the mount, if that comes before the next second.
+      const int untilPoll = static_cast<int>(std::ceil((POLL_SECONDS - since) * 1000));
+      refreshWhileWaiting(n, SLEW_KEYS_ROW, DIALOG_COLUMN, untilPoll);
     }
     if (key.empty()) continue;
     if (!link.stop()) {

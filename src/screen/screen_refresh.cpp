@@ -13,13 +13,14 @@ void refreshStatus(Noctaris& n) {
   drawStatus(n);
 }
 
-void refreshWhileWaiting(Noctaris& n, int cursorRow, int cursorColumn) {
-  constexpr int IDLE_WAIT_MILLIS = 50;
+void refreshWhileWaiting(Noctaris& n, int cursorRow, int cursorColumn, int maxMillis) {
   refreshStatus(n);
   if (cursorRow != 0) locate(n, cursorRow, cursorColumn);
   n.platform.console.flush();
-  // One millisecond past the change of the second, so the next redraw reads the new second.
-  const int wait = std::min(IDLE_WAIT_MILLIS, n.platform.clock.millisToNextSecond() + 1);
+  // Asleep until a key or a millisecond past the change of the second, so the next redraw
+  // reads the new second: one wake-up a second while nothing happens. A signal (a resized
+  // window) is answered inside the wait.
+  const int wait = std::min(maxMillis, n.platform.clock.millisToNextSecond() + 1);
   n.platform.keyboard.waitUntilKeyReady(std::max(wait, 1));
 }
 

@@ -12,9 +12,11 @@ void drawScreen(Noctaris& n);
 void refreshStatus(Noctaris& n);
 
 // One idle pass of a prompt that keeps the panel running: the panel redrawn, the cursor put
-// at the given place (when row is not 0), then a sleep until a key arrives, the clock's next
-// second begins or 50 ms pass, whichever comes first. Nothing spins while no key waits.
-void refreshWhileWaiting(Noctaris& n, int cursorRow = 0, int cursorColumn = 0);
+// at the given place (when row is not 0), then a sleep until a key arrives, a millisecond
+// past the clock's next second, or maxMillis pass (a caller that has more to look after),
+// whichever comes first. Idle, that is one wake-up a second.
+void refreshWhileWaiting(Noctaris& n, int cursorRow = 0, int cursorColumn = 0,
+                         int maxMillis = 1001);
 
 // Under a question waiting for its answer (whileQuestionWaits): the clock and the object's
 // altitude and azimuth brought up to date, their panel rows drawn again in the colours the

@@ -83,6 +83,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       result.action = *action;
       return result;
     }
+    if (argument == "--night") {
+      result.night = true;
+      continue;
+    }
     std::string value;
     if (const OptionValue v = optionValue(arguments, i, EPHEMERIS_OPTION, value);
         v != OptionValue::NotThisOption) {
@@ -104,7 +108,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       continue;
     }
     if (startsWith(argument, "--help=") || startsWith(argument, "--version=") ||
-        startsWith(argument, "--list-commands=")) {
+        startsWith(argument, "--list-commands=") || startsWith(argument, "--night=")) {
       return refuse("option '" + argument.substr(0, argument.find('=')) + "' takes no value");
     }
     if (startsWith(argument, "-") && argument != "-") {
@@ -126,7 +130,7 @@ std::string usageHint() {
 
 std::string helpText() {
   const std::string modes = ephemerisNameList();
-  return "Usage: noctaris [--ephemeris MODE] [--scope-log FILE]\n"
+  return "Usage: noctaris [--night] [--ephemeris MODE] [--scope-log FILE]\n"
          "       noctaris --help | --version | --list-commands\n"
          "Sky positions and telescope GO-TO for one observing site, full screen on an\n"
          "80 x 25 terminal. Run it in the folder that holds your observing files.\n"
@@ -136,6 +140,8 @@ std::string helpText() {
          "                    telescope; basic: the 1975 model, first-order precession\n"
          "  --scope-log FILE  append every byte sent to and received from the telescope\n"
          "                    to FILE, with the time, as hex and text (for bug reports)\n"
+         "  --night           dim red on black for this run, whatever the home file says\n"
+         "                    (L offers it to keep: answer 3 to the background question)\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and exit\n"
          "  --list-commands   list the menu's keys and lines, tab-separated, and exit\n"

@@ -18,6 +18,7 @@ enum class StartAction {
 struct CommandLine {
   StartAction action = StartAction::Run;
   EphemerisMode ephemeris = EphemerisMode::Precise;
+  bool night = false;    // --night: the night palette for this run only
   std::string scopeLog;  // the traffic record's file (--scope-log), "" for none
   std::string error;     // one line naming the argument at fault, for Refuse
 };

@@ -95,6 +95,7 @@ int main(int argc, char** argv) {
   Platform platform{terminal, terminal, clock, files, *serial, &network, scopeLog.get()};
   Noctaris n(platform);
   n.ephemeris = commandLine.ephemeris;
+  n.nightForced = commandLine.night;
   startUp(n);
   mainMenu(n);
   terminal.restore();

@@ -94,7 +94,7 @@ void readHomeFileValues(Noctaris& n, InputFile& file) {
   settings.spareValue = finiteFloat(items.next());
   static_assert(VALUES_IN_HOME_FILE == 7);
 
-  if (settings.backgroundColor != 0) settings.backgroundColor = 4;
+  settings.backgroundColor = knownBackground(settings.backgroundColor);
   setLatitude(site, splitDegrees(site.latitudeRadians));
   setLongitude(site, splitDegrees(site.longitudeRadians));
 }

@@ -22,7 +22,6 @@ namespace noctaris {
 namespace {
 
 constexpr int BLACK = 0;
-constexpr int RED = 4;
 
 // A failure to open, read or write a home file: the message is shown on the row of the
 // question that named the file, then the dialog starts again at its first question.
@@ -201,6 +200,13 @@ void save(Noctaris& n) {
   if (!n.platform.files.replaceFile(settings.homeFileName, homeFileLine(n))) throw UNSAVED;
 }
 
+// The background question names the two answers that change the colour.
+std::string backgroundQuestion(float background) {
+  if (background == BACKGROUND_RED) return "ENTER 2 FOR BLACK BACKGROUND, 3 FOR NIGHT RED";
+  if (background == BACKGROUND_BLACK) return "ENTER 1 FOR RED BACKGROUND, 3 FOR NIGHT RED";
+  return "ENTER 1 FOR RED BACKGROUND, 2 FOR BLACK BACKGROUND";
+}
+
 // Steps from the first question to the end; throws Restart on a file failure.
 void dialogPass(Noctaris& n) {
   Settings& settings = n.settings;
@@ -208,15 +214,14 @@ void dialogPass(Noctaris& n) {
   if (isExactlyYes(answerText(ask(n, 12, "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ")))) {
     loadOtherHomeFile(n);
   }
-  if (settings.backgroundColor != 0) settings.backgroundColor = RED;
+  settings.backgroundColor = knownBackground(settings.backgroundColor);
   bool settingsChanged = false;
 
-  const double colour =
-      answerNumber(ask(n, 14,
-                       settings.backgroundColor == RED ? "ENTER 2 FOR BLACK BACKGROUND"
-                                                       : "ENTER 1 FOR RED BACKGROUND"));
-  if (colour == 1 || colour == 2) {
-    settings.backgroundColor = colour == 1 ? RED : BLACK;
+  const double colour = answerNumber(ask(n, 14, backgroundQuestion(settings.backgroundColor)));
+  if (colour == 1 || colour == 2 || colour == 3) {
+    settings.backgroundColor = colour == 1   ? BACKGROUND_RED
+                               : colour == 2 ? BACKGROUND_BLACK
+                                             : BACKGROUND_NIGHT;
     settingsChanged = true;
   }
 

@@ -81,10 +81,15 @@ struct CurrentObject {
   float azimuthMinutes = 0;
 };
 
+// The home file's background values. Any other non-zero value is read as red.
+inline constexpr float BACKGROUND_BLACK = 0;
+inline constexpr float BACKGROUND_RED = 4;
+inline constexpr float BACKGROUND_NIGHT = 8;  // dim red text on black, nothing bright
+
 struct Settings {
-  float backgroundColor = 4;  // 0 black, 4 red
-  int16_t scopeType = 0;      // 0 none, 1 to 3 the telescope families
-  int16_t comPort = 0;        // 1 to 4
+  float backgroundColor = BACKGROUND_RED;  // BACKGROUND_BLACK, _RED or _NIGHT
+  int16_t scopeType = 0;                   // 0 none, 1 to 3 the telescope families
+  int16_t comPort = 0;                     // 1 to 4
   float spareValue = 0;
   std::string homeFileName = "NX.HOM";
   std::string catalogName = "FULL.CAT";
@@ -110,6 +115,7 @@ struct Noctaris {
   CurrentObject currentObject;
   Settings settings;
   EphemerisMode ephemeris = EphemerisMode::Precise;  // chosen on the command line
+  bool nightForced = false;  // --night: the night palette for this run, whatever is stored
   // The precise mode's apparent-place frame, kept for the moment it was made for.
   ApparentFrame apparentFrame;
 
@@ -131,5 +137,14 @@ struct Noctaris {
   int screenBackground = 4;
   int questionBackground = 4;
 };
+
+// A background value as it is kept: black, night, or red for anything else.
+inline float knownBackground(float value) {
+  return value == BACKGROUND_BLACK || value == BACKGROUND_NIGHT ? value : BACKGROUND_RED;
+}
+
+inline bool nightPalette(const Noctaris& n) {
+  return n.nightForced || n.settings.backgroundColor == BACKGROUND_NIGHT;
+}
 
 }  // namespace noctaris

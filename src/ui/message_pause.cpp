@@ -1,6 +1,5 @@
 #include "ui/message_pause.h"
 
-#include <algorithm>
 #include <string>
 
 namespace noctaris {
@@ -11,9 +10,9 @@ void messagePause(Noctaris& n, int pauseSeconds) {
   std::string noted = clock.timeText();
   int count = 0;
   for (;;) {
-    // Sleep to just past the next change of the seconds, never longer than 50 ms at a time;
-    // the console is flushed each step so that a resized window is drawn again at once.
-    clock.sleepMillis(std::min(50, clock.millisToNextSecond() + 1));
+    // Sleep to a millisecond past the next change of the seconds: one wake-up a second. A
+    // signal (a resized window) ends the sleep early and the flush draws the screen again.
+    clock.sleepMillis(clock.millisToNextSecond() + 1);
     n.platform.console.flush();
     const std::string now = clock.timeText();
     if (now == noted) continue;

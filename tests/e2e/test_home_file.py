@@ -68,7 +68,7 @@ def test_l_with_answer_2_redraws_in_black():
         pane.keys("l")
         pane.wait_for("LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ?")
         answer(pane, "N")
-        pane.wait_for("ENTER 2 FOR BLACK BACKGROUND?")
+        pane.wait_for("ENTER 2 FOR BLACK BACKGROUND, 3 FOR NIGHT RED?")
         answer(pane, "2", "", "", "", "", "", "", "")
         pane.wait_for("SAVE THESE CHANGES? Y/N> ?")
         answer(pane, "n")

@@ -54,8 +54,10 @@ def test_x_leaves_the_screen_in_place():
         pane.wait_for("EXIT PROGRAM")
         pane.keys("x")
         assert pane.exit_status() == 0
-        assert pane.row(24) == "               X   - EXIT PROGRAM"
-        assert pane.at(1, 19) == "NOCTARIS - SKY POSITIONS AND TELESCOPE GO-TO"
+        # The screen stays, scrolled up by one line for the shell's prompt below it.
+        assert pane.row(23) == "               X   - EXIT PROGRAM", pane.screen()
+        assert pane.row(25) == "", pane.screen()
+        assert pane.at(2, 32).startswith("LATITUDE"), pane.screen()
 
 
 def test_shift_f5_and_signals_end_the_program():

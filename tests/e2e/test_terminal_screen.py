@@ -35,12 +35,22 @@ def next_key_appears_at_the_cursor(pane, key, where):
     pane.keys("BSpace")
 
 
-def test_x_leaves_the_cursor_on_row_23_column_1():
-    with Pane(BINARY, files=HOME) as pane:
+def ends_below_the_screen(pane, before):
+    """After the program ended: the screen it left scrolled up by one line, and the cursor
+    at the start of the new line below it, where the shell's prompt goes."""
+    assert cursor(pane) == (25, 1), pane.screen()
+    after = pane.rows()
+    assert after[:24] == before[1:25] and after[24] == "", pane.screen()
+
+
+def test_x_leaves_the_screen_and_a_new_line_below_it():
+    with Pane(BINARY, files=HOME, faketime="2000-01-01 12:00:00") as pane:
         pane.wait_for("EXIT PROGRAM")
+        time.sleep(0.3)
+        before = pane.rows()
         pane.keys("x")
         assert pane.exit_status() == 0
-        assert cursor(pane) == (23, 1), pane.screen()
+        ends_below_the_screen(pane, before)
 
 
 def catalogue_folder():
@@ -52,7 +62,7 @@ def catalogue_folder():
     return folder
 
 
-def test_x_after_a_search_leaves_the_cursor_on_row_23_column_1():
+def test_x_after_a_search_leaves_a_new_line_below_the_screen():
     # The last thing drawn before "X" is a panel refresh far from row 23.
     folder = catalogue_folder()
     try:
@@ -71,7 +81,8 @@ def test_x_after_a_search_leaves_the_cursor_on_row_23_column_1():
             time.sleep(1.2)  # a panel refresh or two
             pane.keys("x")
             assert pane.exit_status() == 0
-            assert cursor(pane) == (23, 1), pane.screen()
+            assert cursor(pane) == (25, 1), pane.screen()
+            assert "EXIT PROGRAM" in pane.row(23), pane.screen()  # scrolled up by one
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
@@ -128,8 +139,8 @@ def test_dumb_terminal_is_refused_with_a_message():
         assert rows == ["noctaris: this terminal (TERM=dumb) cannot move the cursor"], rows
 
 
-run_tests([test_x_leaves_the_cursor_on_row_23_column_1,
-           test_x_after_a_search_leaves_the_cursor_on_row_23_column_1,
+run_tests([test_x_leaves_the_screen_and_a_new_line_below_it,
+           test_x_after_a_search_leaves_a_new_line_below_the_screen,
            test_typed_keys_appear_at_the_cursor,
            test_vt100_shows_the_menu_as_xterm_does_without_padding,
            test_dumb_terminal_is_refused_with_a_message])

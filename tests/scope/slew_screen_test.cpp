@@ -110,7 +110,7 @@ TEST(SlewScreen, TheRowsWhileSlewingAndOnArrival) {
 TEST(SlewScreen, AKeyStopsTheSlewAndShowsWhereItStopped) {
   SlewRig rig;
   rig.link.statuses = {at(SlewState::Slewing, 3, 20), at(SlewState::Arrived, 3.5f, 10)};
-  rig.keys.press("q", 2);
+  rig.keys.press("q", 1);  // pressed during the first wait, before the next poll of the mount
   rig.keys.press("\r", 2);
   rig.run();
   EXPECT_EQ(rig.at(14, 10), "SLEW STOPPED");

@@ -109,11 +109,24 @@ TEST(CommandLine, Table) {
   }
 }
 
+TEST(CommandLine, NightIsForThisRunAndTakesNoValue) {
+  const std::vector<std::vector<std::string>> asksNight = {
+      {"--night"}, {"--night", "--ephemeris=basic"}, {"--ephemeris", "basic", "--night"}};
+  for (const auto& arguments : asksNight) {
+    const CommandLine result = parseCommandLine(arguments, nullptr);
+    EXPECT_EQ(result.action, Start);
+    EXPECT_TRUE(result.night);
+  }
+  EXPECT_FALSE(parseCommandLine({}, nullptr).night);
+  EXPECT_EQ(parseCommandLine({"--night=1"}, nullptr).error, "option '--night' takes no value");
+  EXPECT_EQ(parseCommandLine({"--nights"}, nullptr).error, "unknown option '--nights'");
+}
+
 TEST(CommandLine, HelpNamesEveryOptionVariableFileAndMenuKey) {
   const std::string help = helpText();
-  for (const char* word :
-       {"--ephemeris MODE", "--help", "-h,", "--version", "--list-commands", "NX.HOM", "FULL.CAT",
-        "NXLOG.TXT", "NOCTARIS_COM1", "NOCTARIS_EPHEMERIS", "TZ", "TERM", "LANG", "noctaris(1)"}) {
+  for (const char* word : {"--ephemeris MODE", "--night", "--help", "-h,", "--version",
+                           "--list-commands", "NX.HOM", "FULL.CAT", "NXLOG.TXT", "NOCTARIS_COM1",
+                           "NOCTARIS_EPHEMERIS", "TZ", "TERM", "LANG", "noctaris(1)"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   for (const char* key :

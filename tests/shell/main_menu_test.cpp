@@ -8,6 +8,7 @@
 #include "panel/status_panel.h"
 #include "platform/keyboard.h"
 #include "screen/screen_refresh.h"
+#include "site/options_dialog.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -129,14 +130,58 @@ TEST(MainMenu, IdlePanelFollowsTheClockAndSleepsBetweenRedraws) {
   TestRig rig;
   startAtHome(rig);
   rig.clock.set("01-01-2000", "12:00:00");
-  rig.keys.press("x", 45);  // arrives after 45 idle polls
+  rig.keys.press("x", 3);  // arrives after 3 idle polls
   mainMenu(rig.n);
-  // Every idle pass waits (the fake clock moves only while the program waits): 45 passes of
-  // at most 50 ms each take the clock past two seconds, and the panel shows it.
-  EXPECT_GE(rig.clock.elapsedMillis(), 2000);
-  EXPECT_LE(rig.clock.elapsedMillis(), 45 * 50);
+  // Every idle pass sleeps until a millisecond past the next change of the second (the fake
+  // clock moves only while the program waits): one wake-up a second. The third poll finds
+  // the key after two sleeps, at 12:00:02.001, and the panel shows that second.
+  EXPECT_EQ(rig.clock.elapsedMillis(), 2001);
   EXPECT_EQ(rig.at(5, 59), "TIME = " + rig.clock.timeText());
+  EXPECT_EQ(rig.clock.timeText(), "12:00:02");
   EXPECT_NE(rig.clock.timeText(), "12:00:00");
+}
+
+// Every cell of a screen in one colour pair.
+void expectEveryCell(const TestRig& rig, int foreground, int background, const char* what) {
+  for (int r = 1; r <= SCREEN_ROWS; ++r) {
+    for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
+      ASSERT_EQ(rig.screen.cell(r, c).foreground, foreground) << what << " " << r << "," << c;
+      ASSERT_EQ(rig.screen.cell(r, c).background, background) << what << " " << r << "," << c;
+    }
+  }
+}
+
+// The night palette: dim red (4) on black (0) in every cell, from --night over a red home
+// file or from a home file that says night; the options dialog's strip of black too.
+TEST(MainMenu, NightPaletteIsRedOnBlackInEveryCell) {
+  {
+    TestRig rig;
+    startAtHome(rig);
+    rig.n.nightForced = true;
+    rig.keys.type("x");
+    mainMenu(rig.n);
+    expectEveryCell(rig, 4, 0, "--night");
+    EXPECT_EQ(rig.n.settings.backgroundColor, 4);  // the home file's value is kept
+  }
+  {
+    TestRig rig;
+    rig.files.files["NX.HOM"] = " 0  0  0  8  0  0  0 \r\n";
+    startUp(rig.n);
+    rig.keys.type("x");
+    mainMenu(rig.n);
+    expectEveryCell(rig, 4, 0, "home file 8");
+    for (const char* line : {"N", "", "", "", "", "", "", "", ""}) rig.keys.typeLine(line);
+    optionsDialog(rig.n);
+    expectEveryCell(rig, 4, 0, "options dialog");
+  }
+  {
+    TestRig rig;  // by day: yellow on red
+    startAtHome(rig);
+    rig.keys.type("x");
+    mainMenu(rig.n);
+    EXPECT_EQ(rig.screen.cell(1, 1).foreground, 14);
+    EXPECT_EQ(rig.screen.cell(1, 1).background, 4);
+  }
 }
 
 TEST(StatusPanel, SiteClockAndCatalogRows) {

@@ -89,6 +89,23 @@ TEST(HomeFile, BackgroundOtherThanZeroIsRedAndScopeAndPortRoundHalfToEven) {
   EXPECT_EQ(rig.n.settings.spareValue, 7.25f);
 }
 
+// Night red is 8, a value the program never wrote before: every older file loads as it did.
+TEST(HomeFile, BackgroundValuesReadAsBlackRedOrNight) {
+  const std::pair<const char*, float> cases[] = {
+      {"0", 0}, {"4", 4}, {"1", 4}, {"7", 4}, {"-8", 4}, {"8", 8}, {"8.5", 4}, {"9", 4},
+  };
+  for (const auto& [stored, read] : cases) {
+    TestRig rig;
+    rig.files.files["NX.HOM"] = std::string("0 0 0 ") + stored + " 0 0 0\r\n";
+    reloadHomeFile(rig.n);
+    EXPECT_EQ(rig.n.settings.backgroundColor, read) << stored;
+  }
+  // A night home file is written back with 8 in its place.
+  TestRig rig;
+  rig.n.settings.backgroundColor = 8;
+  EXPECT_EQ(homeFileLine(rig.n).substr(42, 14), " 8            ");
+}
+
 TEST(HomeFile, OutOfRangeScopeTypeAndPortKeepTheNearest16BitValue) {
   TestRig rig;
   rig.files.files["NX.HOM"] = "0 0 0 0 70000 -1E30 0\r\n";

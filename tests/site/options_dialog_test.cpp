@@ -30,7 +30,7 @@ TEST(OptionsDialog, FirstRunAsksEveryQuestionAtItsRowAndSavesNxHom) {
   optionsDialog(rig.n);
   EXPECT_EQ(rig.at(12, 1), "         LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ? N");
   EXPECT_EQ(rig.at(13, 1), "");
-  EXPECT_EQ(rig.at(14, 1), "         ENTER 2 FOR BLACK BACKGROUND?");
+  EXPECT_EQ(rig.at(14, 1), "         ENTER 2 FOR BLACK BACKGROUND, 3 FOR NIGHT RED?");
   EXPECT_EQ(rig.at(15, 1), "         ENTER DEGREES OF OBSERVER'S LATITUDE>  0 ? 37");
   EXPECT_EQ(rig.at(16, 1), "         ENTER MINUTES OF LATITUDE>  0 ? 52");
   EXPECT_EQ(rig.at(17, 1),
@@ -252,11 +252,19 @@ TEST(OptionsDialog, BackgroundQuestionFollowsTheColour) {
     bool saveAsked;
   };
   const Case cases[] = {
-      {4, "2", 0, "ENTER 2 FOR BLACK BACKGROUND?", true},
-      {4, "1", 4, "ENTER 2 FOR BLACK BACKGROUND?", true},  // already red: still a change
-      {0, "1", 4, "ENTER 1 FOR RED BACKGROUND?", true},
-      {0, "3", 0, "ENTER 1 FOR RED BACKGROUND?", false},
-      {7, "", 4, "ENTER 2 FOR BLACK BACKGROUND?", false},  // any other value is red
+      {4, "2", 0, "ENTER 2 FOR BLACK BACKGROUND, 3 FOR NIGHT RED?", true},
+      {4, "1", 4, "ENTER 2 FOR BLACK BACKGROUND, 3 FOR NIGHT RED?", true},  // still a change
+      {4, "3", 8, "ENTER 2 FOR BLACK BACKGROUND, 3 FOR NIGHT RED?", true},
+      {0, "1", 4, "ENTER 1 FOR RED BACKGROUND, 3 FOR NIGHT RED?", true},
+      {0, "3", 8, "ENTER 1 FOR RED BACKGROUND, 3 FOR NIGHT RED?", true},
+      {0, "4", 0, "ENTER 1 FOR RED BACKGROUND, 3 FOR NIGHT RED?", false},
+      {8, "1", 4, "ENTER 1 FOR RED BACKGROUND, 2 FOR BLACK BACKGROUND?", true},
+      {8, "2", 0, "ENTER 1 FOR RED BACKGROUND, 2 FOR BLACK BACKGROUND?", true},
+      {8, "", 8, "ENTER 1 FOR RED BACKGROUND, 2 FOR BLACK BACKGROUND?", false},
+      // Any other value is red: those the program never wrote, and a night value off by a
+      // rounding.
+      {7, "", 4, "ENTER 2 FOR BLACK BACKGROUND, 3 FOR NIGHT RED?", false},
+      {8.5f, "", 4, "ENTER 2 FOR BLACK BACKGROUND, 3 FOR NIGHT RED?", false},
   };
   for (const Case& c : cases) {
     TestRig rig;
@@ -311,7 +319,8 @@ TEST(OptionsDialog, OnlyAWholeYLoadsAnotherHomeFile) {
   answer(rig, {"y", "other.hom", "", "", "", "", "", "", "", ""});
   optionsDialog(rig.n);
   EXPECT_EQ(rig.at(13, 10), "ENTER NAME OF HOME FILE TO OPEN - LAST=NX.HOM");
-  EXPECT_EQ(rig.at(14, 10).substr(0, 28), "ENTER 2 FOR BLACK BACKGROUND");
+  EXPECT_EQ(rig.at(14, 10).substr(0, 28), "ENTER 2 FOR BLACK BACKGROUND");  // red
+
   EXPECT_EQ(rig.n.settings.homeFileName, "other.hom");
   EXPECT_FALSE(rig.n.logHeaderWritten);
   EXPECT_FALSE(rig.n.lastLoggedName);

@@ -157,7 +157,7 @@ TEST(TonightScreen, RealTimePastNoonShowsTheNextNight) {
   newYorkAt(rig, "10-16-2026", "11:59:58", true);
   rig.n.skyClock.realTime = true;
   rig.clock.set("10-16-2026", "11:59:58");
-  rig.keys.press("x", 200);  // some seconds of polls first
+  rig.keys.press("x", 4);  // some seconds of polls first
   showTonight(rig.n);
   EXPECT_EQ(rig.at(5, 59, 12), "TIME = 12:00");  // the clock ran past noon
   EXPECT_EQ(rig.at(13, 3), "TONIGHT 10-16-2026 TO 10-17-2026, LOCAL TIME (GMT-4)");

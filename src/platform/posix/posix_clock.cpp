@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace noctaris {
@@ -35,16 +37,16 @@ std::string PosixClock::timeText() {
 }
 
 int PosixClock::millisToNextSecond() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  int millis = 1000 - static_cast<int>(now.tv_nsec / 1000000);
-  return millis < 1 ? 1 : millis;
+  // Local seconds change with the UTC seconds (zones differ by whole seconds).
+  const double utc = utcSeconds();
+  const int millis = 1000 - static_cast<int>((utc - std::floor(utc)) * 1000);
+  return std::clamp(millis, 1, 1000);
 }
 
 void PosixClock::sleepMillis(int millis) {
+  // A signal ends the sleep early (the caller looks at the clock again).
   timespec wait{millis / 1000, static_cast<long>(millis % 1000) * 1000000};
-  while (nanosleep(&wait, &wait) != 0) {
-  }
+  nanosleep(&wait, nullptr);
 }
 
 double PosixClock::zoneHoursBehindGmt() {

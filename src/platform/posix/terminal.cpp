@@ -23,7 +23,9 @@ namespace {
 constexpr int PC_TO_ANSI[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 // How long the rest of an escape sequence may take to arrive before ESC counts alone.
 constexpr long long ESCAPE_WAIT_MICROS = 30000;
-constexpr const char* TOO_SMALL_TEXT = "PLEASE MAKE THE WINDOW AT LEAST 80 COLUMNS BY 25 ROWS";
+constexpr const char* TOO_SMALL_TEXT = "PLEASE MAKE THE WINDOW AT LEAST 80 COLUMNS BY 24 ROWS";
+// On a terminal of 24 rows the screen's row 2, blank on every screen, is not shown.
+constexpr int DROPPED_ROW = 2;
 constexpr int TERMINATING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // What the signal handler needs, set up before the handlers are installed. The restore
@@ -34,6 +36,10 @@ int modesFd = 0;
 int restoreFd = 1;
 char restoreSequence[256];
 size_t restoreLength = 0;
+// Below the program's last row, on a line of its own: [0] for 24 rows, [1] for 25.
+char leaveSequence[2][64];
+size_t leaveLength[2] = {0, 0};
+volatile sig_atomic_t leaveFromRow25 = 1;
 volatile sig_atomic_t resized = 0;
 struct sigaction previousActions[std::size(TERMINATING_SIGNALS)];
 struct sigaction previousResize;
@@ -58,6 +64,7 @@ void writeAll(int fd, const char* data, size_t length) {
 
 void restoreModes() {
   writeAll(restoreFd, restoreSequence, restoreLength);
+  writeAll(restoreFd, leaveSequence[leaveFromRow25], leaveLength[leaveFromRow25]);
   if (haveSavedModes) tcsetattr(modesFd, TCSAFLUSH, &savedModes);
 }
 
@@ -153,6 +160,8 @@ void Terminal::loadCapabilities(const char* type) {
   }
   setaf_ = rawCapability("setaf");
   setab_ = rawCapability("setab");
+  // Colours only where terminfo promises them; elsewhere normal and bold text alone.
+  hasColor_ = tigetnum(const_cast<char*>("colors")) >= 8 && !setaf_.empty() && !setab_.empty();
   sgr0_ = capability("sgr0", "\x1b[0m");
   bold_ = capability("bold", "\x1b[1m");
   civis_ = capability("civis", "");
@@ -181,9 +190,17 @@ void Terminal::enterRawMode() {
 
 void Terminal::catchSignals() {
   // The handler writes this sequence and puts the saved modes back; it is rendered first.
-  const std::string restore = sgr0_ + capability("op", "\x1b[39;49m") + cnorm_;
+  const std::string restore =
+      sgr0_ + (hasColor_ ? capability("op", "\x1b[39;49m") : std::string()) + cnorm_;
   restoreLength = std::min(restore.size(), sizeof restoreSequence);
   std::memcpy(restoreSequence, restore.data(), restoreLength);
+  // The shell's prompt starts below the last row: to column 1 there, then a new line, which
+  // scrolls the screen up by one line when the terminal has no row below it.
+  for (int rows = 24; rows <= 25; ++rows) {
+    const std::string leave = cursorTo(rows, 1) + "\r\n";
+    leaveLength[rows - 24] = std::min(leave.size(), sizeof leaveSequence[0]);
+    std::memcpy(leaveSequence[rows - 24], leave.data(), leaveLength[rows - 24]);
+  }
   restoreFd = output_;
   struct sigaction action {};
   action.sa_handler = onTerminate;
@@ -221,8 +238,10 @@ void Terminal::checkSize() {
   struct winsize size {};
   bool small = false;
   if (ioctl(output_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    small = size.ws_col < SCREEN_COLUMNS || size.ws_row < SCREEN_ROWS;
+    small = size.ws_col < SCREEN_COLUMNS || size.ws_row < SCREEN_ROWS - 1;
+    shownRows_ = size.ws_row >= SCREEN_ROWS ? SCREEN_ROWS : SCREEN_ROWS - 1;
   }
+  leaveFromRow25 = shownRows_ == SCREEN_ROWS ? 1 : 0;
   if (small != tooSmall_ || !small) {
     // Any resize, or a first look: draw everything again.
     shownValid_ = false;
@@ -234,22 +253,19 @@ std::string Terminal::cursorTo(int row, int column) const {
   return withTputsPadding(tiparm(cup_.c_str(), row - 1, column - 1));
 }
 
+int Terminal::terminalRow(int row) const {
+  return shownRows_ == SCREEN_ROWS || row < DROPPED_ROW ? row : std::max(1, row - 1);
+}
+
 std::string Terminal::colorSequence(const Cell& cell) const {
   const int fg = cell.foreground & 15;
   const int bg = cell.background & 7;
   std::string s = sgr0_;
+  if (!hasColor_) return fg >= 8 ? s + bold_ : s;
   if (fg >= 8 && colors_ < 16) s += bold_;
   const int fgColor = fg >= 8 && colors_ >= 16 ? PC_TO_ANSI[fg - 8] + 8 : PC_TO_ANSI[fg & 7];
-  if (!setaf_.empty()) {
-    s += withTputsPadding(tiparm(setaf_.c_str(), fgColor));
-  } else {
-    s += "\x1b[" + std::to_string(fgColor >= 8 ? 90 + fgColor - 8 : 30 + fgColor) + "m";
-  }
-  if (!setab_.empty()) {
-    s += withTputsPadding(tiparm(setab_.c_str(), PC_TO_ANSI[bg]));
-  } else {
-    s += "\x1b[" + std::to_string(40 + PC_TO_ANSI[bg]) + "m";
-  }
+  s += withTputsPadding(tiparm(setaf_.c_str(), fgColor));
+  s += withTputsPadding(tiparm(setab_.c_str(), PC_TO_ANSI[bg]));
   return s;
 }
 
@@ -287,10 +303,12 @@ void Terminal::flush() {
   const Cell* current = nullptr;
   const Grid& g = grid();
   for (int r = 0; r < SCREEN_ROWS; ++r) {
+    if (shownRows_ < SCREEN_ROWS && r + 1 == DROPPED_ROW) continue;
+    const int row = terminalRow(r + 1);
     for (int c = 0; c < SCREEN_COLUMNS; ++c) {
       const Cell& want = g[r][c];
       if (shown_[r][c] == want) continue;
-      if (shownRow_ != r + 1 || shownColumn_ != c + 1) out += cursorTo(r + 1, c + 1);
+      if (shownRow_ != row || shownColumn_ != c + 1) out += cursorTo(row, c + 1);
       if (current == nullptr || current->foreground != want.foreground ||
           current->background != want.background) {
         out += colorSequence(want);
@@ -299,12 +317,12 @@ void Terminal::flush() {
       out += cp437Text(want.byte, charset_);
       shown_[r][c] = want;
       // After the last column terminals differ (pending wrap or not): position unknown.
-      shownRow_ = c + 1 < SCREEN_COLUMNS ? r + 1 : 0;
+      shownRow_ = c + 1 < SCREEN_COLUMNS ? row : 0;
       shownColumn_ = c + 2;
     }
   }
   // The cursor goes where the next typed key will appear, whether or not anything was drawn.
-  const int row = cursorRow();
+  const int row = terminalRow(cursorRow());
   const int column = std::min(cursorColumn(), SCREEN_COLUMNS);
   if (shownRow_ != row || shownColumn_ != column) {
     out += cursorTo(row, column);

@@ -1,8 +1,9 @@
 #pragma once
 // The real console and keyboard: the terminal, through terminfo (ncursesw's libtinfo) and
 // termios. The screen is kept in a ScreenBuffer and only changed cells are drawn, in the
-// top-left 80 x 25 cells; nothing uses the alternate screen, so the last screen stays when
-// the program ends.
+// top-left 80 x 25 cells (80 x 24 without row 2 on a terminal of 24 rows); nothing uses the
+// alternate screen, so the last screen stays when the program ends, with the shell's prompt
+// on a line of its own below it.
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,7 +57,8 @@ class Terminal : public ScreenBuffer, public Keyboard {
   void loadCapabilities(const char* type);  // terminfo: the strings the screen is drawn with
   void enterRawMode();                      // termios: keys one at a time, no echo
   void catchSignals();                      // the terminal is restored however the program ends
-  std::string cursorTo(int row, int column) const;
+  std::string cursorTo(int row, int column) const;  // terminal rows and columns, from 1
+  int terminalRow(int row) const;                   // where a screen row is shown
   std::string colorSequence(const Cell& cell) const;
   std::string repaintAll();
   void checkSize();
@@ -72,6 +74,8 @@ class Terminal : public ScreenBuffer, public Keyboard {
   std::string cup_, setaf_, setab_;
   std::string sgr0_, bold_, civis_, cnorm_, clear_, bel_;
   int colors_ = 8;
+  bool hasColor_ = false;
+  int shownRows_ = SCREEN_ROWS;  // 24 on a terminal of 24 rows: row 2 is left out
 
   Grid shown_{};  // what the terminal shows now
   bool shownValid_ = false;

@@ -1,10 +1,13 @@
 #include "platform/posix/terminal.h"
 
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -181,6 +184,143 @@ TEST(Terminal, WaitForAKeyIsWokenByAWatchedDescriptorAndSaysWhich) {
   EXPECT_EQ(wake.ready, std::vector<int>{link[0]});
   EXPECT_FALSE(terminal.waitUntilKeyReady(0));
   for (int fd : {quiet[0], quiet[1], link[0]}) close(fd);
+}
+
+// The parameters of every SGR sequence sent ("\x1b[0;31m" gives 0 and 31; "\x1b[m" gives 0).
+std::set<int> sgrParameters(const std::string& sent) {
+  std::set<int> found;
+  static const std::regex sgr("\x1b\\[([0-9;]*)m");
+  for (std::sregex_iterator it(sent.begin(), sent.end(), sgr), end; it != end; ++it) {
+    std::string list = (*it)[1];
+    if (list.empty()) list = "0";
+    size_t start = 0;
+    while (start <= list.size()) {
+      const size_t stop = std::min(list.find(';', start), list.size());
+      found.insert(stop > start ? std::stoi(list.substr(start, stop - start)) : 0);
+      start = stop + 1;
+    }
+  }
+  return found;
+}
+
+bool anyColour(const std::set<int>& parameters) {
+  for (int p : parameters) {
+    if ((p >= 30 && p <= 49) || (p >= 90 && p <= 107)) return true;
+  }
+  return false;
+}
+
+// The program's two screens in one: yellow on red with a black strip, as drawn by day.
+void drawYellowOnRedWithABlackStrip(Terminal& terminal) {
+  terminal.setColors(14, 4, 4);
+  terminal.clear();
+  terminal.moveCursor(1, 19);
+  terminal.printBytes("BANNER");
+  terminal.setColors(14, 0, 4);
+  terminal.moveCursor(14, 10);
+  terminal.printBytes("QUESTION");
+  terminal.flush();
+}
+
+TEST(Terminal, ColoursGoOnlyToTerminalsWhoseTerminfoHasThem) {
+  struct Case {
+    const char* type;
+    bool colour;
+  };
+  for (const Case& c :
+       {Case{"xterm", true}, Case{"screen", true}, Case{"vt100", false}, Case{"vt220", false}}) {
+    PseudoTerminalScreen pty;
+    ASSERT_TRUE(pty.ready());
+    Terminal terminal(on(pty, c.type));
+    drawYellowOnRedWithABlackStrip(terminal);
+    terminal.restore();
+    const std::string sent = pty.output();
+    const std::set<int> parameters = sgrParameters(sent);
+    EXPECT_EQ(anyColour(parameters), c.colour) << c.type << ": " << sent;
+    EXPECT_TRUE(parameters.count(1)) << c.type << ": bright yellow is bold either way";
+    EXPECT_NE(sent.find("QUESTION"), std::string::npos) << c.type;
+  }
+}
+
+TEST(Terminal, NightPaletteSendsDimRedOnBlackAndNothingBright) {
+  PseudoTerminalScreen pty;
+  ASSERT_TRUE(pty.ready());
+  Terminal terminal(on(pty, "xterm"));
+  terminal.setNightPalette(true);
+  drawYellowOnRedWithABlackStrip(terminal);
+  terminal.setColors(15, 1, 0);  // any other colour asked for is night red too
+  terminal.printBytes("MESSAGE");
+  terminal.flush();
+  const std::string sent = pty.output();
+  // Reset, red text (31), black background (40), and nothing else: no bold (1), no
+  // reverse (7), no bright colour (90 to 107), no other background.
+  EXPECT_EQ(sgrParameters(sent), (std::set<int>{0, 31, 40})) << sent;
+  EXPECT_EQ(terminal.cell(14, 10).foreground, 4);
+  EXPECT_EQ(terminal.cell(1, 1).background, 0);
+}
+
+void setRows(const PseudoTerminalScreen& pty, int rows) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = 80;
+  ASSERT_EQ(ioctl(pty.slave(), TIOCSWINSZ, &size), 0);
+}
+
+TEST(Terminal, TwentyFourRowsLeaveOutRowTwoAndKeepTheRestInOrder) {
+  PseudoTerminalScreen pty;
+  ASSERT_TRUE(pty.ready());
+  setRows(pty, 24);
+  Terminal terminal(on(pty, "xterm"));
+  terminal.moveCursor(1, 19);
+  terminal.printBytes("BANNER");
+  terminal.moveCursor(2, 5);
+  terminal.printBytes("GONE");
+  terminal.moveCursor(3, 32);
+  terminal.printBytes("LATITUDE");
+  terminal.moveCursor(25, 16);
+  terminal.printBytes("LAST");
+  terminal.moveCursor(24, 10);
+  terminal.flush();
+  const std::string sent = pty.output();
+  EXPECT_NE(sent.find("\x1b[1;19H"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("\x1b[2;32HLATITUDE"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("\x1b[24;16HLAST"), std::string::npos) << sent;
+  EXPECT_EQ(sent.find("GONE"), std::string::npos) << sent;
+  EXPECT_GT(sent.find("\x1b[23;10H"), sent.find("LAST")) << sent;  // the cursor moves up too
+}
+
+TEST(Terminal, EndingPutsThePromptOnALineBelowTheLastRow) {
+  for (int rows : {25, 24, 40}) {
+    PseudoTerminalScreen pty;
+    ASSERT_TRUE(pty.ready());
+    setRows(pty, rows);
+    Terminal terminal(on(pty, "xterm"));
+    terminal.moveCursor(23, 1);
+    terminal.printBytes("X");
+    terminal.flush();
+    pty.output();
+    terminal.restore();
+    // To column 1 of the last row, then a new line (the pseudo-terminal adds a CR to LF).
+    const std::string last = rows == 24 ? "\x1b[24;1H" : "\x1b[25;1H";
+    const std::string sent = pty.output();
+    const size_t at = sent.rfind(last);
+    ASSERT_NE(at, std::string::npos) << rows << ": " << sent;
+    const std::string after = sent.substr(at + last.size());
+    EXPECT_EQ(after.find_first_not_of('\r'), after.size() - 1) << rows << ": " << sent;
+    EXPECT_EQ(after.back(), '\n') << rows;
+  }
+}
+
+TEST(Terminal, BelowTwentyFourRowsTheProgramWaitsForALargerWindow) {
+  PseudoTerminalScreen pty;
+  ASSERT_TRUE(pty.ready());
+  setRows(pty, 23);
+  Terminal terminal(on(pty, "xterm"));
+  terminal.printBytes("MENU");
+  terminal.flush();
+  const std::string sent = pty.output();
+  EXPECT_NE(sent.find("PLEASE MAKE THE WINDOW AT LEAST 80 COLUMNS BY 24 ROWS"), std::string::npos);
+  EXPECT_EQ(sent.find("MENU"), std::string::npos) << sent;
 }
 
 }  // namespace
