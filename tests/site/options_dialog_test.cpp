@@ -348,7 +348,7 @@ TEST(OptionsDialog, FailedLoadRestartsAtTheFirstQuestionKeepingTheName) {
                        "FILE BAD.HOM"}));
   // The restarted dialog shows nothing of the failed load.
   EXPECT_EQ(rig.at(13, 10), "");
-  EXPECT_EQ(rig.at(14, 10), "ENTER 2 FOR BLACK BACKGROUND?");
+  EXPECT_EQ(rig.at(14, 10), "ENTER 2 FOR BLACK BACKGROUND, 3 FOR NIGHT RED?");
   EXPECT_EQ(rig.at(12, 10), "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ? N");
   EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 3);  // read before the file ran short
   EXPECT_EQ(rig.screen.beeps(), 2);                 // one for each file that could not be read
