@@ -81,7 +81,8 @@ void addToCatalog(Noctaris& n) {
   const std::string answer = upperCase(answerText(promptLine(n)));
   if (answer.empty() || answer[0] != 'Y') return;
 
-  std::unique_ptr<OutputFile> file = n.platform.files.openAppend(n.settings.catalogName);
+  // Over a DOS end-of-file mark, as the log is: a line after the mark is never read.
+  std::unique_ptr<OutputFile> file = n.platform.files.openAppendOverEndMark(n.settings.catalogName);
   if (!file) return unableToWrite(n);
 
   if (o.kind != ObjectKind::Catalog) {

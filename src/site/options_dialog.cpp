@@ -24,7 +24,8 @@ constexpr int RED = 4;
 // question that named the file, then the dialog starts again at its first question.
 struct Restart {
   int row;
-  const char* message;
+  std::string message;  // followed by the home file's name, unless it names the file itself
+  bool namesFile = false;
 };
 const Restart UNREADABLE{14, "UNABLE TO READ HOME FILE "};
 const Restart UNSAVED{24, "UNABLE TO SAVE HOME FILE "};
@@ -61,17 +62,22 @@ bool firstIsYes(const std::string& answer) {
   return !upper.empty() && upper[0] == 'Y';
 }
 
+// Names are matched as DOS matched them, whatever the letter case.
+bool sameFileName(const std::string& a, const std::string& b) {
+  return upperCase(a) == upperCase(b);
+}
+
 void loadOtherHomeFile(Noctaris& n) {
   locate(n, 13, DIALOG_COLUMN);
   printOverQuestions(n, {"ENTER NAME OF HOME FILE TO OPEN - LAST=", n.settings.homeFileName});
   lineBreak(n);
   n.settings.homeFileName = answerText(ask(n, 14, ""));
-  try {
-    std::unique_ptr<InputFile> file = n.platform.files.openRead(n.settings.homeFileName);
-    if (!file) throw UNREADABLE;
-    readHomeFileValues(n, *file);
-  } catch (const HomeFileUnreadable&) {
-    throw UNREADABLE;
+  std::string problem;
+  if (!loadHomeFile(n, &problem)) {
+    if (problem.empty()) throw UNREADABLE;
+    // The name stays the home file's: keep what is there before a save replaces it.
+    n.homeFileToKeep = n.settings.homeFileName;
+    throw Restart{14, problem, true};
   }
   n.lastLoggedName.clear();
 }
@@ -134,6 +140,11 @@ void save(Noctaris& n) {
   if (!firstIsYes(answerText(ask(n, 24, "SAVE AS " + settings.homeFileName + ":Y/N > ")))) {
     settings.homeFileName = answerText(ask(n, 24, "ENTER NEW NAME OF FILE: "));
   }
+  // A home file that failed to load is kept as <name>.OLD before the first save over it.
+  if (!n.homeFileToKeep.empty() && sameFileName(n.homeFileToKeep, settings.homeFileName)) {
+    if (!n.platform.files.keepCopy(n.homeFileToKeep, n.homeFileToKeep + ".OLD")) throw UNSAVED;
+    n.homeFileToKeep.clear();
+  }
   // Written beside the old file and renamed over it: a failed save leaves the old one.
   if (!n.platform.files.replaceFile(settings.homeFileName, homeFileLine(n))) throw UNSAVED;
 }
@@ -181,14 +192,30 @@ void optionsDialog(Noctaris& n) {
     } catch (const Restart& failure) {
       locate(n, failure.row, DIALOG_COLUMN);
       beep(n);
-      printOverQuestions(n, {failure.message, n.settings.homeFileName});
+      if (failure.namesFile) {
+        printOverQuestions(n, {failure.message});
+      } else {
+        printOverQuestions(n, {failure.message, n.settings.homeFileName});
+      }
       messagePause(n);
     }
   }
 }
 
 void reloadHomeFile(Noctaris& n) {
-  if (!loadHomeFile(n)) optionsDialog(n);
+  std::string problem;
+  if (loadHomeFile(n, &problem)) return;
+  if (!problem.empty()) {
+    // A file that is there but unreadable or not a home file: say so before the dialog, and
+    // keep its bytes before a save replaces it.
+    n.homeFileToKeep = n.settings.homeFileName;
+    drawScreen(n);
+    locate(n, 12, DIALOG_COLUMN);
+    beep(n);
+    printText(n, problem);
+    messagePause(n);
+  }
+  optionsDialog(n);
 }
 
 }  // namespace noctaris

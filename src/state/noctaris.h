@@ -91,6 +91,9 @@ struct Noctaris {
   ApparentFrame apparentFrame;
 
   std::string lastLoggedName;  // first name of the object last described in the log
+  // A home file that is there but failed to load: its bytes are kept as <name>.OLD before
+  // the first save over it. Empty when there is none.
+  std::string homeFileToKeep;
   // Questions and answers on the screen since it was last cleared: a later question printed
   // where one stands blanks what it left.
   std::vector<ScreenSpan> questionsOnScreen;

@@ -144,8 +144,9 @@ TEST(EnterObservingNotes, AppendsOverAnEndOfFileMarkNearTheEnd) {
       {"old\r\n\x1a", "old\r\n"},
       {"old\r\n\x1a\x1a junk", "old\r\n"},
       // A mark further back than 256 bytes is text like any other.
-      {"\x1a" + std::string(256, 'a'), "\x1a" + std::string(256, 'a')},
-      {std::string(300, 'a') + "\x1a", std::string(300, 'a')},
+      // A last line left without its end gets one first.
+      {"\x1a" + std::string(256, 'a'), "\x1a" + std::string(256, 'a') + "\r\n"},
+      {std::string(300, 'a') + "\x1a", std::string(300, 'a') + "\r\n"},
   };
   for (const auto& c : cases) {
     LogRig rig;

@@ -108,7 +108,7 @@ TEST_F(HomeFileOnDisk, AFolderNamedAsTheHomeFileToOpenIsReported) {
   rig.keys.typeLine("Y");
   rig.keys.typeLine("SITES");
   EXPECT_THROW(optionsDialog(n), testing::ScriptExhausted);
-  EXPECT_EQ(rig.at(14, 10), "UNABLE TO READ HOME FILE SITES");
+  EXPECT_EQ(rig.at(14, 10), "UNABLE TO READ SITES: Is a directory");
   EXPECT_EQ(rig.screen.beeps(), 1);
 }
 

@@ -232,7 +232,7 @@ TEST(OptionsDialog, FailedLoadRestartsAtTheFirstQuestionKeepingTheName) {
   EXPECT_EQ(rig.n.settings.homeFileName, "BAD.HOM");
   EXPECT_EQ(rig.at(13, 10), "ENTER NAME OF HOME FILE TO OPEN - LAST=MISSING.HOM");
   EXPECT_EQ(rig.at(12, 10), "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ? N");
-  EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 3);  // read before the file ran short
+  EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 0);  // nothing loaded from the short file
   EXPECT_EQ(rig.screen.beeps(), 2);                 // one for each file that could not be read
   EXPECT_TRUE(rig.keys.empty());
 }
@@ -249,7 +249,7 @@ TEST(OptionsDialog, UnreadableOrUnsavedHomeFileIsReportedThenTheDialogRestarts) 
   };
   const Case cases[] = {
       {"missing", {"Y", "MISSING.HOM"}, false, 14, "UNABLE TO READ HOME FILE MISSING.HOM"},
-      {"too short", {"Y", "BAD.HOM"}, false, 14, "UNABLE TO READ HOME FILE BAD.HOM"},
+      {"too short", {"Y", "BAD.HOM"}, false, 14, "BAD.HOM IS NOT A HOME FILE: 3 OF 7 NUMBERS"},
       {"empty name", {"Y", ""}, false, 14, "UNABLE TO READ HOME FILE"},
       {"save refused",
        {"N", "", "10", "", "", "", "", "", "", "Y", "N", "A.HOM"},
