@@ -273,9 +273,14 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
     }
     locate(n, 20, DIALOG_COLUMN);
     if (yes(promptLine(n, "SPECIFY A LIMITING MAGNITUDE? (Y/N) "))) {
-      locate(n, 21, DIALOG_COLUMN);
-      s.limitingMagnitude =
-          static_cast<float>(answerNumber(promptLine(n, "LIMITING MAGNITUDE = ")));
+      // From the Sun's -27 to 100, which is no limit at all: anything else is asked again.
+      for (;;) {
+        locate(n, 21, DIALOG_COLUMN);
+        s.limitingMagnitude =
+            static_cast<float>(answerNumber(promptLine(n, "LIMITING MAGNITUDE = ")));
+        if (s.limitingMagnitude >= -30 && s.limitingMagnitude <= 100) break;
+        beep(n);
+      }
     }
   }
 

@@ -125,12 +125,19 @@ void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
   }
   const TelescopeFamily* family = telescopeFamilyOf(settings.scopeType);
   if (family != nullptr && !family->asksForComPort) return;
-  const double port = answerNumber(ask(n, row + 1,
-                                       "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? > " +
-                                           plainForm(static_cast<float>(settings.comPort))));
-  if (port != 0) {
-    settings.comPort = roundToInt16(port);
-    settingsChanged = true;
+  // 0, an empty answer or a word keep the port; a port other than 1 to 4 is asked again.
+  for (;;) {
+    const double port = answerNumber(ask(n, row + 1,
+                                         "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? > " +
+                                             plainForm(static_cast<float>(settings.comPort))));
+    if (port == 0) return;
+    const int16_t typed = roundToInt16(port);
+    if (typed >= 1 && typed <= 4) {
+      settings.comPort = typed;
+      settingsChanged = true;
+      return;
+    }
+    beep(n);
   }
 }
 

@@ -224,6 +224,19 @@ TEST(SearchCatalog, MinimumAltitudeOutOfRangeIsAskedAgain) {
   EXPECT_EQ(rig.at(18, 10), "OBJECT Q NOT FOUND IN CATALOG ABOVE ALTITUDE 0 DEGREES");
 }
 
+TEST(SearchCatalog, LimitingMagnitudeOutOfRangeIsAskedAgain) {
+  SearchRig rig(lines({M31}));
+  rig.findSingle = false;
+  rig.keys.typeLine("Q");
+  rig.keys.typeLine("N");
+  rig.keys.typeLine("y");
+  for (const char* refused : {"-1e308", "1e30", "-31", "101"}) rig.keys.typeLine(refused);
+  rig.keys.typeLine("12.5");
+  rig.search();
+  EXPECT_EQ(rig.screen.beeps(), 5);  // four refusals and the not-found message
+  EXPECT_EQ(rig.at(18, 10), "OBJECT Q NOT FOUND IN CATALOG BRIGHTER THAN MAG  12.5");
+}
+
 // The altitude the search will compute for the line, on a rig in the same state.
 float altitudeOf(const std::string& line) {
   SearchRig rig;
