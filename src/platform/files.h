@@ -1,7 +1,8 @@
 #pragma once
 // Text files in the current folder. Names are matched as DOS matched them: the exact name
 // first, otherwise the one file whose name differs only in letter case. A name that holds a
-// path separator is refused: files live in the current folder.
+// path separator is refused: files live in the current folder. Only a catalogue, which the
+// user names, may be anywhere: the *Path calls take a relative or absolute path.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,14 @@ class FileSystem {
   // link where the system allows it, else a copy, else the file itself is renamed (one the
   // user may not read). False, with the file as it was, when none of these can be done.
   virtual bool keepCopy(const std::string& name, const std::string& copyName) = 0;
+  // A catalogue's path as the calls below open it: the path when it names an entry, otherwise
+  // its folder's one entry whose name differs only in letter case (the folder as typed),
+  // otherwise the path as given. Empty when it cannot name a file (empty, ending in "/",
+  // "." or "..", or holding a NUL).
+  virtual std::string resolvePath(const std::string& path) = 0;
+  // As openRead and openAppendOverEndMark, for a path resolved as above.
+  virtual std::unique_ptr<InputFile> openReadPath(const std::string& path) = 0;
+  virtual std::unique_ptr<OutputFile> openAppendPath(const std::string& path) = 0;
   // The program's installed copy of a data file, read whole: share/noctaris/<name> beside
   // the folder that holds the program (bin/../share/noctaris). The only file ever read
   // outside the current folder. False when there is none.

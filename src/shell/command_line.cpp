@@ -8,6 +8,7 @@ namespace noctaris {
 namespace {
 
 constexpr const char* EPHEMERIS_OPTION = "--ephemeris";
+constexpr const char* SCOPE_LOG_OPTION = "--scope-log";
 
 CommandLine refuse(std::string error) {
   CommandLine result;
@@ -23,9 +24,10 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
-                             const char* ephemerisVariable) {
+                             const char* ephemerisVariable, const char* scopeLogVariable) {
   CommandLine result;
   std::optional<EphemerisMode> fromOption;
+  std::optional<std::string> scopeLogOption;
   bool optionsEnded = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -62,6 +64,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       }
       continue;
     }
+    if (argument == SCOPE_LOG_OPTION || startsWith(argument, std::string(SCOPE_LOG_OPTION) + "=")) {
+      std::string value;
+      if (argument == SCOPE_LOG_OPTION) {
+        if (i + 1 == arguments.size()) return refuse("option '--scope-log' needs a file");
+        value = arguments[++i];
+      } else {
+        value = argument.substr(std::string(SCOPE_LOG_OPTION).size() + 1);
+      }
+      if (value.empty()) return refuse("option '--scope-log' needs a file");
+      scopeLogOption = value;
+      continue;
+    }
     if (startsWith(argument, "--help=") || startsWith(argument, "--version=") ||
         startsWith(argument, "--list-commands=")) {
       return refuse("option '" + argument.substr(0, argument.find('=')) + "' takes no value");
@@ -81,6 +95,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     }
     result.ephemeris = *mode;
   }
+  if (scopeLogOption) {
+    result.scopeLog = *scopeLogOption;
+  } else if (scopeLogVariable != nullptr) {
+    result.scopeLog = scopeLogVariable;
+  }
   return result;
 }
 
@@ -90,7 +109,7 @@ std::string usageHint() {
 
 std::string helpText() {
   const std::string modes = ephemerisNameList();
-  return "Usage: noctaris [--ephemeris MODE]\n"
+  return "Usage: noctaris [--ephemeris MODE] [--scope-log FILE]\n"
          "       noctaris --help | --version | --list-commands\n"
          "Sky positions and telescope GO-TO for one observing site, full screen on an\n"
          "80 x 25 terminal. Run it in the folder that holds your observing files.\n"
@@ -98,6 +117,8 @@ std::string helpText() {
          "Options:\n"
          "  --ephemeris MODE  precise (the default): apparent places of date, to point a\n"
          "                    telescope; basic: the 1975 model, first-order precession\n"
+         "  --scope-log FILE  append every byte sent to and received from the telescope\n"
+         "                    to FILE, with the time, as hex and text (for bug reports)\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and exit\n"
          "  --list-commands   list the menu's keys and lines, tab-separated, and exit\n"
@@ -112,7 +133,9 @@ std::string helpText() {
          "  NOCTARIS_EPHEMERIS  " +
          modes +
          ", when --ephemeris is not given\n"
-         "  TZ                  the clock's zone: must match the site's hours behind GMT\n"
+         "  NOCTARIS_SCOPE_LOG  the traffic record's file, when --scope-log is not given\n"
+         "  TZ                  the clock's zone, offered on the first run; GMT is from\n"
+         "                      the UTC clock, the time shown is the site's\n"
          "  TERM, LANG          the terminal's type and character set\n"
          "\n"
          "Keys of the menu:\n"

@@ -18,13 +18,15 @@ enum class StartAction {
 struct CommandLine {
   StartAction action = StartAction::Run;
   EphemerisMode ephemeris = EphemerisMode::Precise;
-  std::string error;  // one line naming the argument at fault, for Refuse
+  std::string scopeLog;  // the traffic record's file (--scope-log), "" for none
+  std::string error;     // one line naming the argument at fault, for Refuse
 };
 
 // Options are taken in order: the first of --help, --version or a bad argument decides.
 // ephemerisVariable is NOCTARIS_EPHEMERIS (null or empty when unset); --ephemeris wins over it.
+// scopeLogVariable is NOCTARIS_SCOPE_LOG, the same way under --scope-log.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
-                             const char* ephemerisVariable);
+                             const char* ephemerisVariable, const char* scopeLogVariable = nullptr);
 
 // The --help text: usage, options, files, environment and keys.
 std::string helpText();

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "sky/apparent_place.h"
 #include "sky/clock_arithmetic.h"
+#include "sky/degrees_minutes.h"
 #include "sky/position.h"
 #include "state/ephemeris.h"
 
@@ -18,13 +19,34 @@ enum class ObjectKind : int { None = 0, Typed = 1, Catalog = 2, WhereAmI = 3, So
 struct ObserverSite {
   float latitudeRadians = 0;   // north positive
   float longitudeRadians = 0;  // west positive, east negative
-  // The same angles as degrees + minutes / 60, minutes counted upward (33 52' S is -34 8').
+  // The same angles as whole degrees that carry the sign and minutes of the magnitude
+  // (33 52' S is -33 52'); the flag carries the sign of an angle under a degree ("-0" 30').
+  // The minutes are held unrounded; only a display carries 59.96' into the next degree.
   float latitudeDegrees = 0;
   float latitudeMinutes = 0;
+  bool latitudeNegative = false;
   float longitudeDegrees = 0;
   float longitudeMinutes = 0;
+  bool longitudeNegative = false;
   float hoursBehindGmt = 0;  // added to local time to give GMT; positive in the west
 };
+
+inline DegreesMinutes latitudeOf(const ObserverSite& s) {
+  return {s.latitudeDegrees, s.latitudeMinutes, s.latitudeNegative};
+}
+inline DegreesMinutes longitudeOf(const ObserverSite& s) {
+  return {s.longitudeDegrees, s.longitudeMinutes, s.longitudeNegative};
+}
+inline void setLatitude(ObserverSite& s, const DegreesMinutes& a) {
+  s.latitudeDegrees = a.degrees;
+  s.latitudeMinutes = a.minutes;
+  s.latitudeNegative = isNegative(a);
+}
+inline void setLongitude(ObserverSite& s, const DegreesMinutes& a) {
+  s.longitudeDegrees = a.degrees;
+  s.longitudeMinutes = a.minutes;
+  s.longitudeNegative = isNegative(a);
+}
 
 // The two texts are the only inputs; the reading (calendar fields, GMT, day number,
 // sidereal time, epoch of date) is derived from them by updateClock.

@@ -25,15 +25,24 @@ void capMinutes(float& minutes) {
 
 void readSystemClock(Noctaris& n) {
   if (!n.skyClock.realTime) return;
-  n.skyClock.dateText = n.platform.clock.dateText();
-  n.skyClock.timeText = n.platform.clock.timeText();
+  // The site's local time is the clock's UTC less the site's hours behind GMT, whatever
+  // zone the computer keeps; so GMT, which updateClock makes from it, is the clock's UTC.
+  LocalTexts site = siteTextsOf(n.platform.clock.utcSeconds(), n.observerSite.hoursBehindGmt);
+  if (site.dateText.empty()) {
+    // Hours behind GMT too absurd for a date (a hand-edited home file): the computer's own.
+    site = {n.platform.clock.dateText(), n.platform.clock.timeText()};
+  }
+  n.skyClock.dateText = std::move(site.dateText);
+  n.skyClock.timeText = std::move(site.timeText);
 }
 
 void updateClock(Noctaris& n) {
   SkyClock& c = n.skyClock;
   const ObserverSite& site = n.observerSite;
-  static_cast<ClockReading&>(c) = readClock(c.dateText, c.timeText, site.hoursBehindGmt,
-                                            site.longitudeDegrees, site.longitudeMinutes);
+  // The minutes with the longitude's sign: the clock takes the angle as degrees + minutes / 60.
+  static_cast<ClockReading&>(c) =
+      readClock(c.dateText, c.timeText, site.hoursBehindGmt, site.longitudeDegrees,
+                signedMinutes(longitudeOf(site)));
 }
 
 void updateAltAz(Noctaris& n) {

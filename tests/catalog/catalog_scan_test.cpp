@@ -320,8 +320,8 @@ struct TypingFiles : testing::FakeFileSystem {
   long typeAt = 0;
   std::string typed;  // the key typed and not yet read
   long read = 0;
-  std::unique_ptr<InputFile> openRead(const std::string& name) override {
-    if (name != "FULL.CAT") return FakeFileSystem::openRead(name);
+  std::unique_ptr<InputFile> openReadPath(const std::string& name) override {
+    if (name != "FULL.CAT") return FakeFileSystem::openReadPath(name);
     if (typeAt == 0) typed = "q";
     return std::make_unique<TypingWhileRead>(catalogue, typeAt, typed, read);
   }

@@ -182,6 +182,43 @@ std::string FakeFileSystem::resolve(const std::string& name) const {
   return matches == 1 ? match : name;
 }
 
+std::string FakeFileSystem::resolvePath(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return {};
+  if (files.count(path)) return path;
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string match;
+  int matches = 0;
+  for (const auto& [existing, bytes] : files) {
+    if (existing.size() == path.size() && existing.compare(0, folder.size(), folder) == 0 &&
+        existing.find('/', folder.size()) == std::string::npos &&
+        strcasecmp(existing.c_str() + folder.size(), name.c_str()) == 0) {
+      match = existing;
+      ++matches;
+    }
+  }
+  return matches == 1 ? match : path;
+}
+
+std::unique_ptr<InputFile> FakeFileSystem::openReadPath(const std::string& path) {
+  const std::string resolved = resolvePath(path);
+  if (failOpenRead || resolved.empty()) return nullptr;
+  auto found = files.find(resolved);
+  if (found == files.end()) return nullptr;
+  return std::make_unique<MemoryInputFile>(found->second);
+}
+
+std::unique_ptr<OutputFile> FakeFileSystem::openAppendPath(const std::string& path) {
+  const std::string resolved = resolvePath(path);
+  if (failOpenAppend || resolved.empty()) return nullptr;
+  std::string& bytes = files[resolved];
+  const size_t from = bytes.size() > 256 ? bytes.size() - 256 : 0;
+  const size_t mark = bytes.find('\x1a', from);
+  if (mark != std::string::npos) bytes.resize(mark);
+  return std::make_unique<MemoryOutputFile>(bytes, failWriteAfterBytes);
+}
+
 std::unique_ptr<InputFile> FakeFileSystem::openRead(const std::string& name) {
   if (failOpenRead || name.empty() || unreadable.count(resolve(name))) return nullptr;
   auto found = files.find(resolve(name));
@@ -249,8 +286,16 @@ bool FakeSerialPort::open(int port) {
 }
 
 bool FakeSerialPort::write(std::string_view bytes) {
-  if (!isOpen || failWrite) return false;
+  if (!isOpen || failWrite || lost) return false;
   sent.append(bytes);
+  if (answer) incoming += answer(bytes);
+  return true;
+}
+
+bool FakeSerialPort::read(std::string& bytes) {
+  if (!isOpen || lost) return false;
+  bytes += incoming;
+  incoming.clear();
   return true;
 }
 

@@ -111,6 +111,11 @@ class FakeFileSystem : public FileSystem {
   bool readInstalledFile(const std::string& name, std::string& contents) override;
   std::string whyUnreadable(const std::string& name) override;
   bool keepCopy(const std::string& name, const std::string& copyName) override;
+  // A path is a key of the map like any name ("obs/tonight.cat"); its last part is matched
+  // in any letter case among the keys with the same folder part.
+  std::string resolvePath(const std::string& path) override;
+  std::unique_ptr<InputFile> openReadPath(const std::string& path) override;
+  std::unique_ptr<OutputFile> openAppendPath(const std::string& path) override;
 
   // The exact name, or the one name that differs only in case, or the name itself.
   std::string resolve(const std::string& name) const;
@@ -124,10 +129,24 @@ class FakeSerialPort : public SerialPort {
   bool isOpen = false;
   int opens = 0;
   std::string sent;  // every byte written
+  // A device that answers: each write's reply, given to the next reads (a hand controller).
+  std::function<std::string(std::string_view written)> answer;
+  std::string incoming;  // what the next read gives
+  bool lost = false;     // the device is gone: reads and writes fail
+  std::string device;    // deviceName(), "" by default
+  std::string error;     // lastError(), "" by default
+  int discards = 0;      // discardInput() calls
 
   bool open(int port) override;
   bool write(std::string_view bytes) override;
   void close() override { isOpen = false; }
+  bool read(std::string& bytes) override;
+  void discardInput() override {
+    ++discards;
+    incoming.clear();
+  }
+  std::string deviceName(int) const override { return device; }
+  std::string lastError() const override { return error; }
 };
 
 // A network connection in memory: what the program sends, and what a test has it receive.

@@ -162,26 +162,52 @@ class PosixOutputFile : public OutputFile {
 
 }  // namespace
 
-std::string resolveFileName(const std::string& name) {
-  if (!validName(name)) return {};
-  struct stat info {};
-  if (lstat(name.c_str(), &info) == 0) return name;
-  DIR* folder = opendir(".");
-  if (folder == nullptr) return name;
+namespace {
+
+// The entry of the folder whose name is the given one in any letter case, when there is
+// exactly one; otherwise empty.
+std::string onlyCaseMatch(const std::string& folder, const std::string& name) {
+  DIR* entries = opendir(folder.c_str());
+  if (entries == nullptr) return {};
   std::string match;
   int matches = 0;
-  while (dirent* entry = readdir(folder)) {
+  while (dirent* entry = readdir(entries)) {
     if (strcasecmp(entry->d_name, name.c_str()) == 0) {
       match = entry->d_name;
       ++matches;
     }
   }
-  closedir(folder);
-  return matches == 1 ? match : name;
+  closedir(entries);
+  return matches == 1 ? match : std::string();
 }
 
-std::unique_ptr<InputFile> PosixFileSystem::openRead(const std::string& name) {
-  const std::string path = resolveFileName(name);
+}  // namespace
+
+std::string resolveFileName(const std::string& name) {
+  if (!validName(name)) return {};
+  struct stat info {};
+  if (lstat(name.c_str(), &info) == 0) return name;
+  const std::string match = onlyCaseMatch(".", name);
+  return match.empty() ? name : match;
+}
+
+std::string resolvePathName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return resolveFileName(path);
+  const std::string name = path.substr(slash + 1);
+  if (path.find('\0') != std::string::npos || name.empty() || name == "." || name == "..") {
+    return {};
+  }
+  struct stat info {};
+  if (lstat(path.c_str(), &info) == 0) return path;
+  const std::string folder = path.substr(0, slash + 1);  // keeps its "/": "/" stays the root
+  const std::string match = onlyCaseMatch(folder, name);
+  return match.empty() ? path : folder + match;
+}
+
+namespace {
+
+std::unique_ptr<InputFile> openReadResolved(const std::string& path) {
   if (path.empty()) return nullptr;
   // Non-blocking so that a FIFO cannot hang the open; only regular files are read.
   int fd = systemCalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
@@ -193,6 +219,20 @@ std::unique_ptr<InputFile> PosixFileSystem::openRead(const std::string& name) {
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return std::make_unique<PosixInputFile>(fd);
+}
+
+}  // namespace
+
+std::unique_ptr<InputFile> PosixFileSystem::openRead(const std::string& name) {
+  return openReadResolved(resolveFileName(name));
+}
+
+std::unique_ptr<InputFile> PosixFileSystem::openReadPath(const std::string& path) {
+  return openReadResolved(resolvePathName(path));
+}
+
+std::string PosixFileSystem::resolvePath(const std::string& path) {
+  return resolvePathName(path);
 }
 
 namespace {
@@ -243,8 +283,7 @@ bool lastLineUnended(int fd, off_t size) {
 
 // Opens for appending lines. Where the file can be read, an end-of-file mark near its end is
 // cut first (overEndMark) and a last line without an end gets CR LF before the first new line.
-std::unique_ptr<OutputFile> openForLines(const std::string& name, bool overEndMark) {
-  const std::string path = resolveFileName(name);
+std::unique_ptr<OutputFile> openForLines(const std::string& path, bool overEndMark) {
   if (path.empty()) return nullptr;
   // Non-blocking, so that a FIFO cannot hang the open while it waits for a reader.
   const int flags = O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK;
@@ -269,11 +308,15 @@ std::unique_ptr<OutputFile> openForLines(const std::string& name, bool overEndMa
 }  // namespace
 
 std::unique_ptr<OutputFile> PosixFileSystem::openAppend(const std::string& name) {
-  return openForLines(name, false);
+  return openForLines(resolveFileName(name), false);
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::openAppendOverEndMark(const std::string& name) {
-  return openForLines(name, true);
+  return openForLines(resolveFileName(name), true);
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::openAppendPath(const std::string& path) {
+  return openForLines(resolvePathName(path), true);
 }
 
 namespace {
