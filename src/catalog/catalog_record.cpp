@@ -143,4 +143,26 @@ std::string formatCatalogRecord(Noctaris& n) {
   return line;
 }
 
+namespace {
+
+// Blanks, tabs and line feeds, an optional sign, then a digit or a point and a digit.
+bool startsWithNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+}  // namespace
+
+bool catalogPositionUsable(std::string_view line) {
+  const std::string_view ra = catalogColumns(line, 25, 37);
+  const std::string_view dec = catalogColumns(line, 39, 52);
+  if (!startsWithNumber(ra) || !startsWithNumber(dec)) return false;
+  const auto hours = static_cast<float>(fieldNumber(ra));
+  const auto degrees = static_cast<float>(fieldNumber(dec));
+  return hours >= 0 && hours < 24 && degrees >= -90 && degrees <= 90;
+}
+
 }  // namespace noctaris

@@ -236,6 +236,25 @@ bool matchAfterWildcard(const CatalogSearch& s, std::string_view line, int colum
   }
 }
 
+namespace {
+
+// Only a limit the user gave filters: without one (100), any magnitude is found by name, 1E30
+// and a field that is no number included.
+bool magnitudeRejects(const CatalogSearch& s, float magnitude) {
+  return s.limitingMagnitude < 100 && magnitude > s.limitingMagnitude;
+}
+
+// Under the search's closing message: how many lines of a matching name had no usable
+// position.
+void showSkippedLines(Noctaris& n, const CatalogSearch& s) {
+  if (s.skippedLines == 0) return;
+  locate(n, 19, DIALOG_COLUMN);
+  printText(n, std::to_string(s.skippedLines) + (s.skippedLines == 1 ? " LINE" : " LINES") +
+                   " SKIPPED: POSITION NOT A NUMBER IN RANGE");
+}
+
+}  // namespace
+
 void examineCandidate(Noctaris& n, CatalogSearch& s, std::string_view line) {
   loadCatalogRecord(n, line);
   CurrentObject& o = n.currentObject;
@@ -243,7 +262,7 @@ void examineCandidate(Noctaris& n, CatalogSearch& s, std::string_view line) {
     updateAltAz(n);
     if (s.minimumAltitude > o.altitude) return;
   }
-  if (o.magnitude > s.limitingMagnitude) return;
+  if (magnitudeRejects(s, o.magnitude)) return;
   s.searching = false;
   s.acceptedCount += 1;
   o.kind = ObjectKind::Catalog;
@@ -259,6 +278,7 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
   s.minimumAltitude = -90;
   s.searching = true;
   s.acceptedCount = 0;
+  s.skippedLines = 0;
   s.limitingMagnitude = 100;
 
   std::unique_ptr<InputFile> file = n.platform.files.openReadPath(n.settings.catalogName);
@@ -336,7 +356,11 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
       if (!s.menuKey.empty()) break;
     }
     if (!names.matches(line)) continue;
-    if (catalogMagnitude(line) > s.limitingMagnitude ||
+    if (!catalogPositionUsable(line)) {
+      ++s.skippedLines;
+      continue;
+    }
+    if ((s.limitingMagnitude < 100 && magnitudeRejects(s, catalogMagnitude(line))) ||
         (s.minimumAltitude >= 0 && s.minimumAltitude > catalogAltitude(n, line))) {
       lastRejected.assign(line);
       rejectedLast = true;
@@ -369,6 +393,7 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
       printText(n, plainForm(s.limitingMagnitude));
     }
     o.name1 = std::string(8, ' ');
+    showSkippedLines(n, s);
     messagePause(n);
     return {};
   }
@@ -377,6 +402,7 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
     locate(n, 18, DIALOG_COLUMN);
     printText(n, "NO MORE MATCHES FOUND IN CATALOG                     ");
     lineBreak(n);
+    showSkippedLines(n, s);
     messagePause(n);
   }
   return {};

@@ -157,12 +157,15 @@ TEST(SearchCatalog, FindTakesTheFirstLineWhoseNameMatches) {
 }
 
 TEST(SearchCatalog, FindHasNoFilters) {
-  // Far below the horizon of 40 N at sidereal time 12 h, and faint.
-  SearchRig rig(lines({catalogLine("DEEP", "", "", "0", "-80", "99.5")}));
-  rig.find("DEEP");
-  EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog);
-  updateAltAz(rig.n);
-  EXPECT_LT(rig.n.currentObject.altitude, 0);
+  // Far below the horizon of 40 N at sidereal time 12 h, and faint, whatever the magnitude
+  // field holds.
+  for (const char* magnitude : {"99.5", "100", "1e30", "1e999", "abc"}) {
+    SearchRig rig(lines({catalogLine("DEEP", "", "", "0", "-80", magnitude)}));
+    rig.find("DEEP");
+    EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog) << magnitude;
+    updateAltAz(rig.n);
+    EXPECT_LT(rig.n.currentObject.altitude, 0) << magnitude;
+  }
 }
 
 TEST(SearchCatalog, EmptyAnswerChangesNothing) {

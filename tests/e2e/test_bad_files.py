@@ -64,6 +64,8 @@ def test_folder_as_home_file_fails_the_save_and_restarts():
         assert pane.at(12, 10).startswith("LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > "), \
             pane.screen()
         assert os.path.isdir(os.path.join(pane.folder, "NX.HOM"))
+        pane.keys(" ")  # ends the pause over the message; the key does nothing else
+        time.sleep(0.3)
         for _ in range(9):
             pane.type("")
         end_normally(pane)
