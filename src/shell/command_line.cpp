@@ -21,6 +21,49 @@ bool startsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The options that only print something: their action.
+std::optional<StartAction> printingAction(const std::string& argument) {
+  if (argument == "--help" || argument == "-h") return StartAction::Help;
+  if (argument == "--version") return StartAction::Version;
+  if (argument == "--list-commands") return StartAction::ListCommands;
+  return std::nullopt;
+}
+
+enum class OptionValue { NotThisOption, Found, Missing };
+
+// An option with a value, as "--name VALUE" or "--name=VALUE", at arguments[i]: the value
+// (i moved past it when it is the next argument), or Missing when no argument follows.
+OptionValue optionValue(const std::vector<std::string>& arguments, size_t& i, const char* name,
+                        std::string& value) {
+  const std::string& argument = arguments[i];
+  const std::string withEquals = std::string(name) + "=";
+  if (startsWith(argument, withEquals)) {
+    value = argument.substr(withEquals.size());
+    return OptionValue::Found;
+  }
+  if (argument != name) return OptionValue::NotThisOption;
+  if (i + 1 == arguments.size()) return OptionValue::Missing;
+  value = arguments[++i];
+  return OptionValue::Found;
+}
+
+// The ephemeris of the option, else of the environment variable (when set and not empty),
+// else the default the result holds.
+CommandLine withEphemeris(CommandLine result, std::optional<EphemerisMode> fromOption,
+                          const char* ephemerisVariable) {
+  if (fromOption) {
+    result.ephemeris = *fromOption;
+  } else if (ephemerisVariable != nullptr && *ephemerisVariable != '\0') {
+    auto mode = ephemerisNamed(ephemerisVariable);
+    if (!mode) {
+      return refuse(std::string("NOCTARIS_EPHEMERIS: unknown ephemeris mode '") +
+                    ephemerisVariable + "' (" + ephemerisNameList() + ")");
+    }
+    result.ephemeris = *mode;
+  }
+  return result;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
@@ -36,27 +79,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       optionsEnded = true;
       continue;
     }
-    if (argument == "--help" || argument == "-h") {
-      result.action = StartAction::Help;
+    if (const std::optional<StartAction> action = printingAction(argument)) {
+      result.action = *action;
       return result;
     }
-    if (argument == "--version") {
-      result.action = StartAction::Version;
-      return result;
-    }
-    if (argument == "--list-commands") {
-      result.action = StartAction::ListCommands;
-      return result;
-    }
-    if (argument == EPHEMERIS_OPTION || startsWith(argument, std::string(EPHEMERIS_OPTION) + "=")) {
-      std::string value;
-      if (argument == EPHEMERIS_OPTION) {
-        if (i + 1 == arguments.size()) {
-          return refuse("option '--ephemeris' needs a mode: " + ephemerisNameList());
-        }
-        value = arguments[++i];
-      } else {
-        value = argument.substr(std::string(EPHEMERIS_OPTION).size() + 1);
+    std::string value;
+    if (const OptionValue v = optionValue(arguments, i, EPHEMERIS_OPTION, value);
+        v != OptionValue::NotThisOption) {
+      if (v == OptionValue::Missing) {
+        return refuse("option '--ephemeris' needs a mode: " + ephemerisNameList());
       }
       fromOption = ephemerisNamed(value);
       if (!fromOption) {
@@ -64,15 +95,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       }
       continue;
     }
-    if (argument == SCOPE_LOG_OPTION || startsWith(argument, std::string(SCOPE_LOG_OPTION) + "=")) {
-      std::string value;
-      if (argument == SCOPE_LOG_OPTION) {
-        if (i + 1 == arguments.size()) return refuse("option '--scope-log' needs a file");
-        value = arguments[++i];
-      } else {
-        value = argument.substr(std::string(SCOPE_LOG_OPTION).size() + 1);
+    if (const OptionValue v = optionValue(arguments, i, SCOPE_LOG_OPTION, value);
+        v != OptionValue::NotThisOption) {
+      if (v == OptionValue::Missing || value.empty()) {
+        return refuse("option '--scope-log' needs a file");
       }
-      if (value.empty()) return refuse("option '--scope-log' needs a file");
       scopeLogOption = value;
       continue;
     }
@@ -85,22 +112,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     }
     return refuse("unexpected argument '" + argument + "'");
   }
-  if (fromOption) {
-    result.ephemeris = *fromOption;
-  } else if (ephemerisVariable != nullptr && *ephemerisVariable != '\0') {
-    auto mode = ephemerisNamed(ephemerisVariable);
-    if (!mode) {
-      return refuse(std::string("NOCTARIS_EPHEMERIS: unknown ephemeris mode '") +
-                    ephemerisVariable + "' (" + ephemerisNameList() + ")");
-    }
-    result.ephemeris = *mode;
-  }
   if (scopeLogOption) {
     result.scopeLog = *scopeLogOption;
   } else if (scopeLogVariable != nullptr) {
     result.scopeLog = scopeLogVariable;
   }
-  return result;
+  return withEphemeris(result, fromOption, ephemerisVariable);
 }
 
 std::string usageHint() {

@@ -2,6 +2,7 @@
 // The program-wide state: the four shared records and the few other program-wide values,
 // with the platform they are shown on. A test builds a fresh one on a fake platform.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,13 +113,26 @@ struct Noctaris {
   // The precise mode's apparent-place frame, kept for the moment it was made for.
   ApparentFrame apparentFrame;
 
-  std::string lastLoggedName;  // first name of the object last described in the log
+  // The observing log in this run, since start-up or the last home file loaded: whether its
+  // header block is written, and the first name of the object last described (none yet:
+  // the next object gets its line whatever its name).
+  bool logHeaderWritten = false;
+  std::optional<std::string> lastLoggedName;
   // A home file that is there but failed to load: its bytes are kept as <name>.OLD before
   // the first save over it. Empty when there is none.
   std::string homeFileToKeep;
   // Questions and answers on the screen since it was last cleared: a later question printed
   // where one stands blanks what it left.
   std::vector<ScreenSpan> questionsOnScreen;
+  // Whether Esc on an empty answer leaves the dialog that asks (set by LeaveOnEscape).
+  bool escapeLeaves = false;
+  // Run about once a second while a question waits for a key, when set: keeps the panel's
+  // clock running under the question.
+  void (*whileQuestionWaits)(Noctaris&) = nullptr;
+  // The background the screen was last cleared with (the panel's), and the one the
+  // questions print on now (the options dialog asks on black).
+  int screenBackground = 4;
+  int questionBackground = 4;
 };
 
 }  // namespace noctaris

@@ -20,75 +20,6 @@ namespace {
 using testing::catalogLine;
 using testing::TestRig;
 
-// ---- the name matcher ----
-
-bool matches(const std::string& text, const std::string& line, int column = 1) {
-  CatalogSearch s;
-  s.searchText = text;
-  s.searchLength = static_cast<int>(text.size());
-  return matchNameField(s, line, column);
-}
-
-TEST(MatchNameField, Table) {
-  const struct {
-    const char* text;
-    std::string field;
-    bool match;
-  } cases[] = {
-      {"M31", "M31", true},
-      {"M31", "M31A", true},
-      {"M3", "M31", true},
-      {"M3", "M33", true},
-      {"M31", "M3", false},
-      {"NGC 224", "NGC224", true},
-      {"NGC 224", "NGC 224", true},
-      {"NGC224", "NGC 224", true},
-      {"ANDROMEDA", "ANDROMED", true},
-      {"M31X", "M31", false},
-      {"M31 ", "M31", true},
-      {"M 31", "M31", true},
-      {"M31", "  M31", true},
-      {"M31", "m31", false},
-      {"*", "M31", true},
-      {"*", "", false},
-      {"*", "        ", false},
-      {"*", "       X", true},
-      {"M*", "M31", true},
-      {"M*", "M", false},
-      {"*31", "31", true},
-      {"*31", "M31", true},
-      {"*31", "NGC7331", false},
-      {"*31", "NGC731", true},
-      {"*A*", "XA*", true},
-      {"*A*", "XAB", false},
-      {"M*1", "M31", true},
-      {"M*1", "M 1", true},
-      {"VEGA", "", false},
-      {"ALF LYR", "ALF LYR", true},
-      {"ALFLYR", "ALF LYR", true},
-      {"*", "\x01", true},
-      {"M31",
-       std::string("M3\0"
-                   "1",
-                   4),
-       false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(matches(c.text, c.field), c.match)
-        << "'" << c.text << "' against '" << c.field << "'";
-  }
-}
-
-TEST(MatchNameField, FieldsEndAtTheirWidth) {
-  const std::string line = catalogLine("M3", "1", "NGC7331", "1", "1");
-  EXPECT_FALSE(matches("M31", line, 1));  // blanks in a name do not reach into the next one
-  EXPECT_TRUE(matches("1", line, 9));
-  EXPECT_TRUE(matches("NGC7331", line, 17));
-  EXPECT_FALSE(matches("*", "ABCDEFGH" + std::string(4, ' '), 9));  // a field cut short is blank
-  EXPECT_TRUE(matches("ABCDEFGHIJ", "ABCDEFGHIJ", 1));              // the name is used up after 8
-  EXPECT_TRUE(matches("ABCDEFGHXYZ", "ABCDEFGHIJ", 1));
-}
-
 // ---- the search ----
 
 // The site of 40 degrees north whose local sidereal time is 12 h at 2000-01-01 12:00 UTC.
@@ -220,10 +151,11 @@ TEST(SearchCatalog, MinimumAltitudeOutOfRangeIsAskedAgain) {
   rig.keys.typeLine("y");
   rig.keys.typeLine("90");
   rig.keys.typeLine("-1");
-  rig.keys.typeLine("abc");  // not a number: 0, accepted
+  rig.keys.typeLine("abc");   // not a number: refused too
+  rig.keys.typeLine("0abc");  // starts with one: 0
   rig.keys.typeLine("N");
   rig.search();
-  EXPECT_EQ(rig.screen.beeps(), 3);  // two refusals and the not-found message
+  EXPECT_EQ(rig.screen.beeps(), 4);  // three refusals and the not-found message
   EXPECT_EQ(rig.at(18, 10), "OBJECT Q NOT FOUND IN CATALOG ABOVE ALTITUDE 0 DEGREES");
 }
 

@@ -231,7 +231,7 @@ TEST(HomeFile, AFileThatFailsIsReportedLoadsNothingAndIsKeptBeforeTheSave) {
     if (c.unreadable != nullptr) rig.files.unreadable["NX.HOM"] = c.unreadable;
     // The message is on the screen the dialog then clears: check it at the pause.
     std::string shown;
-    rig.clock.onSleep = [&] {
+    rig.clock.whileSleeping = [&] {
       if (shown.empty()) shown = rig.at(12, 10);
     };
     answer(rig, {"N", "", "37", "52", "122", "15", "8", "1", "1", "Y", "Y"});

@@ -31,11 +31,11 @@ class FakeClock : public Clock {
   std::string timeText() override;
   int millisToNextSecond() override;
   void sleepMillis(int millis) override {
-    if (onSleep) onSleep();
     advanceMillis(millis);
+    if (whileSleeping) whileSleeping();
   }
-  // Called at each sleep, before the clock moves: a test looks at the screen of a pause.
-  std::function<void()> onSleep;
+  // Called after each sleep (a message pause), so that a test sees the screen meanwhile.
+  std::function<void()> whileSleeping;
   double zoneHoursBehindGmt() override { return zoneHoursBehind; }
   // The moment of the local texts in UTC: they are zoneHoursBehind hours behind it.
   double utcSeconds() override;
