@@ -101,6 +101,7 @@ void askAndAdd(Noctaris& n) {
   printText(n, " (Y/N) ");
   if (!startsWithYes(answerText(promptLine(n)))) return;
 
+  // Over a DOS end-of-file mark, as the log is: a line after the mark is never read.
   std::unique_ptr<OutputFile> file = n.platform.files.openAppendPath(n.settings.catalogName);
   if (!file) return unableToWrite(n);
 

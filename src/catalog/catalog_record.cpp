@@ -147,4 +147,13 @@ std::string formatCatalogRecord(Noctaris& n) {
   return line;
 }
 
+bool catalogPositionUsable(std::string_view line) {
+  const std::string_view ra = catalogColumns(line, 25, 37);
+  const std::string_view dec = catalogColumns(line, 39, 52);
+  if (!startsWithNumber(ra) || !startsWithNumber(dec)) return false;
+  const auto hours = static_cast<float>(fieldNumber(ra));
+  const auto degrees = static_cast<float>(fieldNumber(dec));
+  return hours >= 0 && hours < 24 && degrees >= -90 && degrees <= 90;
+}
+
 }  // namespace noctaris

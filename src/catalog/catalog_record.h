@@ -64,6 +64,11 @@ double fieldNumber(std::string_view text);
 float catalogMagnitude(std::string_view line);
 float catalogAltitude(Noctaris& n, std::string_view line);
 
+// True when the line's right ascension (columns 25-37) and declination (39-52) each start
+// with a number, finite in single precision, from 0 to under 24 hours and from -90 to 90
+// degrees. A line without one has no place in the sky; the search skips it.
+bool catalogPositionUsable(std::string_view line);
+
 // The line's position and epoch as its source: the numbers of columns 25-37 and 39-52 read
 // in single precision, the epoch of 97-100 (2000 when 0 or none).
 MeanPlace catalogSourceOf(std::string_view line);

@@ -248,6 +248,26 @@ bool matchAfterWildcard(const CatalogSearch& s, std::string_view line, int colum
   }
 }
 
+namespace {
+
+// Only a limit the user gave filters: without one (100), any magnitude is found by name, 1E30
+// and a field that is no number included.
+bool magnitudeRejects(const CatalogSearch& s, float magnitude) {
+  return s.limitingMagnitude < 100 && magnitude > s.limitingMagnitude;
+}
+
+// Below the search's closing message: how many lines of a matching name had no usable
+// position.
+void showSkippedLines(Noctaris& n, const CatalogSearch& s) {
+  if (s.skippedLines == 0) return;
+  // Row 20: a not-found message with both filters wraps onto row 19.
+  locate(n, 20, DIALOG_COLUMN);
+  printText(n, std::to_string(s.skippedLines) + (s.skippedLines == 1 ? " LINE" : " LINES") +
+                   " SKIPPED: POSITION NOT A NUMBER IN RANGE");
+}
+
+}  // namespace
+
 void examineCandidate(Noctaris& n, CatalogSearch& s, std::string_view line) {
   loadCatalogRecord(n, line);
   CurrentObject& o = n.currentObject;
@@ -255,7 +275,7 @@ void examineCandidate(Noctaris& n, CatalogSearch& s, std::string_view line) {
     updateAltAz(n);
     if (s.minimumAltitude > o.altitude) return;
   }
-  if (o.magnitude > s.limitingMagnitude) return;
+  if (magnitudeRejects(s, o.magnitude)) return;
   s.searching = false;
   s.acceptedCount += 1;
   o.kind = ObjectKind::Catalog;
@@ -289,8 +309,11 @@ bool askSearch(Noctaris& n, CatalogSearch& s) {
   }
   locate(n, 20, DIALOG_COLUMN);
   if (startsWithYes(answerText(promptLine(n, "SPECIFY A LIMITING MAGNITUDE? (Y/N) ")))) {
-    locate(n, 21, DIALOG_COLUMN);
-    s.limitingMagnitude = static_cast<float>(answerNumber(promptLine(n, "LIMITING MAGNITUDE = ")));
+    // From the Sun's -27 to 100, which is no limit at all.
+    s.limitingMagnitude = askNumber(
+        n, 21, DIALOG_COLUMN, "LIMITING MAGNITUDE = ", true, true, [](float magnitude) -> Refusal {
+          return magnitude >= -30 && magnitude <= 100 ? "" : "MAGNITUDE IS -30 TO 100";
+        });
   }
   return true;
 }
@@ -330,7 +353,11 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
       if (!s.menuKey.empty()) break;
     }
     if (!names.matches(line)) continue;
-    if (catalogMagnitude(line) > s.limitingMagnitude ||
+    if (!catalogPositionUsable(line)) {
+      ++s.skippedLines;
+      continue;
+    }
+    if ((s.limitingMagnitude < 100 && magnitudeRejects(s, catalogMagnitude(line))) ||
         (s.minimumAltitude >= 0 && s.minimumAltitude > catalogAltitude(n, line))) {
       lastRejected.assign(line);
       rejectedLast = true;
@@ -350,6 +377,7 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
 void reportSearchEnd(Noctaris& n, const CatalogSearch& s) {
   if (s.acceptedCount == 0) {
     drawScreen(n);
+    showSkippedLines(n, s);
     locate(n, 18, DIALOG_COLUMN);
     n.currentObject.name1 = std::string(8, ' ');
     // Each piece is printed on its own, as the wrap rule takes it; an absent filter's are empty.
@@ -365,6 +393,7 @@ void reportSearchEnd(Noctaris& n, const CatalogSearch& s) {
     locate(n, 18, DIALOG_COLUMN);
     printText(n, "NO MORE MATCHES FOUND IN CATALOG                     ");
     lineBreak(n);
+    showSkippedLines(n, s);
     messagePause(n);
   }
 }
@@ -379,6 +408,7 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
   s.minimumAltitude = -90;
   s.searching = true;
   s.acceptedCount = 0;
+  s.skippedLines = 0;
   s.limitingMagnitude = 100;
 
   std::unique_ptr<InputFile> file = n.platform.files.openReadPath(n.settings.catalogName);

@@ -27,6 +27,7 @@ struct CatalogSearch {
   float minimumAltitude = -90;         // degrees; -90: no altitude filter
   float limitingMagnitude = 100;       // 100: no magnitude filter
   float acceptedCount = 0;             // lines accepted in this search
+  long skippedLines = 0;               // lines of a matching name skipped: no usable position
   bool searching = true;               // go on with the next line
   ResultPromptCommands commands;
   std::string menuKey;  // the key that stopped the search or ended the result prompt

@@ -68,10 +68,14 @@ NameTable parseNameTable(std::string_view text) {
   NameTable table;
   size_t start = 0;
   while (start < text.size()) {
-    size_t end = text.find('\n', start);
+    // CR LF, LF or a CR alone ends a line, as the file reader splits them.
+    size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
     table.addLine(text.substr(start, end - start));
     start = end + 1;
+    if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') {
+      ++start;
+    }
   }
   return table;
 }

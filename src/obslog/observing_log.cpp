@@ -1,5 +1,6 @@
 #include "obslog/observing_log.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -106,8 +107,12 @@ bool writeNotes(Noctaris& n, OutputFile& log) {
   }
 }
 
+// The message on a row of its own: row 21 when the log's lines have not reached it, else the
+// row below the last one shown (the screen scrolls when that was the last row).
 void cannotWrite(Noctaris& n) {
-  locate(n, 21, DIALOG_COLUMN);
+  Console& console = n.platform.console;
+  if (console.cursorColumn() != 1) lineBreak(n);
+  locate(n, std::max(21, console.cursorRow()), DIALOG_COLUMN);
   // Without a pause the menu's redraw would hide the message at once.
   beepPrintPause(n, {"CAN'T WRITE TO OBSERVING LOG " + n.settings.logFileName});
 }

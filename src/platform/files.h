@@ -12,8 +12,8 @@ namespace noctaris {
 class InputFile {
  public:
   virtual ~InputFile() = default;
-  // Reads one whole line without its line end (CR LF or LF). False at the end of the file
-  // or on a read error (failed() then tells which).
+  // Reads one whole line without its line end (CR LF, LF or a CR alone). False at the end of the
+  // file or on a read error (failed() then tells which).
   virtual bool readLine(std::string& line) = 0;
   // The same line as readLine gives, as a view that stays valid until the next read; most
   // lines are not copied but seen where they stand in the read buffer.
@@ -41,6 +41,8 @@ class FileSystem {
   virtual ~FileSystem() = default;
   // Each returns nullptr when the file cannot be opened.
   virtual std::unique_ptr<InputFile> openRead(const std::string& name) = 0;
+  // The appends: a file whose last line has no end (its last byte neither CR nor LF) gets
+  // CR LF before the first new text, so that a new line always starts on a line of its own.
   virtual std::unique_ptr<OutputFile> openAppend(const std::string& name) = 0;
   // Opens for appending, as a DOS text file was: when the last 256 bytes of the existing file
   // hold an end-of-file mark (byte 26), the file is first cut at the first such mark, so new
@@ -53,12 +55,19 @@ class FileSystem {
   // place. False, with nothing changed, when a file of that name exists in any letter case
   // or the file cannot be made (a read-only folder).
   virtual bool createFile(const std::string& name, std::string_view contents) = 0;
+  // Why openRead gives no file of that name: empty when there is none (or the name cannot
+  // name one), otherwise the system's reason ("Permission denied", "Is a directory").
+  virtual std::string whyUnreadable(const std::string& name) = 0;
+  // Keeps the file's bytes under a second name, replacing a file of that name: a second
+  // link where the system allows it, else a copy, else the file itself is renamed (one the
+  // user may not read). False, with the file as it was, when none of these can be done.
+  virtual bool keepCopy(const std::string& name, const std::string& copyName) = 0;
   // A catalogue's path as the calls below open it: the path when it names an entry, otherwise
   // its folder's one entry whose name differs only in letter case (the folder as typed),
   // otherwise the path as given. Empty when it cannot name a file (empty, ending in "/",
   // "." or "..", or holding a NUL).
   virtual std::string resolvePath(const std::string& path) = 0;
-  // As openRead and openAppend, for a path resolved as above.
+  // As openRead and openAppendOverEndMark, for a path resolved as above.
   virtual std::unique_ptr<InputFile> openReadPath(const std::string& path) = 0;
   virtual std::unique_ptr<OutputFile> openAppendPath(const std::string& path) = 0;
   // The program's installed copy of a data file, read whole: share/noctaris/<name> beside

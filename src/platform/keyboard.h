@@ -37,6 +37,9 @@ class Keyboard {
   virtual ~Keyboard() = default;
   // Returns at once with the next key, or "" when none waits.
   virtual std::string pollKey() = 0;
+  // A key typed while a message pauses on the screen, taken, or "" when none waits. The real
+  // keyboard gives any key; a scripted one only the keys its script types during a pause.
+  virtual std::string pollKeyDuringPause() { return pollKey(); }
   // Waits at most maxMillis for a key to arrive; true when one waits (it is not consumed).
   virtual bool waitUntilKeyReady(int maxMillis) = 0;
   // The same wait, also woken when one of the descriptors can be read (a serial port's or a

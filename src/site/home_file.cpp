@@ -22,14 +22,16 @@ class NumberItems {
   explicit NumberItems(InputFile& file) : file_(file) {}
 
   // The next item's value by leadingNumber; throws at the end of the data or on a read
-  // error, or when the item holds a control byte (a binary file, not a text one).
+  // error, when the item holds a control byte (a binary file, not a text one), or when it
+  // does not start with a number (a word, "nan", "inf").
   double next() {
     skipSeparators();
+    ++items_;
     const size_t start = position_;
     while (position_ < line_.size() && line_[position_] != ' ' && line_[position_] != '\t' &&
            line_[position_] != ',') {
       const auto ch = static_cast<unsigned char>(line_[position_]);
-      if (ch < 32 || ch == 127) throw HomeFileUnreadable();
+      if (ch < 32 || ch == 127) throw HomeFileUnreadable("NOT A TEXT FILE");
       ++position_;
     }
     const std::string_view item = std::string_view(line_).substr(start, position_ - start);
@@ -37,8 +39,12 @@ class NumberItems {
       ++position_;
     }
     if (position_ < line_.size() && line_[position_] == ',') ++position_;
+    if (!startsWithNumber(item)) {
+      throw HomeFileUnreadable("ITEM " + std::to_string(items_) + " IS NOT A NUMBER");
+    }
     return leadingNumber(item);
   }
+  int items() const { return items_; }
 
  private:
   void skipSeparators() {
@@ -47,7 +53,12 @@ class NumberItems {
         ++position_;
       }
       if (position_ < line_.size()) return;
-      if (ended_ || !file_.readLine(line_) || file_.failed()) throw HomeFileUnreadable();
+      if (!ended_ && !file_.readLine(line_)) ended_ = true;
+      if (file_.failed()) throw HomeFileUnreadable("READ ERROR", true);
+      if (ended_) {
+        throw HomeFileUnreadable(std::to_string(items_) + " OF " +
+                                 std::to_string(VALUES_IN_HOME_FILE) + " NUMBERS");
+      }
       const size_t end = line_.find(END_OF_TEXT);
       if (end != std::string::npos) {
         line_.resize(end);
@@ -57,17 +68,28 @@ class NumberItems {
     }
   }
 
+  // An optional sign, then a digit, or a point and a digit.
+  static bool startsWithNumber(std::string_view item) {
+    size_t i = 0;
+    if (i < item.size() && (item[i] == '+' || item[i] == '-')) ++i;
+    if (i < item.size() && item[i] == '.') ++i;
+    return i < item.size() && item[i] >= '0' && item[i] <= '9';
+  }
+
   InputFile& file_;
   std::string line_;
   size_t position_ = 0;
+  int items_ = 0;  // items begun so far
   bool ended_ = false;
 };
 
-// A single-precision field from a number item; a value that is not finite as a float
+// A single-precision value from a number item; a value that is not finite as a float
 // (1E999, 1E39) makes the file unreadable.
-float finiteFloat(double value) {
+float finiteFloat(double value, int item) {
   const auto single = static_cast<float>(value);
-  if (!std::isfinite(single)) throw HomeFileUnreadable();
+  if (!std::isfinite(single)) {
+    throw HomeFileUnreadable("ITEM " + std::to_string(item) + " IS OUT OF RANGE");
+  }
   return single;
 }
 
@@ -80,19 +102,22 @@ DegreesMinutes splitDegrees(float radians) {
 }
 
 void readHomeFileValues(Noctaris& n, InputFile& file) {
+  // All seven are read before any field changes: a file that fails loads nothing.
+  NumberItems items(file);
+  float values[VALUES_IN_HOME_FILE];
+  for (int i = 0; i < VALUES_IN_HOME_FILE; ++i) values[i] = finiteFloat(items.next(), i + 1);
+
   ObserverSite& site = n.observerSite;
   Settings& settings = n.settings;
-  NumberItems items(file);
-  site.latitudeRadians = finiteFloat(items.next());
-  site.longitudeRadians = finiteFloat(items.next());
-  site.hoursBehindGmt = finiteFloat(items.next());
-  settings.backgroundColor = finiteFloat(items.next());
+  site.latitudeRadians = values[0];
+  site.longitudeRadians = values[1];
+  site.hoursBehindGmt = values[2];
+  settings.backgroundColor = values[3];
   // Out-of-range types and ports are kept at the nearest 16-bit value; the GO-TO command
   // reports them as not valid.
-  settings.scopeType = roundToInt16(finiteFloat(items.next()));
-  settings.comPort = roundToInt16(finiteFloat(items.next()));
-  settings.spareValue = finiteFloat(items.next());
-  static_assert(VALUES_IN_HOME_FILE == 7);
+  settings.scopeType = roundToInt16(values[4]);
+  settings.comPort = roundToInt16(values[5]);
+  settings.spareValue = values[6];
 
   settings.backgroundColor = knownBackground(settings.backgroundColor);
   setLatitude(site, splitDegrees(site.latitudeRadians));
@@ -120,14 +145,30 @@ std::string homeFileLine(const Noctaris& n) {
   return line + "\r\n";
 }
 
-bool loadHomeFile(Noctaris& n) {
+std::string homeFileProblem(const std::string& name, const std::string& systemReason) {
+  return "UNABLE TO READ " + name + ": " + systemReason;
+}
+
+std::string homeFileProblem(const std::string& name, const HomeFileUnreadable& failure) {
+  if (failure.readFailed) return homeFileProblem(name, "Input/output error");
+  return name + " IS NOT A HOME FILE: " + failure.what();
+}
+
+bool loadHomeFile(Noctaris& n, std::string* problem) {
+  const std::string& name = n.settings.homeFileName;
   try {
-    std::unique_ptr<InputFile> file = n.platform.files.openRead(n.settings.homeFileName);
-    if (!file) return false;
+    std::unique_ptr<InputFile> file = n.platform.files.openRead(name);
+    if (!file) {
+      const std::string why = n.platform.files.whyUnreadable(name);
+      if (problem != nullptr && !why.empty()) *problem = homeFileProblem(name, why);
+      return false;
+    }
     readHomeFileValues(n, *file);
     return true;
-  } catch (const HomeFileUnreadable&) {
-    return false;  // the file is closed as it goes out of scope
+  } catch (const HomeFileUnreadable& failure) {
+    // The file is closed as it goes out of scope.
+    if (problem != nullptr) *problem = homeFileProblem(name, failure);
+    return false;
   }
 }
 

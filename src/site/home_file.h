@@ -10,20 +10,30 @@
 
 namespace noctaris {
 
-// A home file that could not be read: too few numbers, a number that is not finite, or
-// bytes that no text file holds.
+// A home file that could not be read: what() tells why, as the user is told ("3 OF 7 NUMBERS",
+// "ITEM 2 IS NOT A NUMBER"); readFailed when the file itself could not be read.
 struct HomeFileUnreadable : std::runtime_error {
-  HomeFileUnreadable() : std::runtime_error("home file unreadable") {}
+  explicit HomeFileUnreadable(const std::string& why, bool readFailed = false)
+      : std::runtime_error(why), readFailed(readFailed) {}
+  bool readFailed;
 };
 
 // Reads the home file named by Settings.homeFileName. Returns false when it cannot be opened
-// or read (the caller then runs the options dialog).
-bool loadHomeFile(Noctaris& n);
+// or read (the caller then runs the options dialog). A file that is there but cannot be read
+// or is not a home file sets problem to the message that says so ("UNABLE TO READ NX.HOM:
+// Permission denied", "NX.HOM IS NOT A HOME FILE: 3 OF 7 NUMBERS"); a missing one leaves it
+// empty.
+bool loadHomeFile(Noctaris& n, std::string* problem = nullptr);
 
-// Reads seven number items from an open home file into the site and settings, each field
-// replaced as soon as its number is read, then derives the degrees and minutes. Throws
-// HomeFileUnreadable when the file ends early or holds a bad number; the degrees and
-// minutes are then left as they were.
+// The message for a home file that exists but failed to load (the reason from the file
+// system, or the exception the reader threw).
+std::string homeFileProblem(const std::string& name, const std::string& systemReason);
+std::string homeFileProblem(const std::string& name, const HomeFileUnreadable& failure);
+
+// Reads seven number items from an open home file into the site and settings, then derives
+// the degrees and minutes. Throws HomeFileUnreadable when the file ends early, an item holds
+// no number or one that is not finite as a single, or the bytes are not text; nothing is
+// changed then.
 void readHomeFileValues(Noctaris& n, InputFile& file);
 
 // The home file line: seven single-precision values in plainForm, in zones of 14 columns,

@@ -15,6 +15,7 @@
 #include "site/home_file.h"
 #include "ui/asking.h"
 #include "ui/beep_print_pause.h"
+#include "ui/message_pause.h"
 #include "ui/prompt.h"
 #include "ui/yes_no.h"
 
@@ -27,7 +28,8 @@ constexpr int BLACK = 0;
 // question that named the file, then the dialog starts again at its first question.
 struct Restart {
   int row;
-  const char* message;
+  std::string message;  // followed by the home file's name, unless it names the file itself
+  bool namesFile = false;
 };
 const Restart UNREADABLE{14, "UNABLE TO READ HOME FILE "};
 const Restart UNSAVED{25, "UNABLE TO SAVE HOME FILE "};
@@ -76,17 +78,22 @@ std::string askOnLastRow(Noctaris& n, const std::string& prompt) {
   return promptLine(n, prompt, true, false);
 }
 
+// Names are matched as DOS matched them, whatever the letter case.
+bool sameFileName(const std::string& a, const std::string& b) {
+  return upperCase(a) == upperCase(b);
+}
+
 void loadOtherHomeFile(Noctaris& n) {
   locate(n, 13, DIALOG_COLUMN);
   printOverQuestions(n, {"ENTER NAME OF HOME FILE TO OPEN - LAST=", n.settings.homeFileName});
   lineBreak(n);
   n.settings.homeFileName = answerText(ask(n, 14, ""));
-  try {
-    std::unique_ptr<InputFile> file = n.platform.files.openRead(n.settings.homeFileName);
-    if (!file) throw UNREADABLE;
-    readHomeFileValues(n, *file);
-  } catch (const HomeFileUnreadable&) {
-    throw UNREADABLE;
+  std::string problem;
+  if (!loadHomeFile(n, &problem)) {
+    if (problem.empty()) throw UNREADABLE;
+    // The name stays the home file's: keep what is there before a save replaces it.
+    n.homeFileToKeep = n.settings.homeFileName;
+    throw Restart{14, problem, true};
   }
   n.logHeaderWritten = false;
   n.lastLoggedName.reset();
@@ -181,12 +188,19 @@ void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
   }
   const TelescopeFamily* family = telescopeFamilyOf(settings.scopeType);
   if (family != nullptr && !family->asksForComPort) return;
-  const double port = answerNumber(ask(n, row + 1,
-                                       "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? > " +
-                                           plainForm(static_cast<float>(settings.comPort))));
-  if (port != 0) {
-    settings.comPort = roundToInt16(port);
-    settingsChanged = true;
+  // 0, an empty answer or a word keep the port; a port other than 1 to 4 is asked again.
+  for (;;) {
+    const double port = answerNumber(ask(n, row + 1,
+                                         "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? > " +
+                                             plainForm(static_cast<float>(settings.comPort))));
+    if (port == 0) return;
+    const int16_t typed = roundToInt16(port);
+    if (typed >= 1 && typed <= 4) {
+      settings.comPort = typed;
+      settingsChanged = true;
+      return;
+    }
+    beep(n);
   }
 }
 
@@ -195,6 +209,11 @@ void save(Noctaris& n) {
   if (!startsWithYes(answerText(askOnLastRow(n, "SAVE THESE CHANGES? Y/N> ")))) return;
   if (!startsWithYes(answerText(askOnLastRow(n, "SAVE AS " + settings.homeFileName + ":Y/N > ")))) {
     settings.homeFileName = answerText(askOnLastRow(n, "ENTER NEW NAME OF FILE: "));
+  }
+  // A home file that failed to load is kept as <name>.OLD before the first save over it.
+  if (!n.homeFileToKeep.empty() && sameFileName(n.homeFileToKeep, settings.homeFileName)) {
+    if (!n.platform.files.keepCopy(n.homeFileToKeep, n.homeFileToKeep + ".OLD")) throw UNSAVED;
+    n.homeFileToKeep.clear();
   }
   // Written beside the old file and renamed over it: a failed save leaves the old one.
   if (!n.platform.files.replaceFile(settings.homeFileName, homeFileLine(n))) throw UNSAVED;
@@ -254,7 +273,11 @@ void optionsDialog(Noctaris& n) {
       return;
     } catch (const Restart& failure) {
       locate(n, failure.row, DIALOG_COLUMN);
-      beepPrintPause(n, {failure.message, n.settings.homeFileName}, MessageLayout::OverQuestions);
+      if (failure.namesFile) {
+        beepPrintPause(n, {failure.message}, MessageLayout::OverQuestions);
+      } else {
+        beepPrintPause(n, {failure.message, n.settings.homeFileName}, MessageLayout::OverQuestions);
+      }
       // The next pass starts on a dialog area holding nothing of this one.
       clearQuestions(n);
     } catch (const QuestionLeft&) {
@@ -268,7 +291,19 @@ void optionsDialog(Noctaris& n) {
 }
 
 void reloadHomeFile(Noctaris& n) {
-  if (!loadHomeFile(n)) optionsDialog(n);
+  std::string problem;
+  if (loadHomeFile(n, &problem)) return;
+  if (!problem.empty()) {
+    // A file that is there but unreadable or not a home file: say so before the dialog, and
+    // keep its bytes before a save replaces it.
+    n.homeFileToKeep = n.settings.homeFileName;
+    drawScreen(n);
+    locate(n, 12, DIALOG_COLUMN);
+    beep(n);
+    printText(n, problem);
+    messagePause(n);
+  }
+  optionsDialog(n);
 }
 
 }  // namespace noctaris

@@ -124,6 +124,9 @@ struct Noctaris {
   // the next object gets its line whatever its name).
   bool logHeaderWritten = false;
   std::optional<std::string> lastLoggedName;
+  // A home file that is there but failed to load: its bytes are kept as <name>.OLD before
+  // the first save over it. Empty when there is none.
+  std::string homeFileToKeep;
   // Questions and answers on the screen since it was last cleared: a later question printed
   // where one stands blanks what it left.
   std::vector<ScreenSpan> questionsOnScreen;

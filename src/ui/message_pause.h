@@ -5,8 +5,8 @@
 namespace noctaris {
 
 // Waits until the seconds of the machine clock (not the SkyClock) have changed pauseSeconds
-// times, sleeping in short steps. Reads no keys: keys typed meanwhile wait for the next key
-// read. A pause of N lasts N - 1 to N seconds.
+// times, sleeping in short steps. A key typed meanwhile ends the pause at once and is taken,
+// so that it never runs as a command afterwards. A pause of N lasts N - 1 to N seconds.
 void messagePause(Noctaris& n, int pauseSeconds = 5);
 
 }  // namespace noctaris

@@ -113,7 +113,13 @@ TEST_F(CatalogOnDisk, LineViewsAreTheLinesThatReadLineGives) {
     if (!more) break;
     ASSERT_EQ(view, line) << count;
   }
-  EXPECT_EQ(count, 3004);
+  // CR LF, LF and a CR alone each end one line.
+  int expected = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n' || bytes[i] == '\r') ++expected;
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+  }
+  EXPECT_EQ(count, expected);
   EXPECT_EQ(line, "");
   EXPECT_FALSE(byViews->failed());
 }

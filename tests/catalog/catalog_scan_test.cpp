@@ -245,12 +245,13 @@ TEST(CatalogScan, SearchShowsWhatThePlainExaminationAccepts) {
       Shown last{};
       bool lastAccepted = false;
       for (const std::string& line : lines) {
-        if (!plainNameMatch(s, line)) continue;
+        if (!plainNameMatch(s, line) || !catalogPositionUsable(line)) continue;
         loadCatalogRecord(plain.n, line);
         if (minimum >= 0) updateAltAz(plain.n);
         const CurrentObject& o = plain.n.currentObject;
         last = shownOf(o, minimum >= 0);
-        lastAccepted = !(minimum >= 0 && minimum > o.altitude) && !(o.magnitude > limit);
+        lastAccepted =
+            !(minimum >= 0 && minimum > o.altitude) && !(limit < 100 && o.magnitude > limit);
         if (lastAccepted) expected.push_back(last);
       }
       ASSERT_GT(expected.size(), 10u) << search.text;

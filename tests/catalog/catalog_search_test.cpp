@@ -88,12 +88,15 @@ TEST(SearchCatalog, FindTakesTheFirstLineWhoseNameMatches) {
 }
 
 TEST(SearchCatalog, FindHasNoFilters) {
-  // Far below the horizon of 40 N at sidereal time 12 h, and faint.
-  SearchRig rig(lines({catalogLine("DEEP", "", "", "0", "-80", "99.5")}));
-  rig.find("DEEP");
-  EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog);
-  updateAltAz(rig.n);
-  EXPECT_LT(rig.n.currentObject.altitude, 0);
+  // Far below the horizon of 40 N at sidereal time 12 h, and faint, whatever the magnitude
+  // field holds.
+  for (const char* magnitude : {"99.5", "100", "1e30", "1e999", "abc"}) {
+    SearchRig rig(lines({catalogLine("DEEP", "", "", "0", "-80", magnitude)}));
+    rig.find("DEEP");
+    EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog) << magnitude;
+    updateAltAz(rig.n);
+    EXPECT_LT(rig.n.currentObject.altitude, 0) << magnitude;
+  }
 }
 
 TEST(SearchCatalog, EmptyAnswerChangesNothing) {
@@ -154,6 +157,19 @@ TEST(SearchCatalog, MinimumAltitudeOutOfRangeIsAskedAgain) {
   rig.search();
   EXPECT_EQ(rig.screen.beeps(), 4);  // three refusals and the not-found message
   EXPECT_EQ(rig.at(18, 10), "OBJECT Q NOT FOUND IN CATALOG ABOVE ALTITUDE 0 DEGREES");
+}
+
+TEST(SearchCatalog, LimitingMagnitudeOutOfRangeIsAskedAgain) {
+  SearchRig rig(lines({M31}));
+  rig.findSingle = false;
+  rig.keys.typeLine("Q");
+  rig.keys.typeLine("N");
+  rig.keys.typeLine("y");
+  for (const char* refused : {"-1e308", "1e30", "-31", "101"}) rig.keys.typeLine(refused);
+  rig.keys.typeLine("12.5");
+  rig.search();
+  EXPECT_EQ(rig.screen.beeps(), 5);  // four refusals and the not-found message
+  EXPECT_EQ(rig.at(18, 10), "OBJECT Q NOT FOUND IN CATALOG BRIGHTER THAN MAG  12.5");
 }
 
 // The altitude the search will compute for the line, on a rig in the same state.

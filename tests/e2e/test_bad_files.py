@@ -34,12 +34,24 @@ def test_catalogue_of_random_bytes():
         pane.type("*")
         pane.type("N")
         pane.type("N")
-        pane.wait_for("TYPE 'O' TO ENTER NOTES")
+        # Lines whose position is no number in range are skipped and counted; the few with
+        # digits where the position stands are shown.
+        deadline = time.time() + 10
+        while time.time() < deadline:
+            screen = pane.screen()
+            if "TYPE 'O' TO ENTER NOTES" in screen or "SKIPPED: POSITION" in screen:
+                break
+            time.sleep(0.05)
+        assert "SKIPPED: POSITION" in screen or "TYPE 'O' TO ENTER NOTES" in screen, screen
         for _ in range(5):
+            if "TYPE 'O' TO ENTER NOTES" not in pane.screen():
+                break
             pane.keys("n")
             time.sleep(0.2)
             assert_screen_sound(pane)
-        pane.keys("r")
+        assert_screen_sound(pane)
+        if "TYPE 'O' TO ENTER NOTES" in pane.screen():
+            pane.keys("r")
         end_normally(pane)
 
 
@@ -64,6 +76,8 @@ def test_folder_as_home_file_fails_the_save_and_restarts():
         assert pane.at(12, 10).startswith("LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > "), \
             pane.screen()
         assert os.path.isdir(os.path.join(pane.folder, "NX.HOM"))
+        pane.keys(" ")  # ends the pause over the message; the key does nothing else
+        time.sleep(0.3)
         for _ in range(9):
             pane.type("")
         end_normally(pane)

@@ -60,7 +60,10 @@ TEST(LogFault, FullDiskKeepsEveryWholeLineAndNoPartOfTheNext) {
     EXPECT_EQ(full.compare(0, log.size(), log), 0) << "room " << room << ": " << log;
     EXPECT_EQ(log.substr(log.size() - 2), "\r\n") << "half a line, room " << room;
     EXPECT_LE(log.size(), 9 + room);
-    EXPECT_EQ(rig.at(21, 10), "CAN'T WRITE TO OBSERVING LOG NXLOG.TXT") << room;
+    // On a row of its own: row 21, or below the last line shown.
+    int row = 21;
+    while (row < 25 && rig.at(row, 10) != "CAN'T WRITE TO OBSERVING LOG NXLOG.TXT") ++row;
+    EXPECT_EQ(rig.at(row, 1), "         CAN'T WRITE TO OBSERVING LOG NXLOG.TXT") << room;
   }
 }
 

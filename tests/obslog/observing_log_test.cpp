@@ -209,8 +209,9 @@ TEST(EnterObservingNotes, AppendsOverAnEndOfFileMarkNearTheEnd) {
       {"old\r\n\x1a", "old\r\n"},
       {"old\r\n\x1a\x1a junk", "old\r\n"},
       // A mark further back than 256 bytes is text like any other.
-      {"\x1a" + std::string(256, 'a'), "\x1a" + std::string(256, 'a')},
-      {std::string(300, 'a') + "\x1a", std::string(300, 'a')},
+      // A last line left without its end gets one first.
+      {"\x1a" + std::string(256, 'a'), "\x1a" + std::string(256, 'a') + "\r\n"},
+      {std::string(300, 'a') + "\x1a", std::string(300, 'a') + "\r\n"},
   };
   for (const auto& c : cases) {
     LogRig rig;
@@ -234,6 +235,35 @@ TEST(EnterObservingNotes, ALogThatCannotBeWrittenSaysSoAndPauses) {
   // Nothing was written, so the next notes still start with the header.
   EXPECT_FALSE(rig.n.logHeaderWritten);
   EXPECT_FALSE(rig.n.lastLoggedName);
+}
+
+TEST(EnterObservingNotes, AFullDiskAfterManyNotesSaysSoOnARowOfItsOwn) {
+  for (int notes : {2, 8, 20}) {
+    const std::string last = "NOTE " + std::to_string(notes) + "\r\n";
+    size_t whole = 0;  // the log's size when every note gets in
+    {
+      LogRig rig;
+      selectM31(rig.n);
+      for (int i = 1; i <= notes; ++i) rig.keys.typeLine("NOTE " + std::to_string(i));
+      rig.keys.typeLine("");
+      enterObservingNotes(rig.n);
+      whole = rig.log().size();
+    }
+    LogRig rig;
+    selectM31(rig.n);
+    for (int i = 1; i <= notes; ++i) rig.keys.typeLine("NOTE " + std::to_string(i));
+    // The disk fills up at the last note.
+    rig.files.failWriteAfterBytes = static_cast<long long>(whole - 2 - last.size());
+    enterObservingNotes(rig.n);
+    int row = 0;
+    for (int r = 1; r <= 25; ++r) {
+      if (rig.screen.rowText(r).find("CAN'T WRITE") != std::string::npos) row = r;
+    }
+    ASSERT_GT(row, 0) << notes;
+    EXPECT_EQ(rig.at(row, 1), "         CAN'T WRITE TO OBSERVING LOG NXLOG.TXT") << notes;
+    // The note shown last is whole on the row above.
+    EXPECT_EQ(rig.at(row - 1, 1).substr(0, 7), "> NOTE ") << notes << rig.screen.text();
+  }
 }
 
 TEST(EnterObservingNotes, AWriteThatFailsKeepsTheLinesAlreadyWritten) {

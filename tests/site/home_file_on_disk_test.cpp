@@ -110,7 +110,7 @@ TEST_F(HomeFileOnDisk, AFolderNamedAsTheHomeFileToOpenIsReported) {
   std::string shown;  // row 14 during the message pause
   rig.clock.whileSleeping = [&] { shown = rig.at(14, 10); };
   EXPECT_THROW(optionsDialog(n), testing::ScriptExhausted);
-  EXPECT_EQ(shown, "UNABLE TO READ HOME FILE SITES");
+  EXPECT_EQ(shown, "UNABLE TO READ SITES: Is a directory");
   EXPECT_EQ(rig.screen.beeps(), 1);
 }
 

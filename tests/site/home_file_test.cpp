@@ -206,26 +206,81 @@ TEST(HomeFile, BadFilesLeadIntoTheOptionsDialog) {
   }
 }
 
-TEST(HomeFile, ShortFileKeepsTheValuesReadAndTheDialogRecomputesTheRadians) {
-  TestRig rig;
-  rig.files.files["NX.HOM"] = fixture("short.HOM");
-  answer(rig, {"N", "", "", "", "", "", "", "", ""});
-  reloadHomeFile(rig.n);
-  EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 8);
-  EXPECT_EQ(rig.n.settings.scopeType, 1);
-  // Degrees and minutes stayed 0, and the radians follow them again.
-  EXPECT_EQ(rig.n.observerSite.latitudeRadians, 0);
-  EXPECT_EQ(rig.n.observerSite.longitudeRadians, 0);
+// A home file that is there but fails: the reason before the dialog, nothing loaded from
+// it, and its bytes kept as NX.HOM.OLD by the save that replaces it.
+TEST(HomeFile, AFileThatFailsIsReportedLoadsNothingAndIsKeptBeforeTheSave) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* unreadable;  // the system's reason, when the file cannot be opened
+    const char* message;
+  } cases[] = {
+      {"unreadable", " .5  1  8  4  1  1  0 \r\n", "Permission denied",
+       "UNABLE TO READ NX.HOM: Permission denied"},
+      {"words", "hello world this is not a home file\r\n", nullptr,
+       "NX.HOM IS NOT A HOME FILE: ITEM 1 IS NOT A NUMBER"},
+      {"nan", " .5  nan  8  4  1  1  0 \r\n", nullptr,
+       "NX.HOM IS NOT A HOME FILE: ITEM 2 IS NOT A NUMBER"},
+      {"inf", " .5  1  -inf  4  1  1  0 \r\n", nullptr,
+       "NX.HOM IS NOT A HOME FILE: ITEM 3 IS NOT A NUMBER"},
+      {"too large", " .5  1E39  8  4  1  1  0 \r\n", nullptr,
+       "NX.HOM IS NOT A HOME FILE: ITEM 2 IS OUT OF RANGE"},
+      {"three of seven", "1 2 3\r\n", nullptr, "NX.HOM IS NOT A HOME FILE: 3 OF 7 NUMBERS"},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    rig.files.files["NX.HOM"] = c.bytes;
+    if (c.unreadable != nullptr) rig.files.unreadable["NX.HOM"] = c.unreadable;
+    // The first question, then the dialog ends: the message is still on its own screen.
+    rig.keys.typeLine("N");
+    EXPECT_THROW(reloadHomeFile(rig.n), testing::ScriptExhausted) << c.what;
+    EXPECT_EQ(rig.screen.beeps(), 1) << c.what;
+    EXPECT_GE(rig.clock.elapsedMillis(), 4000) << c.what;  // paused over the message
+    EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 0) << c.what;
+    EXPECT_EQ(rig.n.observerSite.latitudeRadians, 0) << c.what;
+    EXPECT_EQ(rig.n.settings.backgroundColor, 4) << c.what;
+    EXPECT_EQ(rig.n.settings.scopeType, 0) << c.what;
+    EXPECT_EQ(rig.n.homeFileToKeep, "NX.HOM") << c.what;
+  }
+  for (const auto& c : cases) {
+    TestRig rig;
+    rig.files.files["NX.HOM"] = c.bytes;
+    if (c.unreadable != nullptr) rig.files.unreadable["NX.HOM"] = c.unreadable;
+    // The message is on the screen the dialog then clears: check it at the pause.
+    std::string shown;
+    rig.clock.whileSleeping = [&] {
+      if (shown.empty()) shown = rig.at(12, 10);
+    };
+    answer(rig, {"N", "", "37", "52", "122", "15", "8", "1", "1", "Y", "Y"});
+    reloadHomeFile(rig.n);
+    EXPECT_EQ(shown, c.message) << c.what;
+    EXPECT_EQ(rig.files.files["NX.HOM.OLD"], c.bytes) << c.what;
+    EXPECT_EQ(rig.files.files["NX.HOM"].substr(0, 8), " .660898") << c.what;
+    EXPECT_EQ(rig.n.homeFileToKeep, "") << c.what;
+    // A second save keeps the first copy.
+    answer(rig, {"N", "", "", "", "", "", "9", "", "", "Y", "Y"});
+    optionsDialog(rig.n);
+    EXPECT_EQ(rig.files.files["NX.HOM.OLD"], c.bytes) << c.what;
+  }
 }
 
-TEST(HomeFile, NotFiniteNumberStoresNothingFurther) {
+TEST(HomeFile, AMissingFileGoesToTheDialogWithoutAWord) {
   TestRig rig;
-  rig.files.files["NX.HOM"] = " .5  1E39  8  4  1  1  0 \r\n";
   answer(rig, {"N", "", "", "", "", "", "", "", ""});
   reloadHomeFile(rig.n);
-  EXPECT_EQ(rig.n.observerSite.longitudeRadians, 0);  // 1E39 is no single-precision value
-  EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 0);
-  EXPECT_EQ(rig.at(12, 10).substr(0, 4), "LOAD");
+  EXPECT_EQ(rig.screen.beeps(), 0);
+  EXPECT_EQ(rig.n.homeFileToKeep, "");
+  EXPECT_EQ(rig.files.files.count("NX.HOM.OLD"), 0u);
+}
+
+TEST(HomeFile, AFailedCopyStopsTheSaveAndTheFileStays) {
+  TestRig rig;
+  rig.files.files["NX.HOM"] = "hello\r\n";
+  rig.files.failReplace = true;  // neither the copy nor the save can be made
+  answer(rig, {"N", "", "37", "", "", "", "", "", "", "Y", "Y"});
+  EXPECT_THROW(reloadHomeFile(rig.n), testing::ScriptExhausted);
+  EXPECT_EQ(rig.files.files["NX.HOM"], "hello\r\n");
+  EXPECT_EQ(rig.n.homeFileToKeep, "NX.HOM");
 }
 
 TEST(HomeFile, RoundTripOf37Degrees52MinutesShows52) {

@@ -281,26 +281,31 @@ TEST(OptionsDialog, BackgroundQuestionFollowsTheColour) {
   }
 }
 
-TEST(OptionsDialog, ScopeTypeAndPortAreStoredAsTypedWithoutRangeCheck) {
+// The scope type is stored as typed (the GO-TO command reports an unknown one); a port other
+// than 1 to 4 is refused with a beep and asked again.
+TEST(OptionsDialog, ScopeTypeIsStoredAsTypedAndAPortOutsideOneToFourIsAskedAgain) {
   struct Case {
     const char* scope;
-    const char* port;
+    std::vector<const char*> ports;  // the answers to the port question, in turn
     int16_t scopeType, comPort;
     bool changed;
   };
   const Case cases[] = {
-      {"7", "9", 7, 9, true},    {"2.5", "3.5", 2, 4, true}, {"", "0", 3, 2, false},
-      {"", "COM1", 3, 2, false}, {"X", "", 0, 2, true},      {"1E9", "-1E9", 32767, -32768, true},
+      {"7", {"9", "1"}, 7, 1, true}, {"2.5", {"3.5"}, 2, 4, true},
+      {"", {"0"}, 3, 2, false},      {"", {"COM1"}, 3, 2, false},
+      {"X", {""}, 0, 2, true},       {"1E9", {"-1E9", "-32768", "5", ""}, 32767, 2, true},
   };
   for (const Case& c : cases) {
     TestRig rig;
     rig.n.settings.scopeType = 3;
     rig.n.settings.comPort = 2;
-    answer(rig, {"N", "", "", "", "", "", "", c.scope, c.port});
+    answer(rig, {"N", "", "", "", "", "", "", c.scope});
+    for (const char* port : c.ports) rig.keys.typeLine(port);
     if (c.changed) answer(rig, {"Y", "Y"});
     optionsDialog(rig.n);
     EXPECT_EQ(rig.n.settings.scopeType, c.scopeType) << c.scope;
-    EXPECT_EQ(rig.n.settings.comPort, c.comPort) << c.port;
+    EXPECT_EQ(rig.n.settings.comPort, c.comPort) << c.scope;
+    EXPECT_EQ(rig.screen.beeps(), static_cast<int>(c.ports.size()) - 1) << c.scope;
     EXPECT_EQ(rig.files.files.count("NX.HOM"), c.changed ? 1u : 0u) << c.scope;
     EXPECT_TRUE(rig.keys.empty()) << c.scope;
   }
@@ -344,13 +349,13 @@ TEST(OptionsDialog, FailedLoadRestartsAtTheFirstQuestionKeepingTheName) {
   EXPECT_EQ(shown, (std::vector<std::string>{
                        "ENTER NAME OF HOME FILE TO OPEN - LAST=NX.HOM|UNABLE TO READ HOME FILE "
                        "MISSING.HOM",
-                       "ENTER NAME OF HOME FILE TO OPEN - LAST=MISSING.HOM|UNABLE TO READ HOME "
-                       "FILE BAD.HOM"}));
+                       "ENTER NAME OF HOME FILE TO OPEN - LAST=MISSING.HOM|BAD.HOM IS NOT A HOME "
+                       "FILE: 3 OF 7 NUMBERS"}));
   // The restarted dialog shows nothing of the failed load.
   EXPECT_EQ(rig.at(13, 10), "");
   EXPECT_EQ(rig.at(14, 10), "ENTER 2 FOR BLACK BACKGROUND, 3 FOR NIGHT RED?");
   EXPECT_EQ(rig.at(12, 10), "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ? N");
-  EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 3);  // read before the file ran short
+  EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 0);  // nothing loaded from the short file
   EXPECT_EQ(rig.screen.beeps(), 2);                 // one for each file that could not be read
   EXPECT_TRUE(rig.keys.empty());
 }
@@ -367,7 +372,7 @@ TEST(OptionsDialog, UnreadableOrUnsavedHomeFileIsReportedThenTheDialogRestarts) 
   };
   const Case cases[] = {
       {"missing", {"Y", "MISSING.HOM"}, false, 14, "UNABLE TO READ HOME FILE MISSING.HOM"},
-      {"too short", {"Y", "BAD.HOM"}, false, 14, "UNABLE TO READ HOME FILE BAD.HOM"},
+      {"too short", {"Y", "BAD.HOM"}, false, 14, "BAD.HOM IS NOT A HOME FILE: 3 OF 7 NUMBERS"},
       {"empty name", {"Y", ""}, false, 14, "UNABLE TO READ HOME FILE"},
       {"save refused",
        {"N", "", "10", "", "", "", "", "", "", "Y", "N", "A.HOM"},

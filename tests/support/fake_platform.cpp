@@ -71,6 +71,17 @@ void FakeKeyboard::press(const std::string& key, int afterPolls) {
   script_.push_back({key, afterPolls});
 }
 
+void FakeKeyboard::typeDuringPause(const std::string& key) {
+  script_.push_back({key, 0, true});
+}
+
+std::string FakeKeyboard::pollKeyDuringPause() {
+  if (script_.empty() || !script_.front().duringPause) return "";
+  std::string key = script_.front().key;
+  script_.pop_front();
+  return key;
+}
+
 std::string FakeKeyboard::pollKey() {
   if (script_.empty()) return "";
   Entry& next = script_.front();
@@ -126,10 +137,14 @@ namespace {
 
 class MemoryOutputFile : public OutputFile {
  public:
+  // As the real appends: a last line without an end gets CR LF before the first new text.
   MemoryOutputFile(std::string& target, long long& failAfter)
-      : target_(target), failAfter_(failAfter) {}
-  bool write(std::string_view bytes) override {
+      : target_(target),
+        failAfter_(failAfter),
+        lineEndFirst_(!target.empty() && target.back() != '\n' && target.back() != '\r') {}
+  bool write(std::string_view text) override {
     if (!ok_) return false;
+    const std::string bytes = (lineEndFirst_ ? "\r\n" : "") + std::string(text);
     if (failAfter_ >= 0) {
       if (static_cast<long long>(bytes.size()) > failAfter_) {
         // As on disk: a failed write leaves none of its bytes behind.
@@ -140,6 +155,7 @@ class MemoryOutputFile : public OutputFile {
       failAfter_ -= static_cast<long long>(bytes.size());
     }
     target_.append(bytes);
+    lineEndFirst_ = false;
     return true;
   }
   bool close() override { return ok_; }
@@ -147,6 +163,7 @@ class MemoryOutputFile : public OutputFile {
  private:
   std::string& target_;
   long long& failAfter_;
+  bool lineEndFirst_;
   bool ok_ = true;
 };
 
@@ -195,11 +212,15 @@ std::unique_ptr<InputFile> FakeFileSystem::openReadPath(const std::string& path)
 std::unique_ptr<OutputFile> FakeFileSystem::openAppendPath(const std::string& path) {
   const std::string resolved = resolvePath(path);
   if (failOpenAppend || resolved.empty()) return nullptr;
-  return std::make_unique<MemoryOutputFile>(files[resolved], failWriteAfterBytes);
+  std::string& bytes = files[resolved];
+  const size_t from = bytes.size() > 256 ? bytes.size() - 256 : 0;
+  const size_t mark = bytes.find('\x1a', from);
+  if (mark != std::string::npos) bytes.resize(mark);
+  return std::make_unique<MemoryOutputFile>(bytes, failWriteAfterBytes);
 }
 
 std::unique_ptr<InputFile> FakeFileSystem::openRead(const std::string& name) {
-  if (failOpenRead || name.empty()) return nullptr;
+  if (failOpenRead || name.empty() || unreadable.count(resolve(name))) return nullptr;
   auto found = files.find(resolve(name));
   if (found == files.end()) return nullptr;
   return std::make_unique<MemoryInputFile>(found->second);
@@ -222,6 +243,7 @@ std::unique_ptr<OutputFile> FakeFileSystem::openAppendOverEndMark(const std::str
 bool FakeFileSystem::replaceFile(const std::string& name, std::string_view contents) {
   if (failReplace || name.empty()) return false;
   files[resolve(name)] = std::string(contents);
+  unreadable.erase(resolve(name));
   return true;
 }
 
@@ -231,6 +253,20 @@ bool FakeFileSystem::createFile(const std::string& name, std::string_view conten
     if (strcasecmp(existing.c_str(), name.c_str()) == 0) return false;
   }
   files[name] = std::string(contents);
+  return true;
+}
+
+std::string FakeFileSystem::whyUnreadable(const std::string& name) {
+  const auto found = unreadable.find(resolve(name));
+  return found == unreadable.end() ? std::string() : found->second;
+}
+
+bool FakeFileSystem::keepCopy(const std::string& name, const std::string& copyName) {
+  const auto found = files.find(resolve(name));
+  if (failReplace || found == files.end()) return false;
+  const std::string bytes = found->second;
+  files[copyName] = bytes;
+  if (unreadable.count(found->first)) unreadable[copyName] = unreadable[found->first];
   return true;
 }
 

@@ -59,6 +59,9 @@ class FakeKeyboard : public Keyboard {
   // One key ("x", "\r", extendedKey(SCAN_UP)); it becomes available only after the program
   // has polled afterPolls times with nothing waiting.
   void press(const std::string& key, int afterPolls = 0);
+  // A key typed while a message pauses: the pause takes it. The keys of type, typeLine and
+  // press are typed only once the program asks for a key, so a pause never takes them.
+  void typeDuringPause(const std::string& key);
   bool empty() const { return script_.empty(); }
   size_t left() const { return script_.size(); }
 
@@ -68,6 +71,7 @@ class FakeKeyboard : public Keyboard {
   void notReadable(int descriptor) { readableAt_.erase(descriptor); }
 
   std::string pollKey() override;
+  std::string pollKeyDuringPause() override;
   bool waitUntilKeyReady(int maxMillis) override;
   // As waitUntilKeyReady, woken early (the clock moved to that moment) by a descriptor that
   // becomes readable within maxMillis. The script counts as used up only when no watched
@@ -78,6 +82,7 @@ class FakeKeyboard : public Keyboard {
   struct Entry {
     std::string key;
     int afterPolls;
+    bool duringPause = false;
   };
   FakeClock& clock_;
   std::deque<Entry> script_;
@@ -92,6 +97,8 @@ class FakeFileSystem : public FileSystem {
   bool failOpenAppend = false;
   bool failReplace = false;
   bool failCreate = false;  // as in a read-only folder
+  // Files that are there but cannot be opened for reading: name -> the system's reason.
+  std::map<std::string, std::string> unreadable;
   // When not negative, writes fail once this many more bytes have been written; the write
   // that would pass the limit fails whole, as a write of the real files does.
   long long failWriteAfterBytes = -1;
@@ -102,6 +109,8 @@ class FakeFileSystem : public FileSystem {
   bool replaceFile(const std::string& name, std::string_view contents) override;
   bool createFile(const std::string& name, std::string_view contents) override;
   bool readInstalledFile(const std::string& name, std::string& contents) override;
+  std::string whyUnreadable(const std::string& name) override;
+  bool keepCopy(const std::string& name, const std::string& copyName) override;
   // A path is a key of the map like any name ("obs/tonight.cat"); its last part is matched
   // in any letter case among the keys with the same folder part.
   std::string resolvePath(const std::string& path) override;

@@ -1,7 +1,6 @@
 #pragma once
-// An input file over bytes in memory, split into lines as the real files split them (LF
-// ends a line, a CR before it is dropped): the fake file system's files and the fuzz
-// targets' inputs.
+// An input file over bytes in memory, split into lines as the real files split them (CR LF,
+// LF or a CR alone ends a line): the fake file system's files and the fuzz targets' inputs.
 #include <string>
 #include <utility>
 
@@ -20,11 +19,14 @@ class MemoryInputFile : public InputFile {
   }
   bool readLineView(std::string_view& line) override {
     if (position_ >= bytes_.size()) return false;
-    size_t end = bytes_.find('\n', position_);
+    size_t end = bytes_.find_first_of("\r\n", position_);
     if (end == std::string::npos) end = bytes_.size();
     line = std::string_view(bytes_).substr(position_, end - position_);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     position_ = end + 1;
+    if (end < bytes_.size() && bytes_[end] == '\r' && position_ < bytes_.size() &&
+        bytes_[position_] == '\n') {
+      ++position_;
+    }
     return true;
   }
   bool failed() const override { return false; }

@@ -30,11 +30,15 @@ TEST(MessagePause, WaitsForSecondChanges) {
   }
 }
 
-TEST(MessagePause, LeavesTypedKeysQueued) {
+TEST(MessagePause, AKeyEndsThePauseAndIsTaken) {
   testing::TestRig rig;
+  rig.keys.typeDuringPause("x");
   rig.keys.press("A");
+  const long long before = rig.clock.elapsedMillis();
   messagePause(rig.n);
-  EXPECT_EQ(rig.keys.left(), 1u);
+  EXPECT_LT(rig.clock.elapsedMillis() - before, 100);
+  ASSERT_EQ(rig.keys.left(), 1u);  // the key after the pause is still there
+  EXPECT_EQ(rig.keys.pollKey(), "A");
 }
 
 }  // namespace

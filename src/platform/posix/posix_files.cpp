@@ -58,34 +58,39 @@ class PosixInputFile : public InputFile {
         start_ = 0;
         end_ = static_cast<size_t>(got);
       }
+      // The LF of a CR LF whose CR ended the last buffer.
+      if (skipLineFeed_) {
+        skipLineFeed_ = false;
+        if (buffer_[start_] == '\n') {
+          ++start_;
+          continue;
+        }
+      }
       any = true;
       const char* begin = buffer_ + start_;
-      const void* found = memchr(begin, '\n', end_ - start_);
-      const size_t take = found ? static_cast<const char*>(found) - begin : end_ - start_;
+      const size_t take = lineLength(begin, end_ - start_);
       if (line.size() < LINE_LIMIT) line.append(begin, std::min(take, LINE_LIMIT - line.size()));
       start_ += take;
-      if (found) {
-        ++start_;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (start_ < end_) {
+        skipLineEnd();
         return true;
       }
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     return any && !failed_;
   }
   bool readLineView(std::string_view& line) override {
-    // A line whole in the buffer is seen where it stands; one that runs past its end (or a
-    // new buffer) is put together by readLine.
+    // A line whole in the buffer (its end seen, and a CR not the buffer's last byte) is seen
+    // where it stands; any other is put together by readLine.
     const char* begin = buffer_ + start_;
-    const void* found = start_ < end_ ? memchr(begin, '\n', end_ - start_) : nullptr;
-    if (found == nullptr) {
+    const size_t left = end_ - start_;
+    const size_t take = skipLineFeed_ ? left : lineLength(begin, left);
+    if (take + 1 >= left) {
       if (!readLine(spill_)) return false;
       line = spill_;
       return true;
     }
-    size_t take = static_cast<const char*>(found) - begin;
-    start_ += take + 1;
-    if (take > 0 && begin[take - 1] == '\r') --take;
+    start_ += take;
+    skipLineEnd();
     line = std::string_view(begin, take);
     return true;
   }
@@ -94,7 +99,26 @@ class PosixInputFile : public InputFile {
  private:
   int fd_;
   char buffer_[65536];
+  // Bytes up to the first CR or LF: the length of the line that starts there.
+  static size_t lineLength(const char* begin, size_t size) {
+    const void* feed = memchr(begin, '\n', size);
+    const size_t upToFeed = feed ? static_cast<const char*>(feed) - begin : size;
+    const void* ret = memchr(begin, '\r', upToFeed);
+    return ret ? static_cast<const char*>(ret) - begin : upToFeed;
+  }
+  // Steps over the line end at start_ (CR LF, LF, or a CR alone); a CR that is the last byte
+  // of the buffer may have its LF in the next one.
+  void skipLineEnd() {
+    if (buffer_[start_++] != '\r') return;
+    if (start_ == end_) {
+      skipLineFeed_ = true;
+    } else if (buffer_[start_] == '\n') {
+      ++start_;
+    }
+  }
+
   std::string spill_;  // the last line put together across reads
+  bool skipLineFeed_ = false;
   size_t start_ = 0;
   size_t end_ = 0;
   bool eof_ = false;
@@ -103,14 +127,21 @@ class PosixInputFile : public InputFile {
 
 class PosixOutputFile : public OutputFile {
  public:
-  explicit PosixOutputFile(int fd) : fd_(fd) {}
+  // lineEndFirst: the file's last line has no end, and the first write gives it one.
+  PosixOutputFile(int fd, bool lineEndFirst) : fd_(fd), lineEndFirst_(lineEndFirst) {}
   ~PosixOutputFile() override { close(); }
 
   bool write(std::string_view bytes) override {
     if (fd_ < 0 || !ok_) return false;
     struct stat info {};
     const bool regular = fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
-    ok_ = writeAll(fd_, bytes);
+    if (lineEndFirst_) {
+      // In the same write, so that the line end and the new text arrive together or not at all.
+      ok_ = writeAll(fd_, "\r\n" + std::string(bytes));
+      if (ok_) lineEndFirst_ = false;
+    } else {
+      ok_ = writeAll(fd_, bytes);
+    }
     // Take back the part of a failed write that reached the file, so that it never ends in
     // half a line.
     if (!ok_ && regular) systemCalls().ftruncate(fd_, info.st_size);
@@ -125,6 +156,7 @@ class PosixOutputFile : public OutputFile {
 
  private:
   int fd_;
+  bool lineEndFirst_;
   bool ok_ = true;
 };
 
@@ -211,30 +243,7 @@ bool appendable(const struct stat& info) {
   return !S_ISDIR(info.st_mode) && !S_ISFIFO(info.st_mode) && !S_ISSOCK(info.st_mode);
 }
 
-std::unique_ptr<OutputFile> openAppendResolved(const std::string& path) {
-  if (path.empty()) return nullptr;
-  // Non-blocking, so that a FIFO cannot hang the open while it waits for a reader.
-  int fd = systemCalls().open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK,
-                              0666);
-  if (fd < 0) return nullptr;
-  struct stat info {};
-  if (fstat(fd, &info) != 0 || !appendable(info)) {
-    systemCalls().close(fd);
-    return nullptr;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::make_unique<PosixOutputFile>(fd);
-}
-
 }  // namespace
-
-std::unique_ptr<OutputFile> PosixFileSystem::openAppend(const std::string& name) {
-  return openAppendResolved(resolveFileName(name));
-}
-
-std::unique_ptr<OutputFile> PosixFileSystem::openAppendPath(const std::string& path) {
-  return openAppendResolved(resolvePathName(path));
-}
 
 namespace {
 
@@ -261,11 +270,22 @@ bool cutEndMark(int fd, off_t size) {
   return systemCalls().ftruncate(fd, at) == 0;
 }
 
-}  // namespace
+// True when the regular file's last byte is neither CR nor LF: its last line has no end.
+bool lastLineUnended(int fd, off_t size) {
+  if (size <= 0) return false;
+  char last = 0;
+  for (;;) {
+    const ssize_t n = systemCalls().pread(fd, &last, 1, size - 1);
+    if (n < 0 && errno == EINTR) continue;
+    return n == 1 && last != '\n' && last != '\r';
+  }
+}
 
-std::unique_ptr<OutputFile> PosixFileSystem::openAppendOverEndMark(const std::string& name) {
-  const std::string path = resolveFileName(name);
+// Opens for appending lines. Where the file can be read, an end-of-file mark near its end is
+// cut first (overEndMark) and a last line without an end gets CR LF before the first new line.
+std::unique_ptr<OutputFile> openForLines(const std::string& path, bool overEndMark) {
   if (path.empty()) return nullptr;
+  // Non-blocking, so that a FIFO cannot hang the open while it waits for a reader.
   const int flags = O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK;
   int fd = systemCalls().open(path.c_str(), O_RDWR | flags, 0666);
   // A file we may write but not read is still appended to; its tail cannot be looked at.
@@ -274,12 +294,29 @@ std::unique_ptr<OutputFile> PosixFileSystem::openAppendOverEndMark(const std::st
   if (fd < 0) return nullptr;
   struct stat info {};
   if (fstat(fd, &info) != 0 || !appendable(info) ||
-      (readable && S_ISREG(info.st_mode) && info.st_size > 0 && !cutEndMark(fd, info.st_size))) {
+      (overEndMark && readable && S_ISREG(info.st_mode) && info.st_size > 0 &&
+       !cutEndMark(fd, info.st_size)) ||
+      (readable && S_ISREG(info.st_mode) && fstat(fd, &info) != 0)) {
     systemCalls().close(fd);
     return nullptr;
   }
+  const bool unended = readable && S_ISREG(info.st_mode) && lastLineUnended(fd, info.st_size);
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::make_unique<PosixOutputFile>(fd);
+  return std::make_unique<PosixOutputFile>(fd, unended);
+}
+
+}  // namespace
+
+std::unique_ptr<OutputFile> PosixFileSystem::openAppend(const std::string& name) {
+  return openForLines(resolveFileName(name), false);
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::openAppendOverEndMark(const std::string& name) {
+  return openForLines(resolveFileName(name), true);
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::openAppendPath(const std::string& path) {
+  return openForLines(resolvePathName(path), true);
 }
 
 namespace {
@@ -366,6 +403,55 @@ bool PosixFileSystem::createFile(const std::string& name, std::string_view conte
   if (renameNoReplace(temporary, name)) return true;
   systemCalls().unlink(temporary.c_str());
   return false;
+}
+
+std::string PosixFileSystem::whyUnreadable(const std::string& name) {
+  const std::string path = resolveFileName(name);
+  if (path.empty()) return {};
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return errno == ENOENT ? std::string() : strerror(errno);
+  if (S_ISDIR(info.st_mode)) return strerror(EISDIR);
+  if (!S_ISREG(info.st_mode)) return "Not a regular file";
+  const int fd = systemCalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) return strerror(errno);
+  systemCalls().close(fd);
+  return {};
+}
+
+bool PosixFileSystem::keepCopy(const std::string& name, const std::string& copyName) {
+  const std::string path = resolveFileName(name);
+  if (path.empty() || !validName(copyName)) return false;
+  TerminationHeld held;
+  // A second link: the bytes stay where they are, whoever owns them. It is made under a
+  // temporary name and renamed, so an old copy is replaced only once the new one is there.
+  const std::string temporary = temporaryFor(copyName);
+  systemCalls().unlink(temporary.c_str());
+  if (link(path.c_str(), temporary.c_str()) == 0) {
+    if (systemCalls().rename(temporary.c_str(), copyName.c_str()) == 0) return true;
+    systemCalls().unlink(temporary.c_str());
+    return false;
+  }
+  // A copy of a file that can be read.
+  const int fd = systemCalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd >= 0) {
+    std::string bytes;
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+      const ssize_t got = systemCalls().read(fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) ok = false;
+      if (got <= 0) break;
+      bytes.append(buffer, static_cast<size_t>(got));
+    }
+    systemCalls().close(fd);
+    if (!ok || !writeTemporary(temporary, bytes)) return false;
+    if (systemCalls().rename(temporary.c_str(), copyName.c_str()) == 0) return true;
+    systemCalls().unlink(temporary.c_str());
+    return false;
+  }
+  // One the user may not read (another owner's) is moved aside whole.
+  return systemCalls().rename(path.c_str(), copyName.c_str()) == 0;
 }
 
 std::string installedDataFolder() {

@@ -36,6 +36,8 @@ class PosixFileSystem : public FileSystem {
   bool replaceFile(const std::string& name, std::string_view contents) override;
   bool createFile(const std::string& name, std::string_view contents) override;
   bool readInstalledFile(const std::string& name, std::string& contents) override;
+  std::string whyUnreadable(const std::string& name) override;
+  bool keepCopy(const std::string& name, const std::string& copyName) override;
 
  private:
   std::string installedFolder_;

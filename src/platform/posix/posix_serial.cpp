@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,6 +23,22 @@ long long nowMillis() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// True when the terminal open on fd is the program's own: its controlling terminal (also by
+// the name /dev/tty), or the terminal its input or output is on. Serial settings there would
+// take the user's screen and Ctrl-C.
+bool isOwnTerminal(int fd) {
+  if (tcgetsid(fd) != -1) return true;
+  struct stat device {};
+  if (fstat(fd, &device) != 0) return true;
+  for (int own : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    struct stat info {};
+    if (fstat(own, &info) == 0 && S_ISCHR(info.st_mode) && info.st_rdev == device.st_rdev) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -47,6 +64,11 @@ bool PosixSerialPort::open(int port) {
   termios modes{};
   if (!isatty(fd) || tcgetattr(fd, &modes) != 0) {
     noteError(isatty(fd) ? errno : ENOTTY);
+    systemCalls().close(fd);
+    return false;
+  }
+  if (isOwnTerminal(fd)) {
+    noteError(EBUSY);
     systemCalls().close(fd);
     return false;
   }

@@ -54,8 +54,10 @@ TEST_F(AppendOverEndMark, CutsOnlyAMarkInTheLast256Bytes) {
       {"old\r\n", "old\r\n"},
       {"old\r\n\x1a", "old\r\n"},
       {"old\r\n\x1a\x1a tail", "old\r\n"},
-      {"\x1a" + std::string(256, 'a'), "\x1a" + std::string(256, 'a')},
-      {std::string(5000, 'a') + "\x1a", std::string(5000, 'a')},
+      // A last line left without its end gets one before the new line.
+      {"\x1a" + std::string(256, 'a'), "\x1a" + std::string(256, 'a') + "\r\n"},
+      {std::string(5000, 'a') + "\x1a", std::string(5000, 'a') + "\r\n"},
+      {"old\r", "old\r"},
   };
   for (const auto& c : cases) {
     put("nxlog.txt", c.before);

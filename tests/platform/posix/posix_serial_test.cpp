@@ -132,6 +132,31 @@ TEST(PosixSerialPort, RefusesWhatIsNoTerminal) {
   EXPECT_FALSE(port.open(5));
 }
 
+// The terminal the program runs on, named as a port: refused, and its modes stay as they were.
+TEST(PosixSerialPort, RefusesTheProgramsOwnTerminal) {
+  testing::PseudoTerminalScreen screen;
+  ASSERT_TRUE(screen.ready());
+  const int savedInput = dup(STDIN_FILENO);
+  ASSERT_GE(savedInput, 0);
+  ASSERT_EQ(dup2(screen.slave(), STDIN_FILENO), STDIN_FILENO);  // the program's terminal
+  termios before{};
+  ASSERT_EQ(tcgetattr(screen.slave(), &before), 0);
+  setenv("NOCTARIS_COM1", ttyname(screen.slave()), 1);
+  PosixSerialPort port;
+  const bool opened = port.open(1);
+  setenv("NOCTARIS_COM1", "/dev/tty", 1);  // the controlling terminal, where there is one
+  const bool openedTty = port.open(1);
+  unsetenv("NOCTARIS_COM1");
+  termios after{};
+  tcgetattr(screen.slave(), &after);
+  dup2(savedInput, STDIN_FILENO);
+  ::close(savedInput);
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(openedTty);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);  // Ctrl-C still ends the program
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+}
+
 TEST_F(PseudoTerminal, APortWithoutPermissionIsRefused) {
   // The tests may run as root, so the refusal comes through the system-call point.
   systemCalls().open = [](const char*, int, mode_t) {
