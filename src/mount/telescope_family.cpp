@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mount/indi_link.h"
 #include "mount/one_shot_link.h"
 
 namespace noctaris {
@@ -18,6 +19,7 @@ const TelescopeFamily FAMILIES[] = {
     {3, MountConnection::SerialPort, true,
      "3 = CELESTRON GPS-8, GPS-11, NEW N60/80/114/N4, OR ULTIMA-2K", nullptr, openOneShotLink,
      serialFailureText},
+    {5, MountConnection::Network, false, "5 = INDI", nullptr, openIndiLink, indiLinkFailureText},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "mount/indi_mount.h"
 #include "state/ephemeris.h"
 
 namespace noctaris {
@@ -18,6 +19,31 @@ CommandLine refuse(std::string error) {
 
 bool startsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// "--name VALUE" or "--name=VALUE" at arguments[i] (i moves past a separate value): false
+// when the argument is another option; an error when the value is missing.
+bool valueOption(const std::vector<std::string>& arguments, size_t& i, const std::string& name,
+                 std::string& value, std::string& error) {
+  const std::string& argument = arguments[i];
+  if (argument == name) {
+    if (i + 1 == arguments.size()) {
+      error = "option '" + name + "' needs a value";
+    } else {
+      value = arguments[++i];
+    }
+    return true;
+  }
+  if (!startsWith(argument, name + "=")) return false;
+  value = argument.substr(name.size() + 1);
+  return true;
+}
+
+// An INDI server's address as given ("HOST", "HOST:PORT", "[IPv6]:PORT"), or why it is not one.
+std::string indiServerError(const std::string& where, const std::string& text) {
+  IndiServerAddress address;
+  if (parseIndiServerAddress(text, address)) return "";
+  return where + ": '" + text + "' is not an INDI server's HOST[:PORT] (port 1 to 65535)";
 }
 
 }  // namespace
@@ -62,6 +88,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       }
       continue;
     }
+    std::string value, error;
+    if (valueOption(arguments, i, "--indi", value, error)) {
+      if (error.empty()) error = indiServerError("option '--indi'", value);
+      if (!error.empty()) return refuse(error);
+      result.indi.server = value;
+      result.indiServerGiven = true;
+      continue;
+    }
+    if (valueOption(arguments, i, "--indi-device", value, error)) {
+      if (error.empty() && value.empty()) error = "option '--indi-device' needs a device name";
+      if (!error.empty()) return refuse(error);
+      result.indi.device = value;
+      result.indiDeviceGiven = true;
+      continue;
+    }
     if (startsWith(argument, "--help=") || startsWith(argument, "--version=") ||
         startsWith(argument, "--list-commands=")) {
       return refuse("option '" + argument.substr(0, argument.find('=')) + "' takes no value");
@@ -84,24 +125,42 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
   return result;
 }
 
+void takeIndiEnvironment(CommandLine& commandLine, const char* serverVariable,
+                         const char* deviceVariable) {
+  if (commandLine.action != StartAction::Run) return;
+  if (!commandLine.indiServerGiven && serverVariable != nullptr && *serverVariable != '\0') {
+    const std::string error = indiServerError("NOCTARIS_INDI", serverVariable);
+    if (!error.empty()) {
+      commandLine = refuse(error);
+      return;
+    }
+    commandLine.indi.server = serverVariable;
+  }
+  if (!commandLine.indiDeviceGiven && deviceVariable != nullptr && *deviceVariable != '\0') {
+    commandLine.indi.device = deviceVariable;
+  }
+}
+
 std::string usageHint() {
   return "Try 'noctaris --help' for more information.";
 }
 
 std::string helpText() {
   const std::string modes = ephemerisNameList();
-  return "Usage: noctaris [--ephemeris MODE]\n"
+  return "Usage: noctaris [--ephemeris MODE] [--indi HOST[:PORT]] [--indi-device NAME]\n"
          "       noctaris --help | --version | --list-commands\n"
          "Sky positions and telescope GO-TO for one observing site, full screen on an\n"
          "80 x 25 terminal. Run it in the folder that holds your observing files.\n"
          "\n"
          "Options:\n"
-         "  --ephemeris MODE  Sun, Moon and planets: " +
+         "  --ephemeris MODE    Sun, Moon and planets: " +
          modes +
          "\n"
-         "  -h, --help        show this help and exit\n"
-         "  --version         show the version and exit\n"
-         "  --list-commands   list the menu's keys and lines, tab-separated, and exit\n"
+         "  --indi HOST[:PORT]  the INDI server of scope type 5 (default localhost:7624)\n"
+         "  --indi-device NAME  the mount on it (default: the first telescope it names)\n"
+         "  -h, --help          show this help and exit\n"
+         "  --version           show the version and exit\n"
+         "  --list-commands     list the menu's keys and lines, tab-separated, and exit\n"
          "\n"
          "Files, in the current folder:\n"
          "  NX.HOM     site and settings (asked for on the first run)\n"
@@ -113,6 +172,7 @@ std::string helpText() {
          "  NOCTARIS_EPHEMERIS  " +
          modes +
          ", when --ephemeris is not given\n"
+         "  NOCTARIS_INDI, NOCTARIS_INDI_DEVICE  as --indi and --indi-device\n"
          "  TZ                  the clock's zone: must match the site's hours behind GMT\n"
          "  TERM, LANG          the terminal's type and character set\n"
          "\n"

@@ -18,6 +18,8 @@ enum class StartAction {
 struct CommandLine {
   StartAction action = StartAction::Run;
   EphemerisMode ephemeris = EphemerisMode::Default;
+  IndiChoice indi;  // the INDI server and device of scope type 5
+  bool indiServerGiven = false, indiDeviceGiven = false;  // by --indi, --indi-device
   std::string error;  // one line naming the argument at fault, for Refuse
 };
 
@@ -25,6 +27,11 @@ struct CommandLine {
 // ephemerisVariable is NOCTARIS_EPHEMERIS (null or empty when unset); --ephemeris wins over it.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                              const char* ephemerisVariable);
+
+// NOCTARIS_INDI and NOCTARIS_INDI_DEVICE (null or empty when unset), where the command line
+// gave no --indi or --indi-device; a server address that cannot be read refuses the start.
+void takeIndiEnvironment(CommandLine& commandLine, const char* serverVariable,
+                         const char* deviceVariable);
 
 // The --help text: usage, options, files, environment and keys.
 std::string helpText();

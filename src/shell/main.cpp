@@ -24,7 +24,9 @@
 int main(int argc, char** argv) {
   using namespace noctaris;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const CommandLine commandLine = parseCommandLine(arguments, std::getenv("NOCTARIS_EPHEMERIS"));
+  CommandLine commandLine = parseCommandLine(arguments, std::getenv("NOCTARIS_EPHEMERIS"));
+  takeIndiEnvironment(commandLine, std::getenv("NOCTARIS_INDI"),
+                      std::getenv("NOCTARIS_INDI_DEVICE"));
   switch (commandLine.action) {
     case StartAction::Help:
       std::fputs(helpText().c_str(), stdout);
@@ -62,6 +64,7 @@ int main(int argc, char** argv) {
   Platform platform{terminal, terminal, clock, files, serial, &network};
   Noctaris n(platform);
   n.ephemeris = commandLine.ephemeris;
+  n.indi = commandLine.indi;
   startUp(n);
   mainMenu(n);
   terminal.restore();

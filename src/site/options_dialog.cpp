@@ -1,5 +1,6 @@
 #include "site/options_dialog.h"
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -94,23 +95,32 @@ void askSiteQuestion(Noctaris& n, const SiteQuestion& q, bool& settingsChanged) 
   }
 }
 
-// The scope type question lists the families of the table, one a row from row 21, and asks
-// on the last one; the port question follows for a family that uses a serial port (and for
+// The first serial families have a row each from row 21 and the question is asked on the
+// last of them; the families added since stand on row 20 after "0 = NO 'GOTO' TELESCOPE", so
+// no row below moves. The port question follows for a family that uses a serial port (and for
 // no telescope or an unknown type, as the port is kept in the home file all the same).
+constexpr size_t FAMILIES_ON_OWN_ROWS = 3;
+
 void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
   Settings& settings = n.settings;
-  locate(n, 20, DIALOG_COLUMN);
-  printText(n, "SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE");
-  lineBreak(n);
   const std::span<const TelescopeFamily> families = telescopeFamilies();
+  const std::span<const TelescopeFamily> ownRows =
+      families.first(std::min(FAMILIES_ON_OWN_ROWS, families.size()));
+  std::string firstRow = "SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE";
+  for (const TelescopeFamily& later : families.subspan(ownRows.size())) {
+    firstRow += std::string("  ") + later.dialogLine;
+  }
+  locate(n, 20, DIALOG_COLUMN);
+  printText(n, firstRow);
+  lineBreak(n);
   int row = 21;
-  for (size_t i = 0; i + 1 < families.size(); ++i, ++row) {
+  for (size_t i = 0; i + 1 < ownRows.size(); ++i, ++row) {
     locate(n, row, DIALOG_COLUMN);
-    printText(n, families[i].dialogLine);
+    printText(n, ownRows[i].dialogLine);
     lineBreak(n);
   }
   const std::string scope = answerText(ask(n, row,
-                                           std::string(families.back().dialogLine) + " > " +
+                                           std::string(ownRows.back().dialogLine) + " > " +
                                                plainForm(static_cast<float>(settings.scopeType))));
   if (!scope.empty()) {
     // No range check: an unknown type is stored, and the GO-TO command reports it.

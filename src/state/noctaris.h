@@ -52,7 +52,7 @@ struct CurrentObject {
 
 struct Settings {
   float backgroundColor = 4;  // 0 black, 4 red
-  int16_t scopeType = 0;      // 0 none, 1 to 3 the telescope families
+  int16_t scopeType = 0;      // 0 none, 1 to 3 the serial families, 5 an INDI server
   int16_t comPort = 0;        // 1 to 4
   float spareValue = 0;
   std::string homeFileName = "NX.HOM";
@@ -70,6 +70,13 @@ struct ScreenSpan {
   int endRow = 0, endColumn = 0;
 };
 
+// The INDI server of scope type 5 and the device on it, from the command line or the
+// environment (the home file keeps its seven numbers).
+struct IndiChoice {
+  std::string server = "localhost:7624";  // "HOST", "HOST:PORT" or "[IPv6]:PORT"
+  std::string device;                     // empty: the first telescope the server names
+};
+
 struct Noctaris {
   explicit Noctaris(Platform& p) : platform(p) {}
 
@@ -79,6 +86,10 @@ struct Noctaris {
   CurrentObject currentObject;
   Settings settings;
   EphemerisMode ephemeris = EphemerisMode::Default;  // chosen on the command line
+  IndiChoice indi;                                   // chosen on the command line
+  // What went wrong on the last link that failed to open or to do what it was told, for a
+  // family whose failure text depends on it (an INDI server's many ways to fail).
+  std::string mountFailure;
 
   std::string lastLoggedName;  // first name of the object last described in the log
   // Questions and answers on the screen since it was last cleared: a later question printed

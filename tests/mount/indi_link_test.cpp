@@ -1,0 +1,205 @@
+// Scope type 5 as a telescope family: its row, "G" through it, and what its link reports,
+// against a scripted INDI server in memory.
+#include "mount/indi_link.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "mount/indi_fake_server.h"
+#include "mount/telescope_family.h"
+#include "scope/goto.h"
+#include "support/fake_platform.h"
+
+namespace noctaris {
+namespace {
+
+using testing::contains;
+using testing::FakeServer;
+using testing::onSwitch;
+using testing::ScriptedLink;
+using testing::TestRig;
+
+constexpr int SCRIPTED_DESCRIPTOR = 99;  // the scripted connection's descriptor
+
+// A rig whose network is the scripted server, with type 5 chosen and no port stored, and an
+// object at 12 h, +45 degrees (high in the sky of siteAtSidereal12).
+struct IndiRig : TestRig {
+  IndiRig() : server(link) {
+    platform.network = &link;
+    // The connection always has something to read, so the key wait never runs out of script.
+    keys.readableAt(SCRIPTED_DESCRIPTOR);
+    testing::siteAtSidereal12(*this);
+    n.settings.scopeType = 5;
+    n.settings.comPort = 0;
+    n.currentObject.kind = ObjectKind::Typed;
+    n.currentObject.bodyNumber = NOT_A_SOLAR_SYSTEM_BODY;
+    n.currentObject.position = skyPositionOf(12.5f, 45.25f);
+  }
+  ScriptedLink link;
+  FakeServer server;
+};
+
+TEST(IndiFamily, IsReachedOverTheNetworkAndAsksForNoPort) {
+  const TelescopeFamily* family = telescopeFamilyOf(5);
+  ASSERT_NE(family, nullptr);
+  EXPECT_EQ(family->connection, MountConnection::Network);
+  EXPECT_FALSE(family->asksForComPort);
+  EXPECT_STREQ(family->dialogLine, "5 = INDI");
+  EXPECT_EQ(family->reminderAfterSlew, nullptr);
+  // No port stored is no reason to refuse a GO-TO through a server.
+  Settings settings;
+  settings.scopeType = 5;
+  settings.comPort = 0;
+  CurrentObject object;
+  object.kind = ObjectKind::Typed;
+  object.altitude = 30;
+  EXPECT_EQ(goToRefusal(settings, object), nullptr);
+}
+
+TEST(IndiFamily, GotoSendsTrackThenTheObjectOfDateInOneVector) {
+  IndiRig rig;
+  gotoCurrentObject(rig.n);
+  EXPECT_EQ(rig.at(15, 1), "");  // "SLEWING TO OBJECT" shown, then blanked
+  EXPECT_EQ(rig.screen.beeps(), 0);
+  const std::string sent = rig.link.takeSent();
+  EXPECT_TRUE(contains(sent, onSwitch("ON_COORD_SET", "TRACK"))) << sent;
+  const size_t track = sent.find(onSwitch("ON_COORD_SET", "TRACK"));
+  const size_t coordinates =
+      sent.find(indiNewNumbers("Mount", "EQUATORIAL_EOD_COORD", {{"RA", 12.5}, {"DEC", 45.25}}));
+  ASSERT_NE(coordinates, std::string::npos) << sent;
+  EXPECT_LT(track, coordinates);
+  EXPECT_EQ(rig.link.host_, "localhost");
+  EXPECT_EQ(rig.link.port_, 7624);
+  EXPECT_FALSE(rig.link.isOpen());  // closed at the end of the command
+}
+
+TEST(IndiFamily, GotoUsesTheServerAndDeviceChosen) {
+  IndiRig rig;
+  rig.n.indi = {"mount.local:7625", "Mount"};
+  rig.server.withCamera = true;
+  gotoCurrentObject(rig.n);
+  EXPECT_EQ(rig.link.host_, "mount.local");
+  EXPECT_EQ(rig.link.port_, 7625);
+  EXPECT_TRUE(contains(rig.link.takeSent(), "<newNumberVector device=\"Mount\""));
+}
+
+// Each failure is a message on row 15 with a beep; nothing is left open.
+TEST(IndiFamily, FailuresAreShownOnTheGotoScreen) {
+  struct Case {
+    const char* what;
+    void (*arrange)(IndiRig&);
+    std::string text;
+  } cases[] = {
+      {"no server", [](IndiRig& r) { r.link.reachable = false; },
+       "UNABLE TO REACH THE INDI SERVER localhost:7624"},
+      {"parked", [](IndiRig& r) { r.server.parked = true; },
+       "TELESCOPE IS PARKED - UNPARK IT FIRST"},
+      {"no such device", [](IndiRig& r) { r.n.indi.device = "EQMod Mount"; },
+       "NO INDI DEVICE NAMED EQMod Mount"},
+      {"not a GO-TO mount", [](IndiRig& r) { r.server.hasCoordinates = false; },
+       "Mount IS NOT A GOTO MOUNT (NO EQUATORIAL_EOD_COORD)"},
+      {"no platform network", [](IndiRig& r) { r.platform.network = nullptr; },
+       "UNABLE TO REACH THE INDI SERVER localhost:7624"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IndiRig rig;
+    c.arrange(rig);
+    gotoCurrentObject(rig.n);
+    EXPECT_EQ(rig.at(15, 10), c.text);
+    EXPECT_EQ(rig.screen.beeps(), 1);
+    EXPECT_FALSE(rig.link.isOpen());
+    const std::string sent = rig.link.takeSent();
+    EXPECT_FALSE(contains(sent, "EQUATORIAL_EOD_COORD")) << sent;
+    EXPECT_FALSE(contains(sent, "UNPARK")) << sent;
+  }
+}
+
+// The link over the client: the slew's states, the place, the stop and sync, and the mount's
+// site and clock in the program's terms.
+TEST(IndiLink, ReportsTheSlewAndItsEnd) {
+  IndiRig rig;
+  rig.server.onCoordinates = [&rig](double ra, double dec) {
+    rig.link.incoming.push_back(rig.server.place("Busy", 3, 40));
+    rig.link.incoming.push_back(rig.server.place("Ok", ra, dec));
+  };
+  std::unique_ptr<MountLink> link = openIndiLink(rig.n);
+  ASSERT_NE(link, nullptr) << rig.n.mountFailure;
+  EXPECT_EQ(link->wakeDescriptor(), SCRIPTED_DESCRIPTOR);
+  ASSERT_TRUE(link->goTo(skyPositionOf(5.5883f, -5.39f)));
+  SlewStatus status = link->poll();
+  EXPECT_EQ(status.state, SlewState::Slewing);
+  ASSERT_TRUE(status.placeKnown);
+  EXPECT_EQ(status.place.raHours, 3);
+  EXPECT_EQ(status.place.decDegrees, 40);
+  status = link->poll();
+  EXPECT_EQ(status.state, SlewState::Arrived);
+  EXPECT_NEAR(decimalRightAscension(status.place), 5.5883, 1e-5);
+  EXPECT_NEAR(decimalDeclination(status.place), -5.39, 1e-5);
+
+  MountSite site;
+  ASSERT_TRUE(link->mountSite(site));
+  EXPECT_FLOAT_EQ(site.latitudeDegrees, 51.5f);
+  EXPECT_NEAR(site.longitudeDegrees, 0.1, 1e-5);  // 359.9 east is 0.1 west
+  MountClock clock;
+  ASSERT_TRUE(link->mountClock(clock));  // 11:28:45 UTC, one hour ahead of it
+  EXPECT_EQ(clock.dateText, "12-22-2026");
+  EXPECT_EQ(clock.timeText, "12:28:45");
+  EXPECT_FLOAT_EQ(clock.hoursBehindGmt, -1);
+  link->close();
+  EXPECT_FALSE(rig.link.isOpen());
+}
+
+TEST(IndiLink, StopAbortsAndSyncSendsTheObject) {
+  IndiRig rig;
+  rig.server.onCoordinates = [&rig](double ra, double dec) {
+    // The sync's answer is the place itself; a GO-TO's the start of its slew.
+    rig.link.incoming.push_back(rig.server.place(ra == 5.5 ? "Ok" : "Busy", ra, dec));
+  };
+  std::unique_ptr<MountLink> link = openIndiLink(rig.n);
+  ASSERT_NE(link, nullptr) << rig.n.mountFailure;
+  ASSERT_TRUE(link->goTo(skyPositionOf(2, 60)));
+  EXPECT_EQ(link->poll().state, SlewState::Slewing);
+  rig.link.takeSent();
+  ASSERT_TRUE(link->stop()) << rig.n.mountFailure;
+  EXPECT_TRUE(contains(rig.link.takeSent(), onSwitch("TELESCOPE_ABORT_MOTION", "ABORT")));
+  const SlewStatus stopped = link->poll();
+  EXPECT_EQ(stopped.state, SlewState::Failed);
+  EXPECT_EQ(stopped.message, "SLEW STOPPED");
+
+  ASSERT_TRUE(link->sync(skyPositionOf(5.5f, -5.25f))) << rig.n.mountFailure;
+  const std::string sent = rig.link.takeSent();
+  const size_t sync = sent.find(onSwitch("ON_COORD_SET", "SYNC"));
+  const size_t coordinates =
+      sent.find(indiNewNumbers("Mount", "EQUATORIAL_EOD_COORD", {{"RA", 5.5}, {"DEC", -5.25}}));
+  ASSERT_NE(sync, std::string::npos) << sent;
+  EXPECT_LT(sync, coordinates);
+}
+
+TEST(IndiLink, AServerLostOrGarbledMidSlewIsAFailureWithItsMessage) {
+  for (bool hangUp : {true, false}) {
+    SCOPED_TRACE(hangUp ? "hang-up" : "malformed");
+    IndiRig rig;
+    rig.server.onCoordinates = [&rig, hangUp](double, double) {
+      rig.link.incoming.push_back(rig.server.place("Busy", 3, 40));
+      if (!hangUp) rig.link.incoming.push_back("<setNumberVector device='Mount'></oops>");
+      rig.link.hangUpWhenDrained = hangUp;
+    };
+    std::unique_ptr<MountLink> link = openIndiLink(rig.n);
+    ASSERT_NE(link, nullptr) << rig.n.mountFailure;
+    ASSERT_TRUE(link->goTo(skyPositionOf(5.5f, -5.25f)));
+    SlewStatus status = link->poll();
+    for (int i = 0; i < 5 && status.state == SlewState::Slewing; ++i) status = link->poll();
+    EXPECT_EQ(status.state, SlewState::Failed);
+    EXPECT_EQ(status.message, hangUp ? "LOST THE INDI SERVER localhost:7624"
+                                     : "MALFORMED XML FROM THE INDI SERVER localhost:7624");
+    EXPECT_EQ(telescopeFamilyOf(5)->failureText(rig.n), status.message);
+    EXPECT_FALSE(rig.link.isOpen());
+    EXPECT_FALSE(link->stop());  // nothing to stop through any more, and it says so
+  }
+}
+
+}  // namespace
+}  // namespace noctaris
