@@ -5,7 +5,11 @@
 //     message, beside `wc -l` and `grep -c` for the same name (its letters are common in the
 //     file) over the same file; the search's goal is 1.5 times `wc -l`;
 //   - "M" for "*" with a minimum altitude of 89: every line is taken, precessed, converted
-//     and rejected; lines per second (goal 1.5 million);
+//     and rejected; lines per second (goal 1.5 million), in the basic mode;
+//   - the same "M" over the lines of data/FULL.CAT (40 copies, so that a run takes long enough
+//     to time) in the basic and the precise mode side by side, from latitude 50, where no line
+//     stands within 1.6 degrees of the zenith; the precise mode's goal is 1.5 times the basic
+//     one's time or less;
 //   - the peak memory of the process that ran a search (goal under 16 MB).
 //
 //     make bench        (or: build/bench/catalog_search_bench [lines])
@@ -14,14 +18,17 @@
 // which prints its time and its own peak memory. Exit status 1 when a goal is missed.
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "catalog/catalog_search.h"
@@ -123,8 +130,10 @@ double seconds(Clock_::time_point a, Clock_::time_point b) {
 }
 
 // Runs one search in this process, in the folder; prints its time from Enter to its end
-// message in seconds and this process's peak memory in kilobytes.
-int runSearch(bool findSingle, const std::filesystem::path& folder) {
+// message in seconds and this process's peak memory in kilobytes. latitude: the site's,
+// degrees.
+int runSearch(bool findSingle, const std::filesystem::path& folder, EphemerisMode mode,
+              float latitude) {
   std::filesystem::current_path(folder);
   ScreenBuffer screen;
   BenchKeyboard keys(findSingle ? std::string(MISSING_NAME) + "\r" : "*\rY\r89\rN\r");
@@ -133,6 +142,8 @@ int runSearch(bool findSingle, const std::filesystem::path& folder) {
   NoSerial serial;
   Platform platform{screen, keys, clock, files, serial};
   Noctaris n{platform};
+  n.ephemeris = mode;
+  n.observerSite.latitudeRadians = static_cast<float>(latitude * 3.14159265358979 / 180);
   searchCatalog(n, findSingle, {});
   const double elapsed = seconds(keys.enterAt, Clock_::now());
   const std::string expected = findSingle ? std::string("OBJECT ") + MISSING_NAME : "OBJECT *";
@@ -160,11 +171,28 @@ double timed(const std::string& command, std::string& output) {
   return seconds(start, Clock_::now());
 }
 
+// FULL.CAT's lines, copies times over, into the file.
+bool copyFullCatalogue(const std::filesystem::path& file, int copies, long& lines) {
+  std::ifstream in(NOCTARIS_FULL_CAT, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text.empty()) return false;
+  std::ofstream out(file, std::ios::binary);
+  for (int i = 0; i < copies; ++i) out << text;
+  lines = copies * static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--find") return runSearch(true, argv[2]);
-  if (argc == 3 && std::string(argv[1]) == "--altitude") return runSearch(false, argv[2]);
+  const auto basic = EphemerisMode::Basic, precise = EphemerisMode::Precise;
+  if (argc == 3) {
+    const std::string option = argv[1];
+    if (option == "--find") return runSearch(true, argv[2], basic, 0);
+    if (option == "--altitude") return runSearch(false, argv[2], basic, 0);
+    if (option == "--full-basic") return runSearch(false, argv[2], basic, 50);
+    if (option == "--full-precise") return runSearch(false, argv[2], precise, 50);
+  }
   const long lines = argc > 1 ? std::atol(argv[1]) : 2000000;
   const std::string self = std::filesystem::canonical("/proc/self/exe").string();
 
@@ -201,6 +229,31 @@ int main(int argc, char** argv) {
     grep = std::min(grep, timed("grep -c " + std::string(MISSING_NAME) + " " + quoted, out));
     if (std::atol(out.c_str()) != 0) std::fprintf(stderr, "grep found the name: %s", out.c_str());
   }
+
+  // "M" over FULL.CAT in both modes, taken in turn.
+  const auto fullFolder = folder / "full";
+  std::filesystem::create_directories(fullFolder);
+  long fullLines = 0;
+  if (!copyFullCatalogue(fullFolder / "FULL.CAT", 40, fullLines)) {
+    std::fprintf(stderr, "cannot read %s\n", NOCTARIS_FULL_CAT);
+    return 1;
+  }
+  double fullBasic = 1e9, fullPrecise = 1e9;
+  for (int run = 0; run < RUNS; ++run) {
+    for (auto [option, best] :
+         {std::pair{"--full-basic", &fullBasic}, std::pair{"--full-precise", &fullPrecise}}) {
+      timed("'" + self + "' " + option + " '" + fullFolder.string() + "'", out);
+      double elapsed = 0;
+      long kb = 0;
+      if (std::sscanf(out.c_str(), "%lf %ld", &elapsed, &kb) != 2) {
+        std::fprintf(stderr, "the search over FULL.CAT failed\n");
+        return 1;
+      }
+      *best = std::min(*best, elapsed);
+    }
+  }
+  const double precisePerBasic = fullPrecise / fullBasic;
+
   const double peakMb = peakKb / 1024.0;
   const double linesPerSecond = lines / altitude;
   std::printf("F %s (not there), Enter to message: %.3f s; wc -l %.3f s; grep -c %s %.3f s\n",
@@ -208,7 +261,14 @@ int main(int argc, char** argv) {
   std::printf("  search / wc -l = %.2f (goal 1.50 or less)\n", search / wc);
   std::printf("M * above 89 degrees: %.3f s, %.2f million lines per second (goal 1.50)\n", altitude,
               linesPerSecond / 1e6);
+  std::printf("M * above 89 degrees over FULL.CAT x40 (%ld lines), latitude 50:\n", fullLines);
+  std::printf("  basic   %.3f s, %.2f million lines per second\n", fullBasic,
+              fullLines / fullBasic / 1e6);
+  std::printf("  precise %.3f s, %.2f million lines per second\n", fullPrecise,
+              fullLines / fullPrecise / 1e6);
+  std::printf("  precise / basic = %.2f (goal 1.50 or less)\n", precisePerBasic);
   std::printf("peak memory of a search process: %.1f MB (goal under 16 MB)\n", peakMb);
   std::filesystem::remove_all(folder);
-  return search / wc <= 1.5 && linesPerSecond >= 1.5e6 && peakMb < 16 ? 0 : 1;
+  return search / wc <= 1.5 && linesPerSecond >= 1.5e6 && peakMb < 16 && precisePerBasic <= 1.5 ? 0
+                                                                                                : 1;
 }

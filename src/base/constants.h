@@ -11,6 +11,10 @@ inline constexpr float DEG_PER_RAD = static_cast<float>(180.0 / static_cast<doub
 inline constexpr int DAYS_BEFORE_MONTH[13] = {0,   0,   31,  59,  90,  120, 151,
                                               181, 212, 243, 273, 304, 334};
 
+// The magnitude that catalogue lines give an object whose brightness is not known: fainter
+// than any limiting magnitude a search is given, and shown blank.
+inline constexpr float UNKNOWN_MAGNITUDE = 99;
+
 // The degree sign of code page 437.
 inline constexpr char DEGREE_SIGN = static_cast<char>(248);
 

@@ -1,16 +1,23 @@
 #include "catalog/catalog_change.h"
 
 #include <memory>
+#include <string_view>
 
+#include "base/constants.h"
+#include "catalog/catalog_layout.h"
 #include "catalog/catalog_record.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
+#include "state/object_place.h"
 #include "state/sky_update.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
 
 namespace noctaris {
 namespace {
+
+// The note that a catalogue was found in another letter case is no fault: a short pause.
+constexpr int NAME_CASE_PAUSE_SECONDS = 2;
 
 void unableToWrite(Noctaris& n) {
   locate(n, 21, DIALOG_COLUMN);
@@ -28,6 +35,17 @@ void refuse(Noctaris& n, const char* message) {
   messagePause(n);
 }
 
+// Whether the answer's first item starts with a number (a sign, then a digit, or a point and
+// a digit), after blanks.
+bool holdsNumber(std::string_view answer) {
+  const size_t first = answer.find_first_not_of(" \t\n");
+  if (first == std::string_view::npos) return false;
+  std::string_view item = answer.substr(first);
+  if (item[0] == '+' || item[0] == '-') item.remove_prefix(1);
+  if (!item.empty() && item[0] == '.') item.remove_prefix(1);
+  return !item.empty() && item[0] >= '0' && item[0] <= '9';
+}
+
 std::string askText(Noctaris& n, int row, const char* prompt) {
   locate(n, row, DIALOG_COLUMN);
   return upperCase(answerText(promptLine(n, prompt)));
@@ -37,28 +55,51 @@ std::string askText(Noctaris& n, int row, const char* prompt) {
 
 void changeCatalog(Noctaris& n) {
   Settings& settings = n.settings;
+  FileSystem& files = n.platform.files;
   drawScreen(n);
-  settings.catalogName = askText(n, 15, "ENTER NAME OF NEW CATALOG");
-  if (settings.catalogName.size() < 2) {
+  // A path, relative or absolute, in the letter case typed.
+  locate(n, 15, DIALOG_COLUMN);
+  const std::string typed = answerText(promptLine(n, "ENTER NAME OF NEW CATALOG"));
+  if (typed.size() < 2) {
     settings.catalogName = settings.defaultCatalogName;
     settings.catalogEpoch = 0;
     return;
   }
-  if (n.platform.files.openRead(settings.catalogName)) return;
+  const std::string found = files.resolvePath(typed);
+  if (std::unique_ptr<InputFile> file = files.openReadPath(found)) {
+    locate(n, 19, DIALOG_COLUMN);
+    if (!looksLikeCatalog(*file)) {
+      // The catalogue in use stays, with its epoch.
+      beep(n);
+      printText(n, "NOT A CATALOG FILE: ");
+      printText(n, found);
+      lineBreak(n);
+      messagePause(n);
+      return;
+    }
+    settings.catalogName = found;
+    if (found != typed) {
+      // Found in another letter case: say which file it is.
+      printText(n, "USING FILE ");
+      printText(n, found);
+      lineBreak(n);
+      messagePause(n, NAME_CASE_PAUSE_SECONDS);
+    }
+    return;
+  }
 
   locate(n, 19, DIALOG_COLUMN);
   beep(n);
   printText(n, "UNABLE TO FIND FILE ");
-  printText(n, settings.catalogName);
+  printText(n, typed);
   lineBreak(n);
   locate(n, 21, DIALOG_COLUMN);
   printText(n, "CREATE  '");
-  printText(n, settings.catalogName);
+  printText(n, typed);
   printText(n, "' AS NEW CATALOG? (Y/N)");
   const std::string answer = answerText(promptLine(n));
-  if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) return;
-  settings.catalogName = settings.defaultCatalogName;
-  settings.catalogEpoch = settings.defaultCatalogEpoch;
+  // Declined: the catalogue in use stays, with its epoch.
+  if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) settings.catalogName = typed;
 }
 
 void addToCatalog(Noctaris& n) {
@@ -80,15 +121,18 @@ void addToCatalog(Noctaris& n) {
   const std::string answer = upperCase(answerText(promptLine(n)));
   if (answer.empty() || answer[0] != 'Y') return;
 
-  std::unique_ptr<OutputFile> file = n.platform.files.openAppend(n.settings.catalogName);
+  std::unique_ptr<OutputFile> file = n.platform.files.openAppendPath(n.settings.catalogName);
   if (!file) return unableToWrite(n);
 
   if (o.kind != ObjectKind::Catalog) {
     o.name2 = askText(n, 17, "ENTER SECOND NAME OF OBJECT, IF ANY ");
     o.name3 = askText(n, 19, "ENTER THIRD NAME OF OBJECT, IF ANY ");
     locate(n, 21, DIALOG_COLUMN);
+    const std::string magnitude = promptLine(n, "ENTER OBJECT'S MAGNITUDE, IF KNOWN ");
+    // No number in the answer (an empty one) is no magnitude: written as 99, not as 0,
+    // which would pass every limiting magnitude.
     o.magnitude =
-        static_cast<float>(answerNumber(promptLine(n, "ENTER OBJECT'S MAGNITUDE, IF KNOWN ")));
+        holdsNumber(magnitude) ? static_cast<float>(answerNumber(magnitude)) : UNKNOWN_MAGNITUDE;
   }
 
   // Saved so that a failed write can put the position back exactly.
@@ -96,7 +140,9 @@ void addToCatalog(Noctaris& n) {
   const float epochOfDate = n.skyClock.epochOfDate;
   const float epoch =
       n.settings.catalogEpoch != 0 ? n.settings.catalogEpoch : CATALOG_DEFAULT_EPOCH;
-  precessCurrentObject(n, epochOfDate, epoch);
+  // The line holds the mean place of its epoch: in the precise mode from the source, so
+  // that the line read back gives the same apparent place.
+  o.position = meanPositionForEpoch(n, epoch);
   const std::string line = formatCatalogRecord(n);
   const bool written = file->writeLine(line);
   const bool closed = file->close();
@@ -104,9 +150,13 @@ void addToCatalog(Noctaris& n) {
     o.position = before;
     return unableToWrite(n);
   }
-  precessCurrentObject(n, epoch, epochOfDate);
   o.kind = ObjectKind::Catalog;
   o.sourceLine = line;
+  if (n.ephemeris == EphemerisMode::Precise) {
+    placeFromNewSource(n, catalogSourceOf(line));
+  } else {
+    precessCurrentObject(n, epoch, epochOfDate);
+  }
 }
 
 }  // namespace noctaris

@@ -8,6 +8,7 @@
 #include "sky/horizontal.h"
 #include "sky/position.h"
 #include "sky/precession.h"
+#include "state/object_place.h"
 #include "state/sky_update.h"
 
 namespace noctaris {
@@ -71,9 +72,20 @@ float catalogMagnitude(std::string_view line) {
   return numberAt(line, 89, 96);
 }
 
-float catalogAltitude(const Noctaris& n, std::string_view line) {
-  const SkyPosition atEpoch = skyPositionNumbers(numberAt(line, 25, 37), numberAt(line, 39, 52));
-  const SkyPosition ofDate = precessedNumbers(atEpoch, epochOf(line), n.skyClock.epochOfDate);
+MeanPlace catalogSourceOf(std::string_view line) {
+  return {numberAt(line, 25, 37), numberAt(line, 39, 52), epochOf(line)};
+}
+
+float catalogAltitude(Noctaris& n, std::string_view line) {
+  SkyPosition ofDate;
+  if (n.ephemeris == EphemerisMode::Precise) {
+    // The frame is made once for the pass: the clock stands still while a search reads.
+    const ApparentPlace p = apparentPlaceOf(apparentFrameOf(n), catalogSourceOf(line));
+    ofDate = skyPositionNumbers(static_cast<float>(p.raHours), static_cast<float>(p.decDegrees));
+  } else {
+    const SkyPosition atEpoch = skyPositionNumbers(numberAt(line, 25, 37), numberAt(line, 39, 52));
+    ofDate = precessedNumbers(atEpoch, epochOf(line), n.skyClock.epochOfDate);
+  }
   return apparentAltitudeOf(ofDate, n.observerSite.latitudeRadians, n.skyClock.siderealTime);
 }
 
@@ -95,9 +107,9 @@ void loadCatalogRecord(Noctaris& n, std::string_view line) {
   o.name2 = catalogColumns(line, 9, 16);
   o.name3 = catalogColumns(line, 17, 24);
 
-  const float e = epochOf(line);
-  n.settings.catalogEpoch = e;
-  precessCurrentObject(n, e, n.skyClock.epochOfDate);
+  const MeanPlace source = catalogSourceOf(line);
+  n.settings.catalogEpoch = static_cast<float>(source.epoch);
+  placeFromNewSource(n, source);
 }
 
 std::string formatCatalogRecord(Noctaris& n) {

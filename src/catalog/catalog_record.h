@@ -17,8 +17,9 @@ inline constexpr float CATALOG_DEFAULT_EPOCH = 2000;
 std::string_view catalogColumns(std::string_view line, int first, int last);
 
 // Takes the line into the current object (names as they stand, position, magnitude, epoch
-// into Settings.catalogEpoch) and precesses it to the epoch of date. The kind is left at
-// None; body number 99; the line is kept as the source line.
+// into Settings.catalogEpoch) and brings it to the place of date (placeFromNewSource: the
+// line's position and epoch are the source). The kind is left at None; body number 99; the
+// line is kept as the source line.
 void loadCatalogRecord(Noctaris& n, std::string_view line);
 
 // leadingNumber of the text, the same double, read faster: up to 15 digits without an
@@ -29,8 +30,14 @@ double fieldNumber(std::string_view text);
 // What the search's filters test of a line, computed step for step as loadCatalogRecord and
 // then updateAltAz compute it, to the same bits, but with no text built: the magnitude, and
 // the apparent altitude for the site and the sky clock.
+// In the precise mode the altitude is that of the apparent place, from the frame of the sky
+// clock's moment (made once while the clock stands still).
 float catalogMagnitude(std::string_view line);
-float catalogAltitude(const Noctaris& n, std::string_view line);
+float catalogAltitude(Noctaris& n, std::string_view line);
+
+// The line's position and epoch as its source: the numbers of columns 25-37 and 39-52 read
+// in single precision, the epoch of 97-100 (2000 when 0 or none).
+MeanPlace catalogSourceOf(std::string_view line);
 
 // The line "A" appends for the current object, whose position is already at the catalogue
 // epoch E (Settings.catalogEpoch, or 2000 when 0). Starts from the source line of a

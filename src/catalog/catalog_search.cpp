@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "base/number_forms.h"
 #include "catalog/catalog_record.h"
+#include "catalog/name_lookup.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "state/sky_update.h"
@@ -102,6 +104,26 @@ void resultPrompt(Noctaris& n, CatalogSearch& s) {
     }
     beep(n);
   }
+}
+
+// What "F" searches for the typed text: an observer's name for an object (OMEGA CEN, C80)
+// is searched as the catalogue name the name table gives for it, when some line of the
+// catalogue in use has a name field that this name matches; a catalogue of one's own
+// without it is searched for the text as typed. Keys typed meanwhile wait for the search.
+std::string singleSearchText(Noctaris& n, const std::string& typed) {
+  const std::optional<std::string> name = catalogNameFor(n.platform.files, typed);
+  if (!name) return typed;
+  const std::unique_ptr<InputFile> file = n.platform.files.openReadPath(n.settings.catalogName);
+  if (!file) return typed;
+  CatalogSearch alias;
+  alias.searchText = *name;
+  alias.searchLength = static_cast<int>(name->size());
+  const LineNameTest names(alias);
+  std::string_view line;
+  while (file->readLineView(line)) {
+    if (names.matches(line)) return *name;
+  }
+  return typed;
 }
 
 }  // namespace
@@ -239,7 +261,7 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
   s.acceptedCount = 0;
   s.limitingMagnitude = 100;
 
-  std::unique_ptr<InputFile> file = n.platform.files.openRead(n.settings.catalogName);
+  std::unique_ptr<InputFile> file = n.platform.files.openReadPath(n.settings.catalogName);
   if (!file) {
     locate(n, 17, DIALOG_COLUMN);
     beep(n);
@@ -253,8 +275,9 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
   if (s.findSingle) {
     locate(n, 15, DIALOG_COLUMN);
     s.searchText = upperCase(answerText(promptLine(n, "ENTER NAME OF SINGLE OBJECT > ")));
+    if (s.searchText.empty()) return {};
+    s.searchText = singleSearchText(n, s.searchText);
     s.searchLength = static_cast<int>(s.searchText.size());
-    if (s.searchLength == 0) return {};
   } else {
     locate(n, 17, DIALOG_COLUMN);
     s.searchText =

@@ -7,6 +7,7 @@
 #include "base/number_forms.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
+#include "state/sky_update.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
 
@@ -27,21 +28,28 @@ std::string headerLine1(const Noctaris& n) {
          " LOCAL TIME, GMT= " + c.gmtText;
 }
 
+// A site angle as the panel shows it, in plain forms: "-33 ", the degree sign, " 52 ".
+std::string siteAngle(const DegreesMinutes& angle) {
+  const DegreesMinutes shown = shownDegreesMinutes(angle);
+  return degreesText(shown) + " " + DEGREE_SIGN + oneDecimal(shown.minutes);
+}
+
 std::string headerLine2(const Noctaris& n) {
   const ObserverSite& s = n.observerSite;
-  return "LOCATION FILE: " + n.settings.homeFileName + " LAT=" + plainForm(s.latitudeDegrees) +
-         DEGREE_SIGN + oneDecimal(s.latitudeMinutes) + "' LONG=" + plainForm(s.longitudeDegrees) +
-         DEGREE_SIGN + oneDecimal(s.longitudeMinutes) +
+  return "LOCATION FILE: " + n.settings.homeFileName + " LAT=" + siteAngle(latitudeOf(s)) +
+         "' LONG=" + siteAngle(longitudeOf(s)) +
          "' GOTO SCOPE=" + plainForm(static_cast<float>(n.settings.scopeType));
 }
 
 std::string objectLine(const Noctaris& n) {
   const CurrentObject& o = n.currentObject;
-  // Only a catalogue record knows its magnitude; any other object is logged with 0 (none
-  // known) rather than with what an earlier catalogue object left behind.
-  const float magnitude = o.kind == ObjectKind::Catalog ? o.magnitude : 0.0f;
+  // Only a catalogue record knows its magnitude, and not when it holds 99; an unknown one is
+  // logged blank (three blanks, the width of " 0 "), never as what an earlier catalogue
+  // object left behind, nor as 0, which reads as a bright star.
+  const bool known = o.kind == ObjectKind::Catalog && o.magnitude != UNKNOWN_MAGNITUDE;
   return o.name1 + "  " + o.name2 + "  " + o.name3 + " ALTITUDE=" + oneDecimal(o.altitude) +
-         DEGREE_SIGN + "  MAG=" + plainForm(magnitude) + " LOCAL TIME=" + n.skyClock.timeText;
+         DEGREE_SIGN + "  MAG=" + (known ? plainForm(o.magnitude) : "   ") +
+         " LOCAL TIME=" + n.skyClock.timeText;
 }
 
 void showLine(Noctaris& n, const std::string& text) {
@@ -103,6 +111,7 @@ void cannotWrite(Noctaris& n) {
 }  // namespace
 
 void enterObservingNotes(Noctaris& n) {
+  placeAtThisMoment(n);  // a body's place of this moment, not of the last minute
   drawScreen(n);
   locate(n, 15, DIALOG_COLUMN);
   const bool haveObject = n.currentObject.kind != ObjectKind::None;

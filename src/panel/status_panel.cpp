@@ -14,12 +14,19 @@ namespace {
 constexpr int L = PANEL_LEFT_COLUMN;
 constexpr int R = PANEL_RIGHT_COLUMN;
 
-void degreesAndMinutes(const Noctaris& n, const char* label, float degrees, float minutes) {
+// A site angle as "####" degrees that carry the sign ("  -0" under a degree south or east)
+// and "##.#" minutes of the magnitude, minutes that round to 60.0 carried into the degrees.
+void degreesAndMinutes(const Noctaris& n, const char* label, const DegreesMinutes& angle) {
+  const DegreesMinutes shown = shownDegreesMinutes(angle);
   printText(n, label);
-  printText(n, pictureForm("####", degrees));
+  if (shown.degrees == 0 && shown.negative) {
+    printText(n, "  -0");
+  } else {
+    printText(n, pictureForm("####", shown.degrees));
+  }
   printText(n, std::string(1, DEGREE_SIGN));
   printText(n, "  ");
-  printText(n, pictureForm("##.#", minutes));
+  printText(n, pictureForm("##.#", shown.minutes));
   printText(n, "'");
 }
 
@@ -73,7 +80,10 @@ void objectBlock(const Noctaris& n) {
   printText(n, panelName(o.name3));
   locate(n, 9, R);
   printText(n, "MAG = ");
-  printText(n, o.kind == ObjectKind::Catalog ? pictureForm("##.##", o.magnitude) : "     ");
+  // A catalogue line gives 99 for a magnitude it does not know: shown blank, as for objects
+  // that have none.
+  const bool magnitudeKnown = o.kind == ObjectKind::Catalog && o.magnitude != UNKNOWN_MAGNITUDE;
+  printText(n, magnitudeKnown ? pictureForm("##.##", o.magnitude) : "     ");
 
   locate(n, 10, L - 1);
   printText(n, plainForm(n.skyClock.epochOfDate));
@@ -114,8 +124,7 @@ void drawStatus(const Noctaris& n) {
   const SkyClock& clock = n.skyClock;
 
   locate(n, 3, L);
-  degreesAndMinutes(n, "LATITUDE  = ", n.observerSite.latitudeDegrees,
-                    n.observerSite.latitudeMinutes);
+  degreesAndMinutes(n, "LATITUDE  = ", latitudeOf(n.observerSite));
   if (settings.scopeType != 0) {
     locate(n, 3, R);
     printText(n, "SCOPE TYPE = ");
@@ -125,8 +134,7 @@ void drawStatus(const Noctaris& n) {
     printText(n, padded(plainForm(static_cast<float>(settings.comPort)), 8));
   }
   locate(n, 4, L);
-  degreesAndMinutes(n, "LONGITUDE = ", n.observerSite.longitudeDegrees,
-                    n.observerSite.longitudeMinutes);
+  degreesAndMinutes(n, "LONGITUDE = ", longitudeOf(n.observerSite));
 
   locate(n, 5, L);
   printText(n, "DATE = ");

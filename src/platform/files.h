@@ -1,7 +1,8 @@
 #pragma once
 // Text files in the current folder. Names are matched as DOS matched them: the exact name
 // first, otherwise the one file whose name differs only in letter case. A name that holds a
-// path separator is refused: files live in the current folder.
+// path separator is refused: files live in the current folder. Only a catalogue, which the
+// user names, may be anywhere: the *Path calls take a relative or absolute path.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,14 @@ class FileSystem {
   // place. False, with nothing changed, when a file of that name exists in any letter case
   // or the file cannot be made (a read-only folder).
   virtual bool createFile(const std::string& name, std::string_view contents) = 0;
+  // A catalogue's path as the calls below open it: the path when it names an entry, otherwise
+  // its folder's one entry whose name differs only in letter case (the folder as typed),
+  // otherwise the path as given. Empty when it cannot name a file (empty, ending in "/",
+  // "." or "..", or holding a NUL).
+  virtual std::string resolvePath(const std::string& path) = 0;
+  // As openRead and openAppend, for a path resolved as above.
+  virtual std::unique_ptr<InputFile> openReadPath(const std::string& path) = 0;
+  virtual std::unique_ptr<OutputFile> openAppendPath(const std::string& path) = 0;
   // The program's installed copy of a data file, read whole: share/noctaris/<name> beside
   // the folder that holds the program (bin/../share/noctaris). The only file ever read
   // outside the current folder. False when there is none.

@@ -3,6 +3,7 @@
 #include "base/number_forms.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
+#include "state/object_place.h"
 #include "state/sky_update.h"
 #include "ui/asking.h"
 #include "ui/prompt.h"
@@ -54,7 +55,8 @@ void specifyObject(Noctaris& n) {
 
   o.kind = ObjectKind::Typed;
   o.bodyNumber = NOT_A_SOLAR_SYSTEM_BODY;
-  precessCurrentObject(n, fromEpoch, n.skyClock.epochOfDate);
+  placeFromNewSource(
+      n, {decimalRightAscension(o.position), decimalDeclination(o.position), fromEpoch});
 }
 
 }  // namespace noctaris

@@ -6,6 +6,7 @@
 #include "mount/telescope_family.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
+#include "state/sky_update.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
 
@@ -53,6 +54,7 @@ const char* goToRefusal(const Settings& settings, const CurrentObject& object) {
 }
 
 void gotoCurrentObject(Noctaris& n) {
+  placeAtThisMoment(n);  // a body's place of this moment, not of the last minute
   drawScreen(n);
   locate(n, MESSAGE_ROW, DIALOG_COLUMN);
   const CurrentObject& object = n.currentObject;

@@ -17,7 +17,7 @@ enum class StartAction {
 
 struct CommandLine {
   StartAction action = StartAction::Run;
-  EphemerisMode ephemeris = EphemerisMode::Default;
+  EphemerisMode ephemeris = EphemerisMode::Precise;
   IndiChoice indi;  // the INDI server and device of scope type 5
   bool indiServerGiven = false, indiDeviceGiven = false;  // by --indi, --indi-device
   std::string error;  // one line naming the argument at fault, for Refuse

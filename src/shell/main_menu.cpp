@@ -43,10 +43,16 @@ void drawMenu(Noctaris& n) {
 
 }  // namespace
 
+void offerTheClocksZone(Noctaris& n) {
+  const double zone = n.platform.clock.zoneHoursBehindGmt();
+  if (zone >= -14 && zone <= 12) n.observerSite.hoursBehindGmt = static_cast<float>(zone);
+}
+
 void startUp(Noctaris& n) {
   n.skyClock.realTime = true;
   n.currentObject.kind = ObjectKind::None;
   copyInstalledCatalog(n);
+  offerTheClocksZone(n);
   // A missing or unreadable home file runs the options dialog before the first menu.
   reloadHomeFile(n);
   warnOfClockZone(n);

@@ -73,18 +73,10 @@ float finiteFloat(double value) {
 
 }  // namespace
 
-void splitDegrees(float radians, float& degrees, float& minutes) {
+DegreesMinutes splitDegrees(float radians) {
   // The angle in degrees stays in double within the step, so 37 52' read back from its
   // radians gives 51.99994 minutes, which every display rounds to 52.
-  const double angle = double(DEG_PER_RAD) * radians;
-  degrees = static_cast<float>(std::floor(angle));
-  minutes = static_cast<float>(60 * (angle - double(degrees)));
-  // 40 0' saved as radians comes back as 39 59.9996', which would show as 60.0 minutes:
-  // the next whole degree and 0 minutes is the same angle to the display's precision.
-  if (roundedDecimal(minutes, 1) >= 60) {
-    degrees += 1;
-    minutes = 0;
-  }
+  return degreesMinutesOf(double(DEG_PER_RAD) * radians);
 }
 
 void readHomeFileValues(Noctaris& n, InputFile& file) {
@@ -103,8 +95,8 @@ void readHomeFileValues(Noctaris& n, InputFile& file) {
   static_assert(VALUES_IN_HOME_FILE == 7);
 
   if (settings.backgroundColor != 0) settings.backgroundColor = 4;
-  splitDegrees(site.latitudeRadians, site.latitudeDegrees, site.latitudeMinutes);
-  splitDegrees(site.longitudeRadians, site.longitudeDegrees, site.longitudeMinutes);
+  setLatitude(site, splitDegrees(site.latitudeRadians));
+  setLongitude(site, splitDegrees(site.longitudeRadians));
 }
 
 std::string homeFileLine(const Noctaris& n) {

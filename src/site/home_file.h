@@ -30,9 +30,9 @@ void readHomeFileValues(Noctaris& n, InputFile& file);
 // ended by CR LF.
 std::string homeFileLine(const Noctaris& n);
 
-// Angle in degrees as whole degrees (the floor) and minutes counted upward: -33.87 degrees
-// is -34 degrees 7.8 minutes. Minutes that would show as 60.0 become the next degree and 0
-// minutes (-117 59.99' is -116 0').
-void splitDegrees(float radians, float& degrees, float& minutes);
+// The angle of the radians as whole degrees with the sign and unrounded minutes of the
+// magnitude: -33.87 degrees is -33 52.2'. A display carries minutes that round to 60.0 into
+// the next degree (shownDegreesMinutes); the fields keep them as they are.
+DegreesMinutes splitDegrees(float radians);
 
 }  // namespace noctaris

@@ -30,27 +30,34 @@ struct Restart {
 const Restart UNREADABLE{14, "UNABLE TO READ HOME FILE "};
 const Restart UNSAVED{24, "UNABLE TO SAVE HOME FILE "};
 
-struct SiteQuestion {
+bool acceptsMinutes(float v) {
+  return v >= 0 && v < 60;
+}
+
+// A latitude or a longitude: its degrees question, and its minutes question on the next row.
+// The degrees carry the sign ("-0" for an angle under a degree), the minutes the magnitude.
+struct AngleQuestions {
   int row;
-  const char* text;
-  float ObserverSite::*field;
-  bool showRounded;  // minutes: shown rounded to one decimal, as a double
-  bool (*accepts)(float);
+  const char* degreesText;
+  const char* minutesText;
+  DegreesMinutes (*get)(const ObserverSite&);
+  void (*set)(ObserverSite&, const DegreesMinutes&);
+  bool (*acceptsDegrees)(float);
 };
 
-const SiteQuestion SITE_QUESTIONS[] = {
-    {15, "ENTER DEGREES OF OBSERVER'S LATITUDE> ", &ObserverSite::latitudeDegrees, false,
-     [](float v) { return v > -90 && v < 90; }},
-    {16, "ENTER MINUTES OF LATITUDE> ", &ObserverSite::latitudeMinutes, true,
-     [](float v) { return v >= 0 && v < 60; }},
-    {17, "ENTER DEGREES OF OBSERVER'S LONGITUDE (EAST IS NEG)> ", &ObserverSite::longitudeDegrees,
-     false, [](float v) { return v >= -180 && v <= 180; }},
-    {18, "ENTER MINUTES OF LONGITUDE> ", &ObserverSite::longitudeMinutes, true,
-     [](float v) { return v >= 0 && v < 60; }},
-    {19, "HOURS EARLIER THAN GMT (POS IN WESTERN HEM)> ", &ObserverSite::hoursBehindGmt, false,
-     // From -14 (Kiribati, 14 hours ahead of GMT) to 12 west.
-     [](float v) { return v >= -14 && v <= 12; }},
+const AngleQuestions ANGLE_QUESTIONS[] = {
+    {15, "ENTER DEGREES OF OBSERVER'S LATITUDE> ", "ENTER MINUTES OF LATITUDE> ", latitudeOf,
+     setLatitude, [](float v) { return v > -90 && v < 90; }},
+    {17, "ENTER DEGREES OF OBSERVER'S LONGITUDE (EAST IS NEG)> ", "ENTER MINUTES OF LONGITUDE> ",
+     longitudeOf, setLongitude, [](float v) { return v >= -180 && v <= 180; }},
 };
+
+const int HOURS_ROW = 19;
+const char* const HOURS_TEXT = "HOURS EARLIER THAN GMT (POS IN WESTERN HEM)> ";
+// From -14 (Kiribati, 14 hours ahead of GMT) to 12 west.
+bool acceptsHours(float v) {
+  return v >= -14 && v <= 12;
+}
 
 std::string ask(Noctaris& n, int row, const std::string& prompt) {
   locate(n, row, DIALOG_COLUMN);
@@ -77,22 +84,57 @@ void loadOtherHomeFile(Noctaris& n) {
   n.lastLoggedName.clear();
 }
 
-// One site question, asked again at the same place until the answer is empty or in range.
-void askSiteQuestion(Noctaris& n, const SiteQuestion& q, bool& settingsChanged) {
-  float& field = n.observerSite.*q.field;
+// One site question, asked again at the same place until the answer is empty or in range:
+// the accepted answer text, or "" for an empty answer (the value shown is kept).
+std::string askSiteQuestion(Noctaris& n, int row, const std::string& text, bool (*accepts)(float),
+                            bool& settingsChanged) {
   for (;;) {
-    const std::string shown =
-        q.showRounded ? plainForm(roundedDecimal(field, 1)) : plainForm(field);
-    const std::string answer = answerText(ask(n, q.row, q.text + shown));
-    if (answer.empty()) return;
+    const std::string answer = answerText(ask(n, row, text));
+    if (answer.empty()) return answer;
     settingsChanged = true;
-    const auto value = static_cast<float>(leadingNumber(answer));
-    if (q.accepts(value)) {
-      field = value;
-      return;
-    }
+    if (accepts(static_cast<float>(leadingNumber(answer)))) return answer;
     beep(n);
   }
+}
+
+// The two questions of an angle offer the degrees and minutes as the panel shows them. Two
+// empty answers keep the angle exactly as it was (its unrounded minutes); once either is
+// typed, an empty answer to the other takes the value it offered.
+void askAngle(Noctaris& n, const AngleQuestions& q, bool& settingsChanged) {
+  const DegreesMinutes offered = shownDegreesMinutes(q.get(n.observerSite));
+  const std::string degrees = askSiteQuestion(n, q.row, q.degreesText + degreesText(offered) + " ",
+                                              q.acceptsDegrees, settingsChanged);
+  const std::string minutes =
+      askSiteQuestion(n, q.row + 1, q.minutesText + plainForm(roundedDecimal(offered.minutes, 1)),
+                      acceptsMinutes, settingsChanged);
+  if (degrees.empty() && minutes.empty()) return;
+  DegreesMinutes typed = offered;
+  if (!degrees.empty()) {
+    // +0.0f: a typed "-0" keeps its sign in the flag, not in a -0 that prints as 0.
+    typed.degrees = static_cast<float>(leadingNumber(degrees)) + 0.0f;
+    typed.negative = typedNegative(degrees);
+  }
+  if (!minutes.empty()) typed.minutes = static_cast<float>(leadingNumber(minutes));
+  q.set(n.observerSite, typed);
+}
+
+void askHours(Noctaris& n, bool& settingsChanged) {
+  float& hours = n.observerSite.hoursBehindGmt;
+  const std::string answer =
+      askSiteQuestion(n, HOURS_ROW, HOURS_TEXT + plainForm(hours), acceptsHours, settingsChanged);
+  if (!answer.empty()) hours = static_cast<float>(leadingNumber(answer));
+}
+
+// The radians of an angle from its degrees and minutes, single precision (+0.0f: never a
+// -0); radians the degrees and minutes were split from are kept as they are, so that a site
+// nobody retyped is saved bit for bit as it was read.
+void followDegrees(float& radians, const DegreesMinutes& a) {
+  const DegreesMinutes split = splitDegrees(radians);
+  if (split.degrees == a.degrees && split.minutes == a.minutes &&
+      isNegative(split) == isNegative(a)) {
+    return;
+  }
+  radians = static_cast<float>(angleOf(a) / double(DEG_PER_RAD)) + 0.0f;
 }
 
 // The first serial families have a row each from row 21 and the question is asked on the
@@ -167,11 +209,10 @@ void dialogPass(Noctaris& n) {
     settingsChanged = true;
   }
 
-  for (const SiteQuestion& q : SITE_QUESTIONS) askSiteQuestion(n, q, settingsChanged);
-  site.latitudeRadians = static_cast<float>(
-      (double(site.latitudeDegrees) + double(site.latitudeMinutes) / 60) / double(DEG_PER_RAD));
-  site.longitudeRadians = static_cast<float>(
-      (double(site.longitudeDegrees) + double(site.longitudeMinutes) / 60) / double(DEG_PER_RAD));
+  for (const AngleQuestions& q : ANGLE_QUESTIONS) askAngle(n, q, settingsChanged);
+  askHours(n, settingsChanged);
+  followDegrees(site.latitudeRadians, latitudeOf(site));
+  followDegrees(site.longitudeRadians, longitudeOf(site));
 
   askScopeAndPort(n, settingsChanged);
   if (settingsChanged) save(n);

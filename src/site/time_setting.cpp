@@ -9,6 +9,7 @@
 #include "base/number_forms.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
+#include "state/object_place.h"
 #include "state/sky_update.h"
 #include "ui/asking.h"
 #include "ui/prompt.h"
@@ -62,7 +63,7 @@ void followTheClock(Noctaris& n, float previousEpoch, bool precess) {
   const ObjectKind kind = n.currentObject.kind;
   if (precess &&
       (kind == ObjectKind::Typed || kind == ObjectKind::Catalog || kind == ObjectKind::WhereAmI)) {
-    precessCurrentObject(n, previousEpoch, n.skyClock.epochOfDate);
+    bringToEpochOfDate(n, previousEpoch);
   }
   if (kind == ObjectKind::SolarSystem) computeSolarSystemBody(n);
 }

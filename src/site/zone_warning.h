@@ -1,20 +1,26 @@
 #pragma once
-// The warning shown when the site's hours behind GMT and the clock's time zone disagree:
-// the panel's GMT is the local time plus the site's hours, so it is wrong unless they agree.
+// The warning shown when the site's hours behind GMT and the clock's time zone disagree: GMT
+// comes from the clock's UTC, and the date and time shown are the site's, not the computer's.
 #include <string>
 
 #include "state/noctaris.h"
 
 namespace noctaris {
 
-// The message, cut to the 71 columns from column 10 to the end of the row; a long home file
-// name is shortened first.
-std::string zoneWarningText(const std::string& homeFileName, float siteHoursBehind,
-                            double zoneHoursBehind);
+// An offset from GMT as the warning shows it: 11 hours ahead is "GMT+11:00", 5.5 hours behind
+// "GMT-5:30", to the nearest minute.
+std::string gmtOffsetText(double hoursBehindGmt);
+
+// The message, in two parts for rows 12 and 13 (71 columns from column 10 on each):
+// "SITE TIME IS GMT+11:00, THIS COMPUTER'S ZONE IS GMT+0:00 -", "TIMES SHOWN ARE THE SITE'S".
+struct ZoneWarningText {
+  std::string first, second;
+};
+ZoneWarningText zoneWarningText(float siteHoursBehind, double zoneHoursBehind);
 
 // In real-time mode, when the site's hours behind GMT differ from those of the clock's zone
-// at this moment: draws the screen, beeps and shows the warning at row 12, column 10 for a
-// messagePause. Changes no value. Nothing in set-time mode, where no clock is read.
+// at this moment: draws the screen, beeps and shows the warning at rows 12 and 13, column 10,
+// for a messagePause. Changes no value. Nothing in set-time mode, where no clock is read.
 void warnOfClockZone(Noctaris& n);
 
 }  // namespace noctaris

@@ -1,6 +1,7 @@
 #include "sky/clock_arithmetic.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "base/constants.h"
@@ -94,6 +95,39 @@ ClockReading readClock(const std::string& dateText, const std::string& timeText,
   }
   c.siderealTime = s;
   return c;
+}
+
+LocalTexts siteTextsOf(double utcSeconds, double hoursBehindGmt) {
+  // Days from 1970 up to about the year 9999 and back; anything further has no text.
+  constexpr double LIMIT = 2.5e11;
+  if (!std::isfinite(utcSeconds) || !std::isfinite(hoursBehindGmt)) return {};
+  const double local = std::floor(utcSeconds) - std::round(hoursBehindGmt * 3600);
+  if (std::fabs(local) > LIMIT) return {};
+  const auto seconds = static_cast<long long>(local);
+  long long days = seconds / 86400;
+  long long rest = seconds % 86400;
+  if (rest < 0) {
+    rest += 86400;
+    days -= 1;
+  }
+  // The civil date of a day count from 1970 January 1 (proleptic Gregorian, eras of 400
+  // years of 146097 days).
+  const long long z = days + 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long dayOfEra = z - era * 146097;
+  const long long yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const long long mp = (5 * dayOfYear + 2) / 153;
+  const long long day = dayOfYear - (153 * mp + 2) / 5 + 1;
+  const long long month = mp < 10 ? mp + 3 : mp - 9;
+  const long long year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+  if (year < 1 || year > 9999) return {};
+  char date[64], time[64];
+  std::snprintf(date, sizeof date, "%02lld-%02lld-%04lld", month, day, year);
+  std::snprintf(time, sizeof time, "%02lld:%02lld:%02lld", rest / 3600, rest % 3600 / 60,
+                rest % 60);
+  return {date, time};
 }
 
 }  // namespace noctaris

@@ -23,12 +23,21 @@ struct ClockReading {
 
 // dateText "MM-DD-YYYY" and timeText "HH:MM:SS", local time (fields read as leading numbers,
 // so a short text gives 0s); hoursBehindGmt: hours added to local time to give GMT, positive
-// in the west; the longitude as whole degrees (floor) and minutes counted upward, west
+// in the west; the longitude as whole degrees and minutes, both with its sign, west
 // positive. The day number is exact from 1980 to 2199; the sidereal time is double, from the
 // single-precision fields, with the mean rate of 1980.
 // Accuracy of the sidereal time against eraGmst06 (UT1 = UT): within 1.74 s from 1980 to
 // 2199.
 ClockReading readClock(const std::string& dateText, const std::string& timeText,
                        float hoursBehindGmt, float longitudeDegrees, float longitudeMinutes);
+
+// The site's local date "MM-DD-YYYY" and time "HH:MM:SS" at a moment in UTC (seconds since
+// 1970, POSIX time; the fraction is dropped), hoursBehindGmt hours behind it (fractions kept,
+// to the nearest second). Empty texts when the moment or the hours are not finite or the
+// local year falls outside 1 to 9999.
+struct LocalTexts {
+  std::string dateText, timeText;
+};
+LocalTexts siteTextsOf(double utcSeconds, double hoursBehindGmt);
 
 }  // namespace noctaris

@@ -21,7 +21,7 @@ double clockJulianDayUt(const ClockReading& clock);
 //   positive) and longitude (west positive), radians (the Moon is topocentric).
 //   Writes the apparent place of date through skyPositionOf, the elongation text from the
 //   precise ecliptic longitudes of the body and the Sun, and for the Moon the phase name,
-//   exactly as the default model forms them. Returns false and leaves place alone where
+//   exactly as the basic model forms them. Returns false and leaves place alone where
 //   precisePlace has no place (Pluto outside 1885-2099, a moment that is not finite).
 bool preciseSolarSystemBodyPlace(int body, double julianDayUt, double latitudeRadians,
                                  double longitudeRadiansWest, SolarBodyPlace& place);

@@ -8,6 +8,7 @@
 #include "screen/screen_refresh.h"
 #include "sky/solar_system_body.h"
 #include "state/sky_update.h"
+#include "ui/message_pause.h"
 #include "ui/prompt.h"
 
 namespace noctaris {
@@ -53,7 +54,12 @@ void selectSolarSystemBody(Noctaris& n) {
       const int body = roundToInt(number);
       n.currentObject.name1 = BODIES[body].name;
       n.currentObject.bodyNumber = static_cast<float>(body);
-      computeSolarSystemBody(n);
+      if (!computeSolarSystemBody(n)) {
+        // The precise series of Pluto end with 2099: said, not done in silence.
+        locate(n, 24, DIALOG_COLUMN);
+        printText(n, "PLUTO AFTER 2099: THE BASIC MODEL IS USED");
+        messagePause(n);
+      }
       return;
     }
     beep(n);

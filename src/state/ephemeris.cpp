@@ -5,7 +5,7 @@
 namespace noctaris {
 namespace {
 
-bool defaultModelPlace(int body, const ClockReading& clock, float, float, SolarBodyPlace& place) {
+bool basicModelPlace(int body, const ClockReading& clock, float, float, SolarBodyPlace& place) {
   place = solarSystemBodyPlace(body, daysSinceEpoch(clock));
   return true;
 }
@@ -18,7 +18,7 @@ bool precisePlace(int body, const ClockReading& clock, float latitudeRadians,
 }
 
 const Ephemeris EPHEMERIDES[] = {
-    {EphemerisMode::Default, "default", defaultModelPlace},
+    {EphemerisMode::Basic, "basic", basicModelPlace},
     {EphemerisMode::Precise, "precise", precisePlace},
 };
 
@@ -46,14 +46,17 @@ std::string ephemerisNameList() {
 }
 
 SolarBodyPlace solarSystemBodyPlaceOf(EphemerisMode mode, int body, const ClockReading& clock,
-                                      float latitudeRadians, float longitudeRadians) {
+                                      float latitudeRadians, float longitudeRadians,
+                                      bool* fellBack) {
   SolarBodyPlace place;
+  if (fellBack != nullptr) *fellBack = false;
   for (const Ephemeris& e : EPHEMERIDES) {
     if (e.mode == mode && e.place(body, clock, latitudeRadians, longitudeRadians, place)) {
       return place;
     }
   }
-  defaultModelPlace(body, clock, latitudeRadians, longitudeRadians, place);
+  if (fellBack != nullptr) *fellBack = mode != EphemerisMode::Basic;
+  basicModelPlace(body, clock, latitudeRadians, longitudeRadians, place);
   return place;
 }
 

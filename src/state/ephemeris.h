@@ -11,29 +11,31 @@
 
 namespace noctaris {
 
-enum class EphemerisMode { Default, Precise };
+// Precise is the default; Basic is the model of 1975 elements and first-order precession.
+enum class EphemerisMode { Basic, Precise };
 
 struct Ephemeris {
   EphemerisMode mode;
   const char* name;  // as given to --ephemeris and NOCTARIS_EPHEMERIS
   // The body (0 Sun .. 9 Pluto) at the clock's moment for the site (radians, north and west
-  // positive); false where this ephemeris has no place, and the default model gives it then.
+  // positive); false where this ephemeris has no place, and the basic model gives it then.
   bool (*place)(int body, const ClockReading& clock, float latitudeRadians, float longitudeRadians,
                 SolarBodyPlace& place);
 };
 
-// Every ephemeris, the default model first.
+// Every ephemeris, the basic model first.
 std::span<const Ephemeris> ephemerides();
 
 // The mode of a name as typed (exact, lower case); none for an unknown name.
 std::optional<EphemerisMode> ephemerisNamed(std::string_view name);
 
-// The names for a message: "default or precise".
+// The names for a message: "basic or precise".
 std::string ephemerisNameList();
 
 // The body's place (position of date, phase and elongation names) from the mode's ephemeris,
-// or from the default model where that ephemeris has none.
+// or from the basic model where that ephemeris has none; fellBack, when given, says which.
 SolarBodyPlace solarSystemBodyPlaceOf(EphemerisMode mode, int body, const ClockReading& clock,
-                                      float latitudeRadians, float longitudeRadians);
+                                      float latitudeRadians, float longitudeRadians,
+                                      bool* fellBack = nullptr);
 
 }  // namespace noctaris

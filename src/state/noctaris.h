@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "sky/apparent_place.h"
 #include "sky/clock_arithmetic.h"
+#include "sky/degrees_minutes.h"
 #include "sky/position.h"
 #include "state/ephemeris.h"
 
@@ -17,13 +19,34 @@ enum class ObjectKind : int { None = 0, Typed = 1, Catalog = 2, WhereAmI = 3, So
 struct ObserverSite {
   float latitudeRadians = 0;   // north positive
   float longitudeRadians = 0;  // west positive, east negative
-  // The same angles as degrees + minutes / 60, minutes counted upward (33 52' S is -34 8').
+  // The same angles as whole degrees that carry the sign and minutes of the magnitude
+  // (33 52' S is -33 52'); the flag carries the sign of an angle under a degree ("-0" 30').
+  // The minutes are held unrounded; only a display carries 59.96' into the next degree.
   float latitudeDegrees = 0;
   float latitudeMinutes = 0;
+  bool latitudeNegative = false;
   float longitudeDegrees = 0;
   float longitudeMinutes = 0;
+  bool longitudeNegative = false;
   float hoursBehindGmt = 0;  // added to local time to give GMT; positive in the west
 };
+
+inline DegreesMinutes latitudeOf(const ObserverSite& s) {
+  return {s.latitudeDegrees, s.latitudeMinutes, s.latitudeNegative};
+}
+inline DegreesMinutes longitudeOf(const ObserverSite& s) {
+  return {s.longitudeDegrees, s.longitudeMinutes, s.longitudeNegative};
+}
+inline void setLatitude(ObserverSite& s, const DegreesMinutes& a) {
+  s.latitudeDegrees = a.degrees;
+  s.latitudeMinutes = a.minutes;
+  s.latitudeNegative = isNegative(a);
+}
+inline void setLongitude(ObserverSite& s, const DegreesMinutes& a) {
+  s.longitudeDegrees = a.degrees;
+  s.longitudeMinutes = a.minutes;
+  s.longitudeNegative = isNegative(a);
+}
 
 // The two texts are the only inputs; the reading (calendar fields, GMT, day number,
 // sidereal time, epoch of date) is derived from them by updateClock.
@@ -43,7 +66,14 @@ struct CurrentObject {
   float bodyNumber = 0;  // 0 Sun .. 9 Pluto, NOT_A_SOLAR_SYSTEM_BODY otherwise
   std::string sourceLine;
   SkyPosition position;  // right ascension and declination of the epoch of date
-  float altitude = 0;    // apparent, degrees
+  // The coordinates and epoch a catalogue or typed object came with. In the precise mode
+  // every place shown for it is computed from them, never from an earlier place.
+  MeanPlace source;
+  bool hasSource = false;
+  // The moment (Julian day, UT) the position was last computed for, for those whose place
+  // follows the clock (a solar-system body; in the precise mode a place from its source).
+  double placeMoment = 0;
+  float altitude = 0;  // apparent, degrees
   std::string altitudeDegreesText;
   std::string altitudeMinutesText;
   float azimuthDegrees = 0;  // from north through east, 0 to under 360
@@ -85,8 +115,10 @@ struct Noctaris {
   SkyClock skyClock;
   CurrentObject currentObject;
   Settings settings;
-  EphemerisMode ephemeris = EphemerisMode::Default;  // chosen on the command line
-  IndiChoice indi;                                   // chosen on the command line
+  EphemerisMode ephemeris = EphemerisMode::Precise;  // chosen on the command line
+  // The precise mode's apparent-place frame, kept for the moment it was made for.
+  ApparentFrame apparentFrame;
+  IndiChoice indi;  // chosen on the command line
   // What went wrong on the last link that failed to open or to do what it was told, for a
   // family whose failure text depends on it (an INDI server's many ways to fail).
   std::string mountFailure;

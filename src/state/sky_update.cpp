@@ -6,10 +6,14 @@
 #include "base/integer_conversions.h"
 #include "sky/horizontal.h"
 #include "sky/precession.h"
+#include "sky/precise_body.h"
 #include "state/ephemeris.h"
+#include "state/object_place.h"
 
 namespace noctaris {
 namespace {
+
+constexpr double MINUTE_IN_DAYS = 1.0 / 1440;
 
 // Minutes above 59.9 would show as 60.0: they are lowered to 59.9 in the object itself. An
 // infinity stays one: it is no place, not 59.9 minutes.
@@ -21,15 +25,24 @@ void capMinutes(float& minutes) {
 
 void readSystemClock(Noctaris& n) {
   if (!n.skyClock.realTime) return;
-  n.skyClock.dateText = n.platform.clock.dateText();
-  n.skyClock.timeText = n.platform.clock.timeText();
+  // The site's local time is the clock's UTC less the site's hours behind GMT, whatever
+  // zone the computer keeps; so GMT, which updateClock makes from it, is the clock's UTC.
+  LocalTexts site = siteTextsOf(n.platform.clock.utcSeconds(), n.observerSite.hoursBehindGmt);
+  if (site.dateText.empty()) {
+    // Hours behind GMT too absurd for a date (a hand-edited home file): the computer's own.
+    site = {n.platform.clock.dateText(), n.platform.clock.timeText()};
+  }
+  n.skyClock.dateText = std::move(site.dateText);
+  n.skyClock.timeText = std::move(site.timeText);
 }
 
 void updateClock(Noctaris& n) {
   SkyClock& c = n.skyClock;
   const ObserverSite& site = n.observerSite;
-  static_cast<ClockReading&>(c) = readClock(c.dateText, c.timeText, site.hoursBehindGmt,
-                                            site.longitudeDegrees, site.longitudeMinutes);
+  // The minutes with the longitude's sign: the clock takes the angle as degrees + minutes / 60.
+  static_cast<ClockReading&>(c) =
+      readClock(c.dateText, c.timeText, site.hoursBehindGmt, site.longitudeDegrees,
+                signedMinutes(longitudeOf(site)));
 }
 
 void updateAltAz(Noctaris& n) {
@@ -57,20 +70,45 @@ void precessCurrentObject(Noctaris& n, float fromEpoch, float toEpoch) {
   n.currentObject.position = precessed(n.currentObject.position, fromEpoch, toEpoch);
 }
 
-void computeSolarSystemBody(Noctaris& n) {
+bool computeSolarSystemBody(Noctaris& n) {
   CurrentObject& object = n.currentObject;
   object.name2 = std::string(8, ' ');
   object.name3 = std::string(8, ' ');
-  const float number = object.bodyNumber;
-  // Only the menu's 0 to 9 name a body; anything else leaves the position alone.
-  if (!(number >= 0 && number < SOLAR_SYSTEM_BODY_COUNT) || number != std::floor(number)) return;
-  const int body = roundToInt(number);
+  if (!isSolarSystemBodyNumber(object.bodyNumber)) return true;
+  const int body = roundToInt(object.bodyNumber);
+  bool fellBack = false;
   SolarBodyPlace place =
       solarSystemBodyPlaceOf(n.ephemeris, body, n.skyClock, n.observerSite.latitudeRadians,
-                             n.observerSite.longitudeRadians);
+                             n.observerSite.longitudeRadians, &fellBack);
   object.position = std::move(place.position);
   object.name2 = std::move(place.phaseName);
   object.name3 = std::move(place.elongationName);
+  object.placeMoment = clockJulianDayUt(n.skyClock);
+  return !fellBack;
+}
+
+bool isSolarSystemBodyNumber(float number) {
+  // Only the menu's 0 to 9 name a body.
+  return number >= 0 && number < SOLAR_SYSTEM_BODY_COUNT && number == std::floor(number);
+}
+
+void keepPlaceCurrent(Noctaris& n, bool exactly) {
+  CurrentObject& o = n.currentObject;
+  const bool body = o.kind == ObjectKind::SolarSystem && isSolarSystemBodyNumber(o.bodyNumber);
+  if (!body && !placeComesFromSource(n)) return;
+  const double moment = clockJulianDayUt(n.skyClock);
+  if (!exactly && std::fabs(moment - o.placeMoment) < MINUTE_IN_DAYS) return;
+  if (body) {
+    computeSolarSystemBody(n);
+  } else {
+    placeFromSource(n);
+  }
+}
+
+void placeAtThisMoment(Noctaris& n) {
+  readSystemClock(n);
+  updateClock(n);
+  keepPlaceCurrent(n, true);
 }
 
 void updateSky(Noctaris& n) {
@@ -78,6 +116,7 @@ void updateSky(Noctaris& n) {
   updateClock(n);
   CurrentObject& o = n.currentObject;
   if (o.kind == ObjectKind::None) return;
+  keepPlaceCurrent(n, false);
   capMinutes(o.position.raMinutes);
   capMinutes(o.position.decMinutes);
   updateAltAz(n);

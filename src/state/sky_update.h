@@ -20,15 +20,30 @@ void updateAltAz(Noctaris& n);
 void precessCurrentObject(Noctaris& n, float fromEpoch, float toEpoch);
 
 // The body of CurrentObject.bodyNumber (0 Sun .. 9 Pluto) for the sky clock's fields:
-// position of date and the phase and elongation names, from the default model or, in the
+// position of date and the phase and elongation names, from the basic model or, in the
 // precise mode, from the precise ephemeris at the clock's moment in double precision (the
-// default model where that has no place: Pluto outside 1885-2099). Any other body number leaves the
-// position alone and blanks the two names.
-void computeSolarSystemBody(Noctaris& n);
+// basic model where that has no place: Pluto outside 1885-2099), and the moment it is for.
+// Any other body number leaves the position alone and blanks the two names. False when the
+// precise mode had to take the basic model's place.
+bool computeSolarSystemBody(Noctaris& n);
+
+// Whether the number is one of the bodies 0 to 9 exactly.
+bool isSolarSystemBodyNumber(float number);
+
+// The place of an object that follows the clock, for the sky clock's moment: a solar-system
+// body (both modes) and a place from its source (precise mode). Computed again when the
+// moment is a minute or more from the one it was computed for, or always when exactly is
+// set ("G" and "O" use the place of the moment itself).
+void keepPlaceCurrent(Noctaris& n, bool exactly);
+
+// The clock read and the place of an object that follows the clock computed for this very
+// moment: what "G" sends and "O" logs.
+void placeAtThisMoment(Noctaris& n);
 
 // What the status panel shows, brought up to date: the real-time step, the clock and, when
-// there is a current object, its minutes kept at most 59.9 (so they never show as 60.0)
-// and then its altitude and azimuth from those minutes.
+// there is a current object, its place for the clock (once a minute, keepPlaceCurrent), its
+// minutes kept at most 59.9 (so they never show as 60.0) and then its altitude and azimuth
+// from those minutes.
 void updateSky(Noctaris& n);
 
 }  // namespace noctaris

@@ -30,39 +30,99 @@ TEST(ChangeCatalog, ShortNamesSelectTheDefault) {
 }
 
 TEST(ChangeCatalog, ExistingFileIsSelectedWithoutAMessage) {
-  TestRig rig;
-  rig.files.files["MINE.CAT"] = "";
-  rig.n.settings.catalogEpoch = 1950;
-  rig.keys.typeLine("mine.cat");
-  changeCatalog(rig.n);
-  EXPECT_EQ(rig.n.settings.catalogName, "MINE.CAT");
-  EXPECT_EQ(rig.n.settings.catalogEpoch, 1950);
-  EXPECT_EQ(rig.at(19, 1), "");
-  EXPECT_EQ(rig.screen.beeps(), 0);
+  for (const char* name : {"mine.cat", "obs/tonight.cat", "/home/me/obs/tonight.cat"}) {
+    TestRig rig;
+    rig.files.files[name] = "";
+    rig.n.settings.catalogEpoch = 1950;
+    rig.keys.typeLine(name);
+    changeCatalog(rig.n);
+    EXPECT_EQ(rig.n.settings.catalogName, name);
+    EXPECT_EQ(rig.n.settings.catalogEpoch, 1950);
+    EXPECT_EQ(rig.at(19, 1), "") << name;
+    EXPECT_EQ(rig.screen.beeps(), 0);
+  }
+}
+
+// No file of the exact name: the one whose name differs only in letter case, in the folder
+// typed, is taken, and the screen says which.
+TEST(ChangeCatalog, ANameInAnotherLetterCaseIsTakenAndShown) {
+  const struct {
+    const char* typed;
+    const char* found;
+  } cases[] = {{"mine.cat", "MINE.CAT"},
+               {"obs/TONIGHT.CAT", "obs/tonight.cat"},
+               {"../Obs/Tonight.Cat", "../Obs/tonight.cat"}};
+  for (const auto& c : cases) {
+    TestRig rig;
+    rig.files.files[c.found] = "";
+    rig.files.files["other/TONIGHT.CAT"] = "";  // another folder's file of the name
+    rig.keys.typeLine(c.typed);
+    changeCatalog(rig.n);
+    EXPECT_EQ(rig.n.settings.catalogName, c.found) << c.typed;
+    EXPECT_EQ(rig.at(19, 10), std::string("USING FILE ") + c.found);
+    EXPECT_EQ(rig.screen.beeps(), 0);
+  }
 }
 
 TEST(ChangeCatalog, NewNameAsksWhetherToCreateIt) {
   const struct {
     const char* answer;
     const char* name;
-    float epoch;
-  } cases[] = {{"y", "NEW.CAT", 1950},
-               {"YES", "NEW.CAT", 1950},
-               {"n", "FULL.CAT", 2000},
-               {"", "FULL.CAT", 2000}};
+  } cases[] = {{"y", "new.cat"}, {"YES", "new.cat"}, {"n", "MINE.CAT"}, {"", "MINE.CAT"}};
   for (const auto& c : cases) {
     TestRig rig;
+    rig.n.settings.catalogName = "MINE.CAT";
     rig.n.settings.catalogEpoch = 1950;
     rig.keys.typeLine("new.cat");
     rig.keys.typeLine(c.answer);
     changeCatalog(rig.n);
-    EXPECT_EQ(rig.at(19, 10), "UNABLE TO FIND FILE NEW.CAT");
-    EXPECT_EQ(rig.at(21, 10), std::string("CREATE  'NEW.CAT' AS NEW CATALOG? (Y/N)?") +
+    EXPECT_EQ(rig.at(19, 10), "UNABLE TO FIND FILE new.cat");
+    EXPECT_EQ(rig.at(21, 10), std::string("CREATE  'new.cat' AS NEW CATALOG? (Y/N)?") +
                                   (*c.answer ? " " : "") + c.answer);
     EXPECT_EQ(rig.screen.beeps(), 1);
+    // Declining keeps the catalogue in use, with its epoch.
     EXPECT_EQ(rig.n.settings.catalogName, c.name) << c.answer;
-    EXPECT_EQ(rig.n.settings.catalogEpoch, c.epoch) << c.answer;
-    EXPECT_EQ(rig.files.files.count("NEW.CAT"), 0u);
+    EXPECT_EQ(rig.n.settings.catalogEpoch, 1950) << c.answer;
+    EXPECT_EQ(rig.files.files.count("new.cat"), 0u);
+  }
+}
+
+// A file none of whose first 20 non-blank lines has numbers in range where right ascension and
+// declination stand is refused; the catalogue in use stays.
+TEST(ChangeCatalog, AFileThatIsNoCatalogueIsRefused) {
+  const std::string readme =
+      "# NOCTARIS\n\nA program for amateur astronomers with a GO-TO telescope.\n"
+      "| key | what it does            | 12      | 45 |\n";
+  std::string notes;
+  for (int i = 0; i < 20; ++i) notes += "note " + std::to_string(i) + "\r\n";
+  const std::string star = catalogLine("STAR", "", "", "5.5", "-20") + "\r\n";
+  const struct {
+    std::string contents;
+    bool refused;
+  } cases[] = {
+      {readme, true},
+      {notes + star, true},                                   // the 21st line comes late
+      {"note\r\n\r\n   \r\n" + star, false},                  // notes above, blanks skipped
+      {catalogLine("A", "", "", "25", "0") + "\r\n", true},   // hours out of range
+      {catalogLine("A", "", "", "1", "-91") + "\r\n", true},  // degrees out of range
+      {catalogLine("A", "", "", "x1", "1") + "\r\n", true},   // no number where it stands
+      {catalogLine("A", "", "", ".5", "-.5") + "\r\n", false},
+      {"", false},  // just created
+      {"\r\n\r\n", false},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    rig.n.settings.catalogName = "MINE.CAT";
+    rig.n.settings.catalogEpoch = 1950;
+    rig.files.files["README.md"] = c.contents;
+    rig.keys.typeLine("readme.md");
+    changeCatalog(rig.n);
+    EXPECT_EQ(rig.n.settings.catalogName, c.refused ? "MINE.CAT" : "README.md") << c.contents;
+    EXPECT_EQ(rig.n.settings.catalogEpoch, 1950);
+    if (c.refused) {
+      EXPECT_EQ(rig.at(19, 10), "NOT A CATALOG FILE: README.md");
+      EXPECT_EQ(rig.screen.beeps(), 1);
+    }
   }
 }
 
@@ -131,8 +191,48 @@ TEST(AddToCatalog, WhereAmIObjectAsksForAllThreeNames) {
   addToCatalog(rig.n);
   EXPECT_EQ(rig.n.currentObject.name1, "ZENITH");
   EXPECT_EQ(rig.written().substr(0, 24), "ZENITH" + std::string(18, ' '));
-  EXPECT_EQ(rig.written().substr(88, 8), "    0   ");
+  EXPECT_EQ(rig.written().substr(88, 8), "    99  ");
   EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::Catalog);
+}
+
+// A magnitude answer with no number in it is no magnitude: 99, as FULL.CAT writes it, which
+// no limiting magnitude passes; 0 typed is a magnitude of 0.
+TEST(AddToCatalog, AnAnswerWithoutANumberWritesMagnitude99) {
+  const struct {
+    const char* answer;
+    const char* field;
+    float magnitude;
+  } cases[] = {{"", " 99", 99}, {"  ", " 99", 99},     {"faint", " 99", 99},     {"-", " 99", 99},
+               {"0", " 0", 0},  {"-.5", "-.5", -0.5f}, {"+12.3", " 12.3", 12.3f}};
+  for (const auto& c : cases) {
+    AddRig rig;
+    rig.keys.typeLine("y");
+    rig.keys.typeLine("");
+    rig.keys.typeLine("");
+    rig.keys.typeLine(c.answer);
+    addToCatalog(rig.n);
+    const std::string line = rig.written();
+    EXPECT_EQ(line, catalogLine("MYSTAR", "", "", " 5.59166", "-5.5", c.field) + "\r\n")
+        << c.answer;
+    EXPECT_FLOAT_EQ(rig.n.currentObject.magnitude, c.magnitude) << c.answer;
+    EXPECT_FLOAT_EQ(catalogMagnitude(line), c.magnitude) << c.answer;
+  }
+}
+
+// "A" appends to the catalogue in use wherever it is.
+TEST(AddToCatalog, AppendsToTheCatalogueInItsFolder) {
+  AddRig rig;
+  rig.files.files["obs/tonight.cat"] = "";
+  rig.n.settings.catalogName = "obs/tonight.cat";
+  rig.keys.typeLine("y");
+  rig.keys.typeLine("");
+  rig.keys.typeLine("");
+  rig.keys.typeLine("6");
+  addToCatalog(rig.n);
+  EXPECT_EQ(rig.at(15, 10), "ADD  'MYSTAR' TO obs/tonight.cat (Y/N) ? y");
+  EXPECT_EQ(rig.files.files["obs/tonight.cat"],
+            catalogLine("MYSTAR", "", "", " 5.59166", "-5.5", " 6") + "\r\n");
+  EXPECT_EQ(rig.written(), "");
 }
 
 TEST(AddToCatalog, CatalogueObjectAsksOnlyForConfirmation) {

@@ -123,15 +123,15 @@ TEST_F(CatalogOnDisk, ChangeAndAddWithAFolderOfThatName) {
   rig.keys.typeLine("dir.cat");
   rig.keys.typeLine("y");
   changeCatalog(n);
-  EXPECT_EQ(rig.at(19, 10), "UNABLE TO FIND FILE DIR.CAT");
-  EXPECT_EQ(n.settings.catalogName, "DIR.CAT");
+  EXPECT_EQ(rig.at(19, 10), "UNABLE TO FIND FILE dir.cat");
+  EXPECT_EQ(n.settings.catalogName, "dir.cat");
 
   n.currentObject.kind = ObjectKind::Typed;
   n.currentObject.name1 = "X";
   n.currentObject.position.decSign = 1;
   rig.keys.typeLine("y");
   addToCatalog(n);
-  EXPECT_EQ(rig.at(21, 10), "UNABLE TO WRITE TO CATALOG DIR.CAT");
+  EXPECT_EQ(rig.at(21, 10), "UNABLE TO WRITE TO CATALOG dir.cat");
   EXPECT_EQ(n.currentObject.kind, ObjectKind::Typed);
 }
 
@@ -148,8 +148,62 @@ TEST_F(CatalogOnDisk, AddCreatesTheFileAndAppendsToIt) {
     addToCatalog(n);
   }
   const std::string contents = read("NEW.CAT");
-  EXPECT_EQ(contents, catalogLine("ONE", "", "", " 0", " 0", " 0") + "\r\n" +
-                          catalogLine("TWO", "", "", " 0", " 0", " 0") + "\r\n");
+  EXPECT_EQ(contents, catalogLine("ONE", "", "", " 0", " 0", " 99") + "\r\n" +
+                          catalogLine("TWO", "", "", " 0", " 0", " 99") + "\r\n");
+}
+
+// A catalogue in another folder, named by a relative or an absolute path in any letter case:
+// "C" takes it, "F" searches it, "A" appends to it; the folder's own FULL.CAT is not touched.
+TEST_F(CatalogOnDisk, ACatalogueInAnotherFolder) {
+  fs::create_directories("obs/Night");
+  write("obs/Night/tonight.cat", M31 + "\r\n");
+  write("FULL.CAT", "");
+  const std::string absolute = (fs::current_path() / "obs/Night/tonight.cat").string();
+  const struct {
+    std::string typed;
+    std::string found;
+  } cases[] = {{"obs/Night/tonight.cat", "obs/Night/tonight.cat"},
+               {"obs/Night/TONIGHT.CAT", "obs/Night/tonight.cat"},
+               {"./obs/../obs/Night/Tonight.cat", "./obs/../obs/Night/tonight.cat"},
+               {absolute, absolute}};
+  for (const auto& c : cases) {
+    rig.screen.clear();
+    n.settings.catalogName = "FULL.CAT";
+    rig.keys.typeLine(c.typed);
+    changeCatalog(n);
+    EXPECT_EQ(n.settings.catalogName, c.found);
+    EXPECT_EQ(rig.at(19, 10), c.typed == c.found ? "" : "USING FILE " + c.found);
+    n.currentObject.kind = ObjectKind::None;
+    find("m31");
+    EXPECT_EQ(n.currentObject.kind, ObjectKind::Catalog) << c.typed;
+  }
+  n.currentObject.kind = ObjectKind::Typed;
+  n.currentObject.name1 = "X";
+  rig.keys.typeLine("y");
+  rig.keys.typeLine("");
+  rig.keys.typeLine("");
+  rig.keys.typeLine("5");
+  addToCatalog(n);
+  const std::string contents = read("obs/Night/tonight.cat");
+  ASSERT_EQ(contents.size(), M31.size() + 2 + 96 + 2);
+  EXPECT_EQ(contents.substr(0, M31.size() + 2), M31 + "\r\n");
+  EXPECT_EQ(contents.substr(M31.size() + 2, 8), "X       ");
+  EXPECT_EQ(contents.substr(M31.size() + 2 + 91, 7), " 5   \r\n");
+  EXPECT_EQ(read("FULL.CAT"), "");
+  EXPECT_FALSE(fs::exists("obs/Night/TONIGHT.CAT"));
+}
+
+// Paths that name no file resolve to nothing; a folder part is kept as typed.
+TEST_F(CatalogOnDisk, PathsThatNameNoFile) {
+  fs::create_directory("obs");
+  write("obs/a.cat", "");
+  for (const char* path : {"", "obs/", "obs/.", "obs/..", "/"}) {
+    EXPECT_EQ(resolvePathName(path), "") << path;
+  }
+  EXPECT_EQ(resolvePathName("OBS/A.CAT"), "OBS/A.CAT");  // only the last part is matched
+  EXPECT_EQ(resolvePathName("obs/A.CAT"), "obs/a.cat");
+  EXPECT_EQ(resolvePathName("nowhere/a.cat"), "nowhere/a.cat");
+  EXPECT_EQ(resolveFileName("obs/a.cat"), "");  // the home file and log stay in the folder
 }
 
 }  // namespace

@@ -226,67 +226,70 @@ TEST(CatalogScan, SearchShowsWhatThePlainExaminationAccepts) {
     const char *text, *altitude, *magnitude;
   } searches[] = {{"*", "30", ""}, {"M3", "0", "8"}, {"N", "", "5"}, {"*", "45", "100"}};
   int endsOnARejectedLine = 0;
-  for (const auto& search : searches) {
-    // What examineCandidate makes of every line whose name matches, in a sky held still.
-    TestRig plain;
-    siteOf40North(plain);
-    plain.n.skyClock.realTime = false;
-    plain.n.skyClock.dateText = "01-01-2000";
-    plain.n.skyClock.timeText = "12:00:00";
-    drawScreen(plain.n);
-    CatalogSearch s;
-    s.searchText = search.text;
-    s.searchLength = static_cast<int>(s.searchText.size());
-    const float minimum = search.altitude[0] ? std::stof(search.altitude) : -90;
-    const float limit = search.magnitude[0] ? std::stof(search.magnitude) : 100;
-    std::vector<Shown> expected;
-    Shown last{};
-    bool lastAccepted = false;
-    for (const std::string& line : lines) {
-      if (!plainNameMatch(s, line)) continue;
-      loadCatalogRecord(plain.n, line);
-      if (minimum >= 0) updateAltAz(plain.n);
-      const CurrentObject& o = plain.n.currentObject;
-      last = shownOf(o, minimum >= 0);
-      lastAccepted = !(minimum >= 0 && minimum > o.altitude) && !(o.magnitude > limit);
-      if (lastAccepted) expected.push_back(last);
-    }
-    ASSERT_GT(expected.size(), 10u) << search.text;
+  for (const EphemerisMode mode : {EphemerisMode::Basic, EphemerisMode::Precise})
+    for (const auto& search : searches) {
+      // What examineCandidate makes of every line whose name matches, in a sky held still.
+      TestRig plain;
+      plain.n.ephemeris = mode;
+      siteOf40North(plain);
+      plain.n.skyClock.realTime = false;
+      plain.n.skyClock.dateText = "01-01-2000";
+      plain.n.skyClock.timeText = "12:00:00";
+      drawScreen(plain.n);
+      CatalogSearch s;
+      s.searchText = search.text;
+      s.searchLength = static_cast<int>(s.searchText.size());
+      const float minimum = search.altitude[0] ? std::stof(search.altitude) : -90;
+      const float limit = search.magnitude[0] ? std::stof(search.magnitude) : 100;
+      std::vector<Shown> expected;
+      Shown last{};
+      bool lastAccepted = false;
+      for (const std::string& line : lines) {
+        if (!plainNameMatch(s, line)) continue;
+        loadCatalogRecord(plain.n, line);
+        if (minimum >= 0) updateAltAz(plain.n);
+        const CurrentObject& o = plain.n.currentObject;
+        last = shownOf(o, minimum >= 0);
+        lastAccepted = !(minimum >= 0 && minimum > o.altitude) && !(o.magnitude > limit);
+        if (lastAccepted) expected.push_back(last);
+      }
+      ASSERT_GT(expected.size(), 10u) << search.text;
 
-    TestRig rig;
-    Noctaris* state = &rig.n;
-    NextAtEveryPrompt keys(rig.clock, rig.screen, state, minimum >= 0);
-    Platform platform{rig.screen, keys, rig.clock, rig.files, rig.serial};
-    Noctaris n{platform};
-    state = &n;
-    n.observerSite = plain.n.observerSite;
-    n.skyClock = plain.n.skyClock;
-    rig.files.files["FULL.CAT"] = file;
-    keys.typeLine(search.text);
-    keys.typeLine(search.altitude[0] ? "Y" : "N");
-    if (search.altitude[0]) keys.typeLine(search.altitude);
-    keys.typeLine(search.magnitude[0] ? "Y" : "N");
-    if (search.magnitude[0]) keys.typeLine(search.magnitude);
-    searchCatalog(n, false, testing::RESULT_COMMANDS);
+      TestRig rig;
+      Noctaris* state = &rig.n;
+      NextAtEveryPrompt keys(rig.clock, rig.screen, state, minimum >= 0);
+      Platform platform{rig.screen, keys, rig.clock, rig.files, rig.serial};
+      Noctaris n{platform};
+      n.ephemeris = mode;
+      state = &n;
+      n.observerSite = plain.n.observerSite;
+      n.skyClock = plain.n.skyClock;
+      rig.files.files["FULL.CAT"] = file;
+      keys.typeLine(search.text);
+      keys.typeLine(search.altitude[0] ? "Y" : "N");
+      if (search.altitude[0]) keys.typeLine(search.altitude);
+      keys.typeLine(search.magnitude[0] ? "Y" : "N");
+      if (search.magnitude[0]) keys.typeLine(search.magnitude);
+      searchCatalog(n, false, testing::RESULT_COMMANDS);
 
-    EXPECT_EQ(keys.shown, expected) << search.text;
-    EXPECT_EQ(rig.screen.rowText(18).find("NO MORE MATCHES"), 9u) << search.text;
-    // The object the search leaves is that of the last line examined; one that was accepted
-    // the panel has run on since.
-    if (lastAccepted) continue;
-    ++endsOnARejectedLine;
-    EXPECT_EQ(shownOf(n.currentObject, minimum >= 0), last) << search.text;
-    EXPECT_EQ(n.currentObject.name1, plain.n.currentObject.name1);
-    EXPECT_EQ(n.currentObject.position.decDegreesText,
-              plain.n.currentObject.position.decDegreesText);
-    if (minimum >= 0) {
-      EXPECT_EQ(n.currentObject.altitudeDegreesText, plain.n.currentObject.altitudeDegreesText);
-      EXPECT_EQ(n.currentObject.altitudeMinutesText, plain.n.currentObject.altitudeMinutesText);
+      EXPECT_EQ(keys.shown, expected) << search.text;
+      EXPECT_EQ(rig.screen.rowText(18).find("NO MORE MATCHES"), 9u) << search.text;
+      // The object the search leaves is that of the last line examined; one that was accepted
+      // the panel has run on since.
+      if (lastAccepted) continue;
+      ++endsOnARejectedLine;
+      EXPECT_EQ(shownOf(n.currentObject, minimum >= 0), last) << search.text;
+      EXPECT_EQ(n.currentObject.name1, plain.n.currentObject.name1);
+      EXPECT_EQ(n.currentObject.position.decDegreesText,
+                plain.n.currentObject.position.decDegreesText);
+      if (minimum >= 0) {
+        EXPECT_EQ(n.currentObject.altitudeDegreesText, plain.n.currentObject.altitudeDegreesText);
+        EXPECT_EQ(n.currentObject.altitudeMinutesText, plain.n.currentObject.altitudeMinutesText);
+      }
+      EXPECT_EQ(n.settings.catalogEpoch, plain.n.settings.catalogEpoch);
+      EXPECT_EQ(n.currentObject.kind, plain.n.currentObject.kind);
     }
-    EXPECT_EQ(n.settings.catalogEpoch, plain.n.settings.catalogEpoch);
-    EXPECT_EQ(n.currentObject.kind, plain.n.currentObject.kind);
-  }
-  EXPECT_GE(endsOnARejectedLine, 2);
+  EXPECT_GE(endsOnARejectedLine, 4);
 }
 
 // ---- a key typed during a long search ----
@@ -317,8 +320,8 @@ struct TypingFiles : testing::FakeFileSystem {
   long typeAt = 0;
   std::string typed;  // the key typed and not yet read
   long read = 0;
-  std::unique_ptr<InputFile> openRead(const std::string& name) override {
-    if (name != "FULL.CAT") return FakeFileSystem::openRead(name);
+  std::unique_ptr<InputFile> openReadPath(const std::string& name) override {
+    if (name != "FULL.CAT") return FakeFileSystem::openReadPath(name);
     if (typeAt == 0) typed = "q";
     return std::make_unique<TypingWhileRead>(catalogue, typeAt, typed, read);
   }

@@ -79,9 +79,9 @@ def test_add_a_typed_object_to_a_new_catalogue():
         pane.wait_for("ENTER NAME OF NEW CATALOG?")
         pane.type("mine.cat")
         pane.wait_for("AS NEW CATALOG? (Y/N)?")
-        assert pane.at(19, 10) == "UNABLE TO FIND FILE MINE.CAT", pane.screen()
+        assert pane.at(19, 10) == "UNABLE TO FIND FILE mine.cat", pane.screen()
         pane.type("y")
-        pane.wait_for("CATALOG = MINE.CAT")
+        pane.wait_for("CATALOG = mine.cat")
         pane.keys("s")
         for prompt, answer in [("ENTER HOURS OF RIGHT ASCENSION (0-23)", "5"),
                                ("ENTER MINUTES OF RIGHT ASCENSION", "35.5"),
@@ -94,7 +94,7 @@ def test_add_a_typed_object_to_a_new_catalogue():
         pane.wait_for("EXIT PROGRAM")
         pane.keys("a")
         pane.wait_for("(Y/N) ?")
-        assert pane.at(15, 10) == "ADD  'MY NEBULA' TO MINE.CAT (Y/N) ?", pane.screen()
+        assert pane.at(15, 10) == "ADD  'MY NEBULA' TO mine.cat (Y/N) ?", pane.screen()
         pane.type("y")
         pane.wait_for("ENTER SECOND NAME OF OBJECT, IF ANY ?")
         pane.type("orion")
@@ -106,7 +106,7 @@ def test_add_a_typed_object_to_a_new_catalogue():
         pane.wait_for("MAG =  4.04")
         pane.keys("x")
         assert pane.exit_status() == 0
-    with open(os.path.join(folder, "MINE.CAT"), "rb") as f:
+    with open(os.path.join(folder, "mine.cat"), "rb") as f:
         data = f.read()
     shutil.rmtree(folder, ignore_errors=True)
     assert data.endswith(b"\r\n") and data.count(b"\r\n") == 1, data

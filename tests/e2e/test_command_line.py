@@ -47,8 +47,11 @@ def test_bad_arguments_exit_two_with_one_line_and_the_hint():
     cases = [
         (["--bogus"], "noctaris: unknown option '--bogus'"),
         (["FULL.CAT"], "noctaris: unexpected argument 'FULL.CAT'"),
-        (["--ephemeris", "exact"], "noctaris: unknown ephemeris mode 'exact' (default or precise)"),
-        (["--ephemeris"], "noctaris: option '--ephemeris' needs a mode: default or precise"),
+        (["--ephemeris", "exact"], "noctaris: unknown ephemeris mode 'exact' (basic or precise)"),
+        # The old name of the basic model is refused, not taken for the new default.
+        (["--ephemeris", "default"],
+         "noctaris: unknown ephemeris mode 'default' (basic or precise)"),
+        (["--ephemeris"], "noctaris: option '--ephemeris' needs a mode: basic or precise"),
     ]
     for arguments, first in cases:
         result = run(*arguments)
@@ -56,9 +59,11 @@ def test_bad_arguments_exit_two_with_one_line_and_the_hint():
         assert result.stdout == b"", (arguments, result.stdout)
         assert result.stderr.decode() == first + "\nTry 'noctaris --help' for more information.\n", \
             (arguments, result.stderr)
-    bad = dict(ENV, NOCTARIS_EPHEMERIS="fast")
-    result = run(env=bad)
-    assert result.returncode == 2 and b"NOCTARIS_EPHEMERIS" in result.stderr, result
+    for name in ["fast", "default"]:
+        bad = dict(ENV, NOCTARIS_EPHEMERIS=name)
+        result = run(env=bad)
+        assert result.returncode == 2 and b"NOCTARIS_EPHEMERIS" in result.stderr, result
+        assert b"(basic or precise)" in result.stderr, result
 
 
 def test_no_terminal_is_refused_with_one_line():
@@ -137,7 +142,7 @@ def test_on_a_terminal_with_output_into_a_pipe_or_input_from_null():
 
 def test_ephemeris_option_still_starts_the_program():
     home = {"NX.HOM": b" 0 0 0 4 0 0 0 \r\n"}
-    for arguments in ["--ephemeris precise", "--ephemeris=default"]:
+    for arguments in ["--ephemeris precise", "--ephemeris=basic"]:
         with Shell("BINARY " + arguments, files=home) as shell:
             shell.wait_for("EXIT PROGRAM")
             shell.tmux("send-keys", "-t", "main", "x")

@@ -22,11 +22,13 @@ def test_change_to_an_imported_list_and_find_in_it():
                 "Ring Nebula;18h53m35.1s;+33d01m45s;8.8\nBarnard 33;5.6833;-2.4583;\n")
     subprocess.run([sys.executable, os.path.join(SOURCE, "tools", "noctaris-import"),
                     "list.csv", "-o", "TONIGHT.CAT"], cwd=folder, check=True)
-    with Pane(BINARY, folder=folder, faketime="2000-01-01 12:00:00", env={"TZ": "UTC"}) as pane:
+    # A running clock: the note that the file was found in another letter case pauses.
+    with Pane(BINARY, folder=folder, faketime="@2000-01-01 12:00:00", env={"TZ": "UTC"}) as pane:
         pane.wait_for("EXIT PROGRAM")
         pane.keys("c")
         pane.wait_for("ENTER NAME OF NEW CATALOG?")
         pane.type("tonight.cat")
+        pane.wait_for("USING FILE TONIGHT.CAT")
         pane.wait_for("EXIT PROGRAM")
         pane.keys("f")
         pane.wait_for("ENTER NAME OF SINGLE OBJECT > ?")
@@ -42,7 +44,8 @@ def test_change_to_an_imported_list_and_find_in_it():
         pane.type("barnard")
         pane.wait_for("OBJECT NAME = BARNARD")
         pane.wait_for("EXIT PROGRAM")
-        assert "MAG = 99.00" in pane.screen(), pane.screen()
+        # No magnitude in the list: 99 in the file, blank on the panel.
+        assert pane.at(9, 59) == "MAG =", pane.screen()
         pane.keys("x")
         assert pane.exit_status() == 0
 

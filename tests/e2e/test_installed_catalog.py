@@ -32,6 +32,14 @@ def test_installed_program_copies_the_catalogue_and_finds_m31():
                     open(os.path.join(pane.folder, "FULL.CAT"), "rb") as b:
                 assert a.read() == b.read(), "the copy is not the installed catalogue"
             assert not [n for n in os.listdir(pane.folder) if n.endswith(".tmp")]
+            # The installed name table, read where it is installed: omega Centauri by the
+            # name observers type.
+            pane.keys("F")
+            pane.wait_for("ENTER NAME OF SINGLE OBJECT > ?")
+            pane.type("omega centauri")
+            pane.wait_for("OBJECT NAME = NGC5139")
+            assert pane.at(8, 59) == "NAME2 = C80", pane.screen()
+            assert "NAMES.TXT" not in os.listdir(pane.folder)
             pane.keys("x")
             assert pane.exit_status() == 0
     finally:

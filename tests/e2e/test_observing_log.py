@@ -43,7 +43,7 @@ HEADER = re.compile(
     rb"LOCATION FILE: NX\.HOM LAT= (39|40) \xf8 [\d.]+ ' LONG= 100 \xf8 27\.8 ' "
     rb"GOTO SCOPE= 2 \r\n"
     rb"  \r\n")
-TARGET_LINE = (b"TARGET" + b" " * 20 + b" ALTITUDE= 85 \xf8  MAG= 0  LOCAL TIME=12:00:00\r\n")
+TARGET_LINE = (b"TARGET" + b" " * 20 + b" ALTITUDE= 85 \xf8  MAG=    LOCAL TIME=12:00:00\r\n")
 
 
 def test_notes_are_appended_byte_for_byte():

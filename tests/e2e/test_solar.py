@@ -76,7 +76,7 @@ URANUS_PYEPHEM = (4.040052, 20.54523)
 def test_precise_mode_shows_uranus_within_one_arcminute():
     folder = folder_with_home_file()
     places = {}
-    for mode in ["precise", "default"]:
+    for mode in ["precise", "basic"]:
         with Pane(BINARY, folder=folder, faketime="@2026-12-22 00:00:00", env={"TZ": "UTC"},
                   args=["--ephemeris", mode]) as pane:
             pane.wait_for("EXIT PROGRAM")
@@ -92,8 +92,8 @@ def test_precise_mode_shows_uranus_within_one_arcminute():
         error = separation_arcmin(*places["precise"], *reference)
         print("precise %.4f h %.4f deg: %.2f' from %s" % (*places["precise"], error, reference))
         assert error < 1, (places["precise"], reference, error)
-    # The default model is far off by then.
-    assert separation_arcmin(*places["default"], *URANUS_ERFA) > 10, places["default"]
+    # The basic model is far off by then.
+    assert separation_arcmin(*places["basic"], *URANUS_ERFA) > 10, places["basic"]
 
 
 run_tests([test_menu_rows_and_a_wrong_answer, test_moon_shows_its_phase_and_elongation,

@@ -70,8 +70,10 @@ class Pane:
         # A UTF-8 locale, whatever the caller's: the program sends "°" as UTF-8 only then.
         # TZ=UTC unless a test sets its own: it agrees with the sites 0 hours behind GMT that
         # most tests use, whatever the machine's zone, so no time-zone warning holds them up.
+        # NOCTARIS_EPHEMERIS=basic unless a test sets its own ("" for the default mode): the
+        # places most tests check are the basic model's worked values.
         command_env = {"TERM": "screen", "LANG": "C.UTF-8", "LC_ALL": "", "LC_CTYPE": "",
-                       "TZ": "UTC",
+                       "TZ": "UTC", "NOCTARIS_EPHEMERIS": "basic",
                        "ASAN_OPTIONS": "detect_leaks=0:verify_asan_link_order=0"}
         if env:
             command_env.update(env)

@@ -12,11 +12,13 @@
 
 #include "catalog/catalog_record.h"
 #include "fuzz_check.h"
+#include "state/sky_update.h"
 #include "support/fake_platform.h"
 
 namespace {
 
 using noctaris::CurrentObject;
+using noctaris::EphemerisMode;
 using noctaris::Noctaris;
 using noctaris::ObjectKind;
 
@@ -63,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // column 100.
   {
     Noctaris n(rig->platform);
+    n.ephemeris = EphemerisMode::Basic;  // the line's own numbers, precessed between epochs
     n.skyClock.epochOfDate = 2000;
     noctaris::loadCatalogRecord(n, source);
     checkSoundAfterReading(n);
@@ -80,8 +83,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
+  // The precise mode, the default, reads any line without harm too: huge or missing
+  // numbers give no place, never a crash.
+  {
+    Noctaris n(rig->platform);
+    n.skyClock.dateText = "06-15-2026";
+    n.skyClock.timeText = "21:00:00";
+    noctaris::updateClock(n);
+    noctaris::loadCatalogRecord(n, source);
+    checkSoundAfterReading(n);
+    noctaris::updateAltAz(n);
+  }
+
   // The round trip of an object as "A" writes it.
   Noctaris n(rig->platform);
+  n.ephemeris = EphemerisMode::Basic;
   const float epochs[] = {0, 2000, 1950};
   n.settings.catalogEpoch = epochs[data[0] % 3];
   const float epoch = n.settings.catalogEpoch == 0 ? 2000 : n.settings.catalogEpoch;
@@ -109,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const float magnitude = o.magnitude;  // cut to hundredths by the writer
 
   Noctaris back(rig->platform);
+  back.ephemeris = EphemerisMode::Basic;
   back.skyClock.epochOfDate = epoch;
   noctaris::loadCatalogRecord(back, line);
   const CurrentObject& b = back.currentObject;

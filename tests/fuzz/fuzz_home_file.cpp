@@ -17,15 +17,19 @@ namespace {
 using noctaris::HomeFileUnreadable;
 using noctaris::testing::MemoryInputFile;
 
-// The angle in degrees that the degree and minute pair stand for is the angle of the radians.
-// Only for angles a site can have, give or take many turns: far beyond, a float cannot hold
-// the whole degrees, and the reader takes such a file without a range check.
-void checkAngle(float radians, float degrees, float minutes) {
+// The angle in degrees that the degrees and minutes stand for (the degrees with the sign, or
+// the flag for "-0", the minutes the rest of the magnitude) is the angle of the radians. Only
+// for angles a site can have, give or take many turns: far beyond, a float cannot hold the
+// whole degrees, and the reader takes such a file without a range check.
+void checkAngle(float radians, float degrees, float minutes, bool negative) {
   if (std::fabs(radians) > 1000) return;
   FUZZ_CHECK(minutes >= 0 && minutes <= 60, "minutes %.9g", minutes);
   FUZZ_CHECK(degrees == std::floor(degrees), "degrees %.9g not whole", degrees);
+  FUZZ_CHECK(degrees == 0 || (degrees < 0) == negative, "degrees %.9g with the flag %d", degrees,
+             int(negative));
   const double angle = double(noctaris::DEG_PER_RAD) * radians;
-  const double shown = double(degrees) + double(minutes) / 60;
+  const double magnitude = std::fabs(double(degrees)) + double(minutes) / 60;
+  const double shown = negative ? -magnitude : magnitude;
   FUZZ_CHECK(std::fabs(angle - shown) <= 1e-6 * std::fmax(1.0, std::fabs(angle)),
              "%.9g rad is %.9g deg, shown as %.9g deg %.9g min", radians, angle, degrees, minutes);
 }
@@ -51,8 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const noctaris::ObserverSite& site = n.observerSite;
   FUZZ_CHECK(n.settings.backgroundColor == 0 || n.settings.backgroundColor == 4, "background %.9g",
              n.settings.backgroundColor);
-  checkAngle(site.latitudeRadians, site.latitudeDegrees, site.latitudeMinutes);
-  checkAngle(site.longitudeRadians, site.longitudeDegrees, site.longitudeMinutes);
+  checkAngle(site.latitudeRadians, site.latitudeDegrees, site.latitudeMinutes,
+             site.latitudeNegative);
+  checkAngle(site.longitudeRadians, site.longitudeDegrees, site.longitudeMinutes,
+             site.longitudeNegative);
 
   // Saved and read back, the settings stay as they were and the site and spare value move
   // by no more than their seventh digit; a second save writes what the first one wrote,

@@ -33,9 +33,10 @@ C_HEADERS = {
     "stdarg.h", "stdatomic.h", "stdbool.h", "stddef.h", "stdint.h", "stdio.h", "stdlib.h",
     "stdnoreturn.h", "string.h", "tgmath.h", "threads.h", "time.h", "uchar.h", "wchar.h",
     "wctype.h"}
-# Libraries a layer may use directly (the precise ephemeris of sky/, and ERFA for the time
-# base of its rise and set search; expat, the XML reader of mount/).
-LIBRARY_PREFIXES = ("libnova/", "erfa.h", "expat.h")
+# Libraries a layer may use directly (the precise ephemeris of sky/, and ERFA for its
+# apparent places and the time base of its rise and set search; expat, the XML reader of
+# mount/).
+LIBRARY_PREFIXES = ("libnova/", "erfa.h", "erfam.h", "expat.h")
 # Where the real platform is built from system calls and the terminal.
 POSIX_FOLDER = "platform/posix/"
 POSIX_USERS = ("shell/main.cpp",)

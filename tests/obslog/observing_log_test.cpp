@@ -43,6 +43,7 @@ struct LogRig : TestRig {
     s.longitudeMinutes = 5.3f;
     s.latitudeRadians = 1.5707963f;
     s.hoursBehindGmt = 8;
+    clock.zoneHoursBehind = 8;  // the machine keeps the site's zone: local 12:00 is 20:00 GMT
     n.settings.scopeType = 3;
   }
   const std::string& log() { return files.files["NXLOG.TXT"]; }
@@ -73,6 +74,38 @@ TEST(EnterObservingNotes, FirstNotesForAnObjectWriteHeaderObjectLineAndNotesAsTy
   EXPECT_EQ(rig.screen.beeps(), 0);
 }
 
+// The header shows the site as the panel does: the degrees with the sign ("-0" under a
+// degree), the minutes of the magnitude, 60.0 carried into the next degree.
+TEST(EnterObservingNotes, HeaderShowsTheSiteWithTheSignOnTheDegrees) {
+  struct Case {
+    DegreesMinutes latitude, longitude;
+    const char* line2;
+  };
+  const Case cases[] = {
+      {{-33, 51.99994f, true},
+       {-151, 13.00002f, true},
+       "LOCATION FILE: NX.HOM LAT=-33 \xF8 52 ' LONG=-151 \xF8 13 ' GOTO SCOPE= 3 \r\n"},
+      {{0, 30, true},
+       {0, 13.2f, false},
+       "LOCATION FILE: NX.HOM LAT=-0 \xF8 30 ' LONG= 0 \xF8 13.2 ' GOTO SCOPE= 3 \r\n"},
+      {{39, 59.9998f, false},
+       {-117, 59.97f, true},
+       "LOCATION FILE: NX.HOM LAT= 40 \xF8 0 ' LONG=-118 \xF8 0 ' GOTO SCOPE= 3 \r\n"},
+  };
+  for (const Case& c : cases) {
+    LogRig rig;
+    setLatitude(rig.n.observerSite, c.latitude);
+    setLongitude(rig.n.observerSite, c.longitude);
+    selectM31(rig.n);
+    rig.keys.typeLine("");
+    enterObservingNotes(rig.n);
+    const std::string& log = rig.log();
+    const size_t start = log.find("LOCATION FILE:");
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_EQ(log.substr(start, log.find('\n', start) + 1 - start), c.line2);
+  }
+}
+
 TEST(EnterObservingNotes, LaterNotesWriteOnlyWhatIsNew) {
   LogRig rig;
   selectM31(rig.n);
@@ -87,7 +120,7 @@ TEST(EnterObservingNotes, LaterNotesWriteOnlyWhatIsNew) {
   EXPECT_EQ(rig.at(16, 1), "INPUT TEXT - BLANK LINE EXITS >");
 
   // Another object: its line, then the notes; a typed position has no magnitude, whatever
-  // the last catalogue object left behind.
+  // the last catalogue object left behind: the field is blank, not 0.
   CurrentObject& o = rig.n.currentObject;
   o.kind = ObjectKind::Typed;
   o.name1 = "MY STAR";
@@ -95,7 +128,7 @@ TEST(EnterObservingNotes, LaterNotesWriteOnlyWhatIsNew) {
   o.name3 = "";
   rig.keys.typeLine("");
   enterObservingNotes(rig.n);
-  const std::string typedLine = "MY STAR     ALTITUDE= 45.3 \xF8  MAG= 0  LOCAL TIME=12:00:00\r\n";
+  const std::string typedLine = "MY STAR     ALTITUDE= 45.3 \xF8  MAG=    LOCAL TIME=12:00:00\r\n";
   EXPECT_EQ(rig.log(), HEADER + M31_LINE + "first\r\n\r\nsecond\r\n\r\n" + typedLine + "\r\n");
 
   // After another home file is loaded the header comes again.
@@ -104,6 +137,18 @@ TEST(EnterObservingNotes, LaterNotesWriteOnlyWhatIsNew) {
   enterObservingNotes(rig.n);
   EXPECT_EQ(rig.log().substr(rig.log().size() - HEADER.size() - typedLine.size() - 2),
             HEADER + typedLine + "\r\n");
+}
+
+// A catalogue object whose line gives 99 has no magnitude known: the field is blank.
+TEST(EnterObservingNotes, AMagnitudeOf99IsLoggedBlank) {
+  LogRig rig;
+  selectM31(rig.n);
+  rig.n.currentObject.magnitude = 99;
+  rig.keys.typeLine("");
+  enterObservingNotes(rig.n);
+  EXPECT_EQ(rig.log(), HEADER +
+                           "M31       NGC224    ANDROMED ALTITUDE= 45.3 \xF8  MAG=    LOCAL "
+                           "TIME=12:00:00\r\n\r\n");
 }
 
 TEST(EnterObservingNotes, WithoutAnObjectAskedToConfirm) {

@@ -81,6 +81,20 @@ TEST(StatusPanelObject, MagnitudeOnlyForCatalogObjects) {
   }
 }
 
+// 99 is the catalogue's mark of a magnitude not known: shown blank; 98.99 and 99.01 are shown.
+TEST(StatusPanelObject, MagnitudeOf99IsShownBlank) {
+  for (const auto& [magnitude, shown] :
+       {std::pair{99.0f, "MAG ="}, {98.99f, "MAG = 98.99"}, {99.01f, "MAG = 99.01"}}) {
+    TestRig rig;
+    siteAtSidereal12(rig);
+    typedObject(rig.n.currentObject);
+    rig.n.currentObject.kind = ObjectKind::Catalog;
+    rig.n.currentObject.magnitude = magnitude;
+    drawScreen(rig.n);
+    EXPECT_EQ(rig.at(9, 59), shown) << magnitude;
+  }
+}
+
 TEST(StatusPanelObject, MinutesAbove59Point9AreLoweredInTheObject) {
   TestRig rig;
   siteAtSidereal12(rig);

@@ -169,6 +169,7 @@ struct Session {
   std::string shownClock, shownObject, shownClockFields, shownSettings;
 
   Session() {
+    n.ephemeris = EphemerisMode::Basic;  // the sessions record the basic model's places
     for (auto& row : shown) {
       for (Cell& cell : row) cell.byte = 0;  // so the first frame shows every row
     }

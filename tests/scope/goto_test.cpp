@@ -272,6 +272,13 @@ TEST(GotoCurrentObject, AnObjectWithoutAFinitePositionIsRefused) {
   }
 }
 
+// The bytes a type 2 telescope gets for the position: a body's place is computed again at
+// "G", so the test takes the place it sent.
+std::string commandFor(const SkyPosition& p) {
+  return "?" + goToCommand(2, positionCount(rightAscensionCountValue(p)),
+                           positionCount(declinationCountValue(p)));
+}
+
 TEST(GotoCurrentObject, OnlyTheWholeAnswerYGoesOnForTheSun) {
   const struct {
     const char* answer;
@@ -281,11 +288,13 @@ TEST(GotoCurrentObject, OnlyTheWholeAnswerYGoesOnForTheSun) {
     GoToRig rig;
     rig.n.currentObject.kind = ObjectKind::SolarSystem;
     rig.n.currentObject.bodyNumber = 0;
+    // In January the Sun stays up near the south pole.
+    rig.n.observerSite.latitudeRadians = -1.5f;
     rig.keys.typeLine(c.answer);
     gotoCurrentObject(rig.n);
     EXPECT_EQ(rig.screen.beeps(), 1) << c.answer;
     if (c.goes) {
-      EXPECT_EQ(rig.serial.sent, "?R\x80\0\x20\0"s) << c.answer;
+      EXPECT_EQ(rig.serial.sent, commandFor(rig.n.currentObject.position)) << c.answer;
       // The question is rubbed out before the pauses.
       EXPECT_EQ(rig.clock.row15Shown.front().find("DANGER"), std::string::npos) << c.answer;
       // 61 blanks rub out the question and a one-character answer.
@@ -307,8 +316,12 @@ TEST(GotoCurrentObject, OnlyTheSunAsksForAFilter) {
     GoToRig rig;
     rig.n.currentObject.kind = body == 99 ? ObjectKind::Typed : ObjectKind::SolarSystem;
     rig.n.currentObject.bodyNumber = body;
+    // Mercury, the Moon and Pluto stand south of the equator on 2000 January 1.
+    if (body != 99) rig.n.observerSite.latitudeRadians = -1.5f;
     gotoCurrentObject(rig.n);
-    EXPECT_EQ(rig.serial.sent, "?R\x80\0\x20\0"s) << body;
+    EXPECT_EQ(rig.serial.sent,
+              body == 99 ? "?R\x80\0\x20\0"s : commandFor(rig.n.currentObject.position))
+        << body;
     EXPECT_EQ(rig.screen.beeps(), 0) << body;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -98,44 +99,62 @@ TEST(HomeFile, OutOfRangeScopeTypeAndPortKeepTheNearest16BitValue) {
   EXPECT_TRUE(rig.keys.empty());
 }
 
-TEST(HomeFile, SouthernAndEasternAnglesCountMinutesUpward) {
+// The degrees carry the sign and the minutes are the magnitude's rest, in both
+// hemispheres; an angle under a degree keeps its sign in the flag.
+TEST(HomeFile, SouthernAndEasternAnglesCarryTheSignOnTheDegrees) {
   struct Case {
     double degrees;
     float wholeDegrees, minutes;
+    bool negative;
   };
   const Case cases[] = {
-      {-(33 + 52 / 60.0), -34, 8},     // 33 52' S
-      {-(32 + 8 / 60.0), -33, 52},     // what typing -33 and 52 means
-      {-(122 + 15 / 60.0), -123, 45},  // 122 15' E
-      {37 + 52 / 60.0, 37, 52},       {-0.5, -1, 30},
+      {-(33 + 52 / 60.0), -33, 52, true},    // Sydney, 33 52' S
+      {-(151 + 13 / 60.0), -151, 13, true},  // Sydney, 151 13' E
+      {37 + 52 / 60.0, 37, 52, false},       // 37 52' N
+      {-(0 + 30 / 60.0), 0, 30, true},       // half a degree south
+      {-(0 + 13 / 60.0), 0, 13, true},       // Quito, 0 13' S
+      {78 + 30 / 60.0, 78, 30, false},       // Quito, 78 30' W: west is positive
+      {0 + 20 / 60.0, 0, 20, false},         // a third of a degree north
   };
   for (const Case& c : cases) {
-    float degrees = 0, minutes = 0;
-    splitDegrees(static_cast<float>(c.degrees / 57.29578), degrees, minutes);
-    EXPECT_EQ(degrees, c.wholeDegrees) << c.degrees;
-    EXPECT_NEAR(minutes, c.minutes, 2e-3) << c.degrees;
+    const DegreesMinutes a = splitDegrees(static_cast<float>(c.degrees / double(DEG_PER_RAD)));
+    EXPECT_EQ(a.degrees, c.wholeDegrees) << c.degrees;
+    EXPECT_NEAR(a.minutes, c.minutes, 2e-3) << c.degrees;
+    EXPECT_EQ(isNegative(a), c.negative) << c.degrees;
+    EXPECT_NEAR(angleOf(a), c.degrees, 1e-5) << c.degrees;
   }
 }
 
-// Whole degrees typed in the dialog come back from their radians a hair below the degree;
-// minutes that would show as 60.0 are taken as the next degree and 0 minutes, whatever the
-// sign. The radians (and so the file) are not touched.
-TEST(HomeFile, MinutesThatWouldShowAs60BecomeTheNextDegree) {
+// Whole degrees typed in the dialog come back from their radians a hair off the degree. The
+// fields keep those minutes as they are (the clock and the dialog use them); only the
+// display carries minutes that round to 60.0 into the next degree, whatever the sign.
+TEST(HomeFile, MinutesThatWouldShowAs60CarryOnlyOnTheDisplay) {
   struct Case {
-    float typedDegrees, typedMinutes;
-    float wholeDegrees, minutes;
+    double angle;  // degrees
+    float shownDegrees, shownMinutes;
+    bool shownNegative;
   };
   const Case cases[] = {
-      {40, 0, 40, 0},      {-118, 0, -118, 0},       {-117, 59.99f, -116, 0},
-      {89, 59.96f, 90, 0}, {37, 59.94f, 37, 59.94f}, {-1, 59.97f, 0, 0},
+      {40, 40, 0, false},
+      {-118, -118, 0, true},
+      {-(117 + 59.99 / 60), -118, 0, true},
+      {89 + 59.96 / 60, 90, 0, false},
+      {37 + 59.94 / 60, 37, 59.9f, false},
+      {-(0 + 59.97 / 60), -1, 0, true},
+      {63.9993813, 64, 0, false},  // fields 63 59.96'
+      {-1.11e-07 * DEG_PER_RAD, 0, 0, true},
   };
   for (const Case& c : cases) {
-    const auto radians = static_cast<float>((double(c.typedDegrees) + double(c.typedMinutes) / 60) /
-                                            double(DEG_PER_RAD));
-    float degrees = 0, minutes = 0;
-    splitDegrees(radians, degrees, minutes);
-    EXPECT_EQ(degrees, c.wholeDegrees) << c.typedDegrees << " " << c.typedMinutes;
-    EXPECT_NEAR(minutes, c.minutes, 2e-3) << c.typedDegrees << " " << c.typedMinutes;
+    const auto radians = static_cast<float>(c.angle / double(DEG_PER_RAD));
+    const DegreesMinutes a = splitDegrees(radians);
+    // The fields are the angle of the radians, to the float's precision.
+    EXPECT_NEAR(angleOf(a), double(DEG_PER_RAD) * radians, 1e-6 * std::fmax(1, std::fabs(c.angle)))
+        << c.angle;
+    EXPECT_LT(a.minutes, 60) << c.angle;
+    const DegreesMinutes shown = shownDegreesMinutes(a);
+    EXPECT_EQ(shown.degrees, c.shownDegrees) << c.angle;
+    EXPECT_FLOAT_EQ(shown.minutes, c.shownMinutes) << c.angle;
+    EXPECT_EQ(shown.negative, c.shownNegative) << c.angle;
   }
 }
 
@@ -148,11 +167,9 @@ TEST(HomeFile, ReadingANormalisedSiteWritesTheSameLineBack) {
   rig.files.files["NX.HOM"] = homeFileLine(rig.n);
   rig.n.observerSite = {};
   ASSERT_TRUE(loadHomeFile(rig.n));
-  const ObserverSite& site = rig.n.observerSite;
-  EXPECT_EQ(site.latitudeDegrees, 40);
-  EXPECT_EQ(site.latitudeMinutes, 0);
-  EXPECT_EQ(site.longitudeDegrees, -118);
-  EXPECT_EQ(site.longitudeMinutes, 0);
+  drawScreen(rig.n);
+  EXPECT_EQ(rig.at(3, 32, 27), "LATITUDE  =   40\xF8   0.0'");
+  EXPECT_EQ(rig.at(4, 32, 27), "LONGITUDE = -118\xF8   0.0'");
   EXPECT_EQ(homeFileLine(rig.n), rig.files.files["NX.HOM"]);
 }
 

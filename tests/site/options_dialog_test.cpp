@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/constants.h"
+#include "screen/screen_refresh.h"
 #include "shell/main_menu.h"
 #include "site/home_file.h"
 #include "support/fake_platform.h"
@@ -71,6 +73,28 @@ TEST(OptionsDialog, TypeFiveAsksForNoPortAndKeepsTheStoredOne) {
   const std::string saved = rig.files.files.at("NX.HOM");
   EXPECT_EQ(saved.substr(56, 28), " 5             3            ") << saved;
   EXPECT_TRUE(rig.keys.empty());
+}
+
+// Without a home file the dialog offers the clock's zone as the hours behind GMT, and Enter
+// takes it; a zone the dialog would refuse is not offered.
+TEST(OptionsDialog, FirstRunOffersTheClocksZone) {
+  struct Case {
+    double zone;
+    const char* offered;
+    float kept;
+  };
+  const Case cases[] = {{-11, "-11", -11}, {-5.5, "-5.5", -5.5f}, {8, " 8", 8}, {-15, " 0", 0}};
+  for (const Case& c : cases) {
+    TestRig rig;
+    rig.clock.zoneHoursBehind = c.zone;
+    answer(rig, {"N", "", "1", "", "", "", "", "", "", "N"});
+    offerTheClocksZone(rig.n);
+    reloadHomeFile(rig.n);  // what start-up does after the offer, without its zone warning
+    EXPECT_EQ(rig.at(19, 10),
+              std::string("HOURS EARLIER THAN GMT (POS IN WESTERN HEM)> ") + c.offered + " ?")
+        << c.zone;
+    EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, c.kept) << c.zone;
+  }
 }
 
 TEST(OptionsDialog, ShowsCurrentValuesWithMinutesRoundedToOneDecimal) {
@@ -147,24 +171,93 @@ TEST(OptionsDialog, RefusedAnswerIsAskedAgainShowingThePreviousValue) {
   EXPECT_EQ(rig.screen.beeps(), 1);
 }
 
-TEST(OptionsDialog, TypedSiteGivesRadiansAndSouthEastSigns) {
-  TestRig rig;
-  answer(rig, {"N", "2", "-34", "8", "-18", "25", "-2", "", "", "Y", "Y"});
-  optionsDialog(rig.n);
-  const ObserverSite& site = rig.n.observerSite;
-  EXPECT_EQ(rig.n.settings.backgroundColor, 0);
-  EXPECT_FLOAT_EQ(site.latitudeRadians, static_cast<float>((-34 + 8 / 60.0) / 57.29578f));
-  EXPECT_FLOAT_EQ(site.longitudeRadians, static_cast<float>((-18 + 25 / 60.0) / 57.29578f));
-  // Read back: the same degree-minute pairs.
-  TestRig back;
-  back.files.files["NX.HOM"] = rig.files.files.at("NX.HOM");
-  reloadHomeFile(back.n);
-  EXPECT_EQ(back.n.observerSite.latitudeDegrees, -34);
-  EXPECT_NEAR(back.n.observerSite.latitudeMinutes, 8, 1e-3);
-  EXPECT_EQ(back.n.observerSite.longitudeDegrees, -18);
-  EXPECT_NEAR(back.n.observerSite.longitudeMinutes, 25, 1e-3);
-  EXPECT_EQ(back.n.observerSite.hoursBehindGmt, -2);
-  EXPECT_EQ(back.n.settings.backgroundColor, 0);
+// The degrees carry the sign and the minutes are the magnitude: Sydney is typed as it is
+// written (33 52' S, 151 13' E), and "-0" gives a site within a degree south or east.
+TEST(OptionsDialog, TypedSiteGivesRadiansWithTheSignOfTheDegrees) {
+  struct Case {
+    const char *latDegrees, *latMinutes, *lonDegrees, *lonMinutes;
+    double latitude, longitude;       // degrees, north and west positive
+    const char *latShown, *lonShown;  // panel rows 3 and 4 from column 32
+  };
+  const Case cases[] = {
+      {"-33", "52", "-151", "13", -(33 + 52 / 60.0), -(151 + 13 / 60.0),
+       "LATITUDE  =  -33\xF8  52.0'", "LONGITUDE = -151\xF8  13.0'"},
+      {"-0", "30", "-0", "30", -0.5, -0.5, "LATITUDE  =   -0\xF8  30.0'",
+       "LONGITUDE =   -0\xF8  30.0'"},
+      {"0", "30", "0", "30", 0.5, 0.5, "LATITUDE  =    0\xF8  30.0'",
+       "LONGITUDE =    0\xF8  30.0'"},
+      {"-34", "8", "18", "25", -(34 + 8 / 60.0), 18 + 25 / 60.0, "LATITUDE  =  -34\xF8   8.0'",
+       "LONGITUDE =   18\xF8  25.0'"},
+  };
+  for (const Case& c : cases) {
+    TestRig rig;
+    answer(rig, {"N", "2", c.latDegrees, c.latMinutes, c.lonDegrees, c.lonMinutes, "-2", "", "",
+                 "Y", "Y"});
+    optionsDialog(rig.n);
+    const ObserverSite& site = rig.n.observerSite;
+    const std::string what = std::string(c.latDegrees) + " " + c.lonDegrees;
+    EXPECT_FLOAT_EQ(site.latitudeRadians, static_cast<float>(c.latitude / DEG_PER_RAD)) << what;
+    EXPECT_FLOAT_EQ(site.longitudeRadians, static_cast<float>(c.longitude / DEG_PER_RAD)) << what;
+    // Read back: the same degrees and minutes, and the panel shows them so.
+    TestRig back;
+    back.files.files["NX.HOM"] = rig.files.files.at("NX.HOM");
+    reloadHomeFile(back.n);
+    // To the float's precision of the radians (2.4e-7 rad at 151 degrees).
+    EXPECT_NEAR(angleOf(latitudeOf(back.n.observerSite)), c.latitude, 2e-5) << what;
+    EXPECT_NEAR(angleOf(longitudeOf(back.n.observerSite)), c.longitude, 2e-5) << what;
+    EXPECT_EQ(back.n.observerSite.hoursBehindGmt, -2) << what;
+    drawScreen(back.n);
+    EXPECT_EQ(back.at(3, 32, 27), c.latShown) << what;
+    EXPECT_EQ(back.at(4, 32, 27), c.lonShown) << what;
+  }
+}
+
+// The questions offer the angle as the panel shows it. Enter at both of an angle's questions
+// keeps it exactly (its unrounded minutes); once one is typed, Enter at the other takes the
+// value it offered.
+TEST(OptionsDialog, AngleQuestionsOfferTheShownFormAndEnterTakesIt) {
+  // 40 0' and 33 52' S saved as radians come back as 39 59.9999' or 40 0.0001', -33 51.9999'.
+  const auto north40 = static_cast<float>(40 / 57.29578);
+  const auto sydney = static_cast<float>(-(33 + 52 / 60.0) / 57.29578);
+  struct Case {
+    const char* what;
+    std::vector<const char*> site;  // answers to the four angle questions
+    double latitude, longitude;     // degrees after the dialog
+    bool exact;                     // the radians are those read
+  };
+  const Case cases[] = {
+      {"Enter everywhere", {"", "", "", ""}, 40, -(33 + 52 / 60.0), true},
+      {"degrees typed, Enter for the minutes", {"41", "", "-34", ""}, 41, -(34 + 52 / 60.0), false},
+      {"Enter for the degrees, minutes typed", {"", "30", "", "15"}, 40.5, -33.25, false},
+  };
+  for (const Case& c : cases) {
+    TestRig rig;
+    rig.n.observerSite.latitudeRadians = north40;
+    rig.n.observerSite.longitudeRadians = sydney;
+    rig.files.files["NX.HOM"] = homeFileLine(rig.n);
+    reloadHomeFile(rig.n);
+    const ObserverSite read = rig.n.observerSite;
+    answer(rig, {"N", ""});
+    for (const char* a : c.site) rig.keys.typeLine(a);
+    answer(rig, {"", "", "", "N"});
+    optionsDialog(rig.n);
+    EXPECT_EQ(rig.at(15, 10), std::string("ENTER DEGREES OF OBSERVER'S LATITUDE>  40 ?") +
+                                  (c.site[0][0] ? " " : "") + c.site[0])
+        << c.what;
+    EXPECT_EQ(rig.at(16, 10, 30).substr(0, 29), "ENTER MINUTES OF LATITUDE>  0") << c.what;
+    EXPECT_EQ(rig.at(17, 10).substr(0, 58),
+              "ENTER DEGREES OF OBSERVER'S LONGITUDE (EAST IS NEG)> -33 ?")
+        << c.what;
+    EXPECT_EQ(rig.at(18, 10).substr(0, 33), "ENTER MINUTES OF LONGITUDE>  52 ?") << c.what;
+    const ObserverSite& site = rig.n.observerSite;
+    if (c.exact) {
+      EXPECT_EQ(site.latitudeRadians, read.latitudeRadians) << c.what;
+      EXPECT_EQ(site.longitudeRadians, read.longitudeRadians) << c.what;
+    } else {
+      EXPECT_NEAR(angleOf(latitudeOf(site)), c.latitude, 1e-6) << c.what;
+      EXPECT_NEAR(angleOf(longitudeOf(site)), c.longitude, 1e-6) << c.what;
+    }
+  }
 }
 
 TEST(OptionsDialog, BackgroundQuestionFollowsTheColour) {

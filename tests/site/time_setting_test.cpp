@@ -283,7 +283,7 @@ struct MoonRig : TestRig {
   }
 };
 
-TEST(FixedTime, ABodyIsRecomputedAfterTDAndRAndOnlyThen) {
+TEST(FixedTime, ABodyIsRecomputedAfterTDAndRAndAsTheClockRuns) {
   MoonRig rig;
   const CurrentObject before = rig.n.currentObject;
 
@@ -302,13 +302,16 @@ TEST(FixedTime, ABodyIsRecomputedAfterTDAndRAndOnlyThen) {
   const CurrentObject real = MoonRig::moonAt("03-15-2024", "22:00:00");
   expectSamePosition(rig.n.currentObject, real, "R");
 
-  // In real time the clock runs on, but the position stays as computed.
+  // In real time the place follows the clock: computed again once a minute.
+  rig.clock.advanceMillis(59000);
+  refreshStatus(rig.n);
+  expectSamePosition(rig.n.currentObject, real, "within the minute");
   for (int i = 0; i < 5; ++i) {
     rig.clock.advanceMillis(600000);
     refreshStatus(rig.n);
   }
-  EXPECT_EQ(rig.n.skyClock.timeText, "22:50:00");
-  expectSamePosition(rig.n.currentObject, real, "between");
+  EXPECT_EQ(rig.n.skyClock.timeText, "22:50:59");
+  expectSamePosition(rig.n.currentObject, MoonRig::moonAt("03-15-2024", "22:50:59"), "later");
 }
 
 }  // namespace

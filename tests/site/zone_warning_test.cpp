@@ -14,27 +14,28 @@ namespace {
 
 using testing::TestRig;
 
-const std::string WARNING = "NX.HOM: 5 HOURS BEHIND GMT, CLOCK'S ZONE: 0 - SET TZ OR USE \"L\"";
+const std::string WARNING = "SITE TIME IS GMT-5:00, THIS COMPUTER'S ZONE IS GMT+0:00 -";
+const std::string WARNING_END = "TIMES SHOWN ARE THE SITE'S";
 
 TEST(ZoneWarning, Text) {
   struct Case {
-    std::string name;
     float site;
     double zone;
-    std::string text;
+    std::string first;
   };
   const Case cases[] = {
-      {"NX.HOM", 5, 0, WARNING},
-      {"NX.HOM", -5.5f, 0, "NX.HOM:-5.5 HOURS BEHIND GMT, CLOCK'S ZONE: 0 - SET TZ OR USE \"L\""},
-      {"HOME.HOM", 4, 5, "HOME.HOM: 4 HOURS BEHIND GMT, CLOCK'S ZONE: 5 - SET TZ OR USE \"L\""},
-      // A long name is shortened so that the numbers and the advice stay on the row.
-      {std::string(40, 'N'), -13, -14,
-       std::string(12, 'N') + ":-13 HOURS BEHIND GMT, CLOCK'S ZONE:-14 - SET TZ OR USE \"L\""},
+      {-11, 0, "SITE TIME IS GMT+11:00, THIS COMPUTER'S ZONE IS GMT+0:00 -"},
+      {5, 0, WARNING},
+      {-5.5f, 0, "SITE TIME IS GMT+5:30, THIS COMPUTER'S ZONE IS GMT+0:00 -"},
+      {4, 5, "SITE TIME IS GMT-4:00, THIS COMPUTER'S ZONE IS GMT-5:00 -"},
+      {-12.75f, 12, "SITE TIME IS GMT+12:45, THIS COMPUTER'S ZONE IS GMT-12:00 -"},
+      {3.5f, -14, "SITE TIME IS GMT-3:30, THIS COMPUTER'S ZONE IS GMT+14:00 -"},
   };
   for (const Case& c : cases) {
-    const std::string text = zoneWarningText(c.name, c.site, c.zone);
-    EXPECT_EQ(text, c.text) << c.name;
-    EXPECT_LE(text.size(), 71u) << c.name;  // column 10 to the end of the row
+    const ZoneWarningText text = zoneWarningText(c.site, c.zone);
+    EXPECT_EQ(text.first, c.first) << c.site;
+    EXPECT_EQ(text.second, WARNING_END) << c.site;
+    EXPECT_LE(text.first.size(), 71u) << c.site;  // column 10 to the end of the row
   }
 }
 
@@ -63,7 +64,7 @@ TEST(ZoneWarning, ShownOnlyInRealTimeWhenTheHoursDiffer) {
     rig.clock.zoneHoursBehind = c.zone;
     warnOfClockZone(rig.n);
     EXPECT_EQ(rig.screen.beeps(), c.shown ? 1 : 0) << c.what;
-    EXPECT_EQ(rig.at(12, 10).find("HOURS BEHIND GMT") != std::string::npos, c.shown) << c.what;
+    EXPECT_EQ(rig.at(13, 10) == WARNING_END, c.shown) << c.what;
     // Shown for a whole pause (4 to 5 seconds); otherwise no waiting at all.
     EXPECT_EQ(rig.clock.elapsedMillis() >= 4000, c.shown) << c.what;
     EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, c.site) << c.what;  // nothing changed
@@ -79,8 +80,11 @@ TEST(ZoneWarning, AtStartUpOverThePanel) {
   rig.files.files["NX.HOM"] = FIVE_HOURS_BEHIND;
   startUp(rig.n);
   EXPECT_EQ(rig.at(12, 10), WARNING);
+  EXPECT_EQ(rig.at(13, 10), WARNING_END);
   EXPECT_EQ(rig.at(1, 19), "NOCTARIS - SKY POSITIONS AND TELESCOPE GO-TO");
-  EXPECT_EQ(rig.at(6, 59), "GMT  = 17:00:00");  // the clock's 12:00 plus the site's 5
+  // GMT is the clock's UTC (12:00 on a machine kept in UTC); the time is the site's.
+  EXPECT_EQ(rig.at(6, 59), "GMT  = 12:00:00");
+  EXPECT_EQ(rig.at(5, 59), "TIME = 07:00:00");
   EXPECT_EQ(rig.screen.beeps(), 1);
 }
 

@@ -42,7 +42,7 @@ struct PreciseRig : TestRig {
 };
 
 // Uranus on 2026 December 22, 0h GMT: the precise mode within 1' of ERFA, the panel showing
-// that place, the default model some 20' or more away.
+// that place, the basic model some 20' or more away.
 TEST(PreciseMode, UranusOn2026December22IsWithinOneArcminuteOfErfa) {
   PreciseRig rig("12-22-2026", "00:00:00", EphemerisMode::Precise);
   rig.choose(7);
@@ -56,12 +56,12 @@ TEST(PreciseMode, UranusOn2026December22IsWithinOneArcminuteOfErfa) {
   EXPECT_NE(rig.row(10).find(shown), std::string::npos) << rig.row(10) << " / " << shown;
   EXPECT_NE(rig.row(10).find("DEC = " + p.decDegreesText), std::string::npos);
 
-  PreciseRig model("12-22-2026", "00:00:00", EphemerisMode::Default);
+  PreciseRig model("12-22-2026", "00:00:00", EphemerisMode::Basic);
   model.choose(7);
   EXPECT_GT(separationArcmin(model.ra(), model.dec(), r.raHours, r.decDegrees), 10);
 }
 
-// Every body: the precise place with the texts formed as the default model forms them.
+// Every body: the precise place with the texts formed as the basic model forms them.
 TEST(PreciseMode, EveryBodyHasThePrecisePlaceAndTheSameKindOfTexts) {
   const char* const phases[] = {"  NEW   ", "WAX CRES", "1ST  QTR", "WAX GIBB",
                                 "  FULL  ", "WAN GIBB", "LAST QTR", "WAN CRES"};
@@ -91,9 +91,9 @@ TEST(PreciseMode, EveryBodyHasThePrecisePlaceAndTheSameKindOfTexts) {
   }
 }
 
-// Pluto outside 1885-2099 falls back to the default model; the seconds of the clock count in
+// Pluto outside 1885-2099 falls back to the basic model; the seconds of the clock count in
 // the precise mode only.
-TEST(PreciseMode, PlutoAfter2099FallsBackToTheDefaultModel) {
+TEST(PreciseMode, PlutoAfter2099FallsBackToTheBasicModel) {
   PreciseRig rig("06-01-2150", "12:00:00", EphemerisMode::Precise);
   rig.choose(9);
   const ClockReading clock = readClock("06-01-2150", "12:00:00", 0, 0, 0);

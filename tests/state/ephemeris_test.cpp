@@ -10,15 +10,15 @@ TEST(Ephemerides, EachRowIsFoundByItsNameAndNamedInTheList) {
     EXPECT_EQ(ephemerisNamed(e.name), e.mode) << e.name;
     EXPECT_NE(ephemerisNameList().find(e.name), std::string::npos) << e.name;
   }
-  EXPECT_EQ(ephemerisNameList(), "default or precise");
-  for (const char* unknown : {"", "PRECISE", "precise ", "exact"}) {
+  EXPECT_EQ(ephemerisNameList(), "basic or precise");
+  for (const char* unknown : {"", "PRECISE", "precise ", "exact", "default"}) {
     EXPECT_FALSE(ephemerisNamed(unknown).has_value()) << unknown;
   }
 }
 
-// Where the chosen ephemeris has no place (Pluto after 2099 in the precise one), the default
+// Where the chosen ephemeris has no place (Pluto after 2099 in the precise one), the basic
 // model gives it, bit for bit.
-TEST(Ephemerides, APlaceMissingFromTheChosenOneComesFromTheDefaultModel) {
+TEST(Ephemerides, APlaceMissingFromTheChosenOneComesFromTheBasicModel) {
   const ClockReading clock = readClock("06-01-2150", "12:00:00", 0, 0, 0);
   const SolarBodyPlace model = solarSystemBodyPlace(9, daysSinceEpoch(clock));
   const SolarBodyPlace place = solarSystemBodyPlaceOf(EphemerisMode::Precise, 9, clock, 0.7f, 1.7f);

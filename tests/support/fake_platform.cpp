@@ -165,6 +165,39 @@ std::string FakeFileSystem::resolve(const std::string& name) const {
   return matches == 1 ? match : name;
 }
 
+std::string FakeFileSystem::resolvePath(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return {};
+  if (files.count(path)) return path;
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  std::string match;
+  int matches = 0;
+  for (const auto& [existing, bytes] : files) {
+    if (existing.size() == path.size() && existing.compare(0, folder.size(), folder) == 0 &&
+        existing.find('/', folder.size()) == std::string::npos &&
+        strcasecmp(existing.c_str() + folder.size(), name.c_str()) == 0) {
+      match = existing;
+      ++matches;
+    }
+  }
+  return matches == 1 ? match : path;
+}
+
+std::unique_ptr<InputFile> FakeFileSystem::openReadPath(const std::string& path) {
+  const std::string resolved = resolvePath(path);
+  if (failOpenRead || resolved.empty()) return nullptr;
+  auto found = files.find(resolved);
+  if (found == files.end()) return nullptr;
+  return std::make_unique<MemoryInputFile>(found->second);
+}
+
+std::unique_ptr<OutputFile> FakeFileSystem::openAppendPath(const std::string& path) {
+  const std::string resolved = resolvePath(path);
+  if (failOpenAppend || resolved.empty()) return nullptr;
+  return std::make_unique<MemoryOutputFile>(files[resolved], failWriteAfterBytes);
+}
+
 std::unique_ptr<InputFile> FakeFileSystem::openRead(const std::string& name) {
   if (failOpenRead || name.empty()) return nullptr;
   auto found = files.find(resolve(name));
@@ -245,6 +278,9 @@ std::unique_ptr<NetworkConnection> FakeNetwork::connect(const std::string& host,
 
 TestRig::TestRig() {
   clock.set("01-01-2000", "12:00:00");
+  // The worked values the tests check are those of the basic model; a test of the precise
+  // mode asks for it.
+  n.ephemeris = EphemerisMode::Basic;
 }
 
 std::string TestRig::at(int r, int c, size_t length) const {

@@ -96,6 +96,11 @@ class FakeFileSystem : public FileSystem {
   bool replaceFile(const std::string& name, std::string_view contents) override;
   bool createFile(const std::string& name, std::string_view contents) override;
   bool readInstalledFile(const std::string& name, std::string& contents) override;
+  // A path is a key of the map like any name ("obs/tonight.cat"); its last part is matched
+  // in any letter case among the keys with the same folder part.
+  std::string resolvePath(const std::string& path) override;
+  std::unique_ptr<InputFile> openReadPath(const std::string& path) override;
+  std::unique_ptr<OutputFile> openAppendPath(const std::string& path) override;
 
   // The exact name, or the one name that differs only in case, or the name itself.
   std::string resolve(const std::string& name) const;
@@ -162,6 +167,7 @@ struct RealFilesRig : TestRig {
   PosixFileSystem realFiles;
   Platform realPlatform{screen, keys, clock, realFiles, serial};
   Noctaris onDisk{realPlatform};
+  RealFilesRig() { onDisk.ephemeris = EphemerisMode::Basic; }
 };
 
 // Latitude 40 N and a clock fixed at 2000-01-01 12:00:00 (0 h behind GMT) with a longitude

@@ -33,6 +33,7 @@ void newYorkAt(TestRig& rig, const std::string& date, const std::string& time, b
   n.observerSite.longitudeMinutes = 0;
   n.observerSite.longitudeRadians = static_cast<float>(74 * 3.14159265358979 / 180);
   n.observerSite.hoursBehindGmt = 4;
+  rig.clock.zoneHoursBehind = 4;  // a real-time clock keeps New York's zone too
   n.settings.backgroundColor = 0;
   n.skyClock.realTime = false;
   n.skyClock.dateText = date;

@@ -130,26 +130,52 @@ class PosixOutputFile : public OutputFile {
 
 }  // namespace
 
-std::string resolveFileName(const std::string& name) {
-  if (!validName(name)) return {};
-  struct stat info {};
-  if (lstat(name.c_str(), &info) == 0) return name;
-  DIR* folder = opendir(".");
-  if (folder == nullptr) return name;
+namespace {
+
+// The entry of the folder whose name is the given one in any letter case, when there is
+// exactly one; otherwise empty.
+std::string onlyCaseMatch(const std::string& folder, const std::string& name) {
+  DIR* entries = opendir(folder.c_str());
+  if (entries == nullptr) return {};
   std::string match;
   int matches = 0;
-  while (dirent* entry = readdir(folder)) {
+  while (dirent* entry = readdir(entries)) {
     if (strcasecmp(entry->d_name, name.c_str()) == 0) {
       match = entry->d_name;
       ++matches;
     }
   }
-  closedir(folder);
-  return matches == 1 ? match : name;
+  closedir(entries);
+  return matches == 1 ? match : std::string();
 }
 
-std::unique_ptr<InputFile> PosixFileSystem::openRead(const std::string& name) {
-  const std::string path = resolveFileName(name);
+}  // namespace
+
+std::string resolveFileName(const std::string& name) {
+  if (!validName(name)) return {};
+  struct stat info {};
+  if (lstat(name.c_str(), &info) == 0) return name;
+  const std::string match = onlyCaseMatch(".", name);
+  return match.empty() ? name : match;
+}
+
+std::string resolvePathName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return resolveFileName(path);
+  const std::string name = path.substr(slash + 1);
+  if (path.find('\0') != std::string::npos || name.empty() || name == "." || name == "..") {
+    return {};
+  }
+  struct stat info {};
+  if (lstat(path.c_str(), &info) == 0) return path;
+  const std::string folder = path.substr(0, slash + 1);  // keeps its "/": "/" stays the root
+  const std::string match = onlyCaseMatch(folder, name);
+  return match.empty() ? path : folder + match;
+}
+
+namespace {
+
+std::unique_ptr<InputFile> openReadResolved(const std::string& path) {
   if (path.empty()) return nullptr;
   // Non-blocking so that a FIFO cannot hang the open; only regular files are read.
   int fd = systemCalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
@@ -163,6 +189,20 @@ std::unique_ptr<InputFile> PosixFileSystem::openRead(const std::string& name) {
   return std::make_unique<PosixInputFile>(fd);
 }
 
+}  // namespace
+
+std::unique_ptr<InputFile> PosixFileSystem::openRead(const std::string& name) {
+  return openReadResolved(resolveFileName(name));
+}
+
+std::unique_ptr<InputFile> PosixFileSystem::openReadPath(const std::string& path) {
+  return openReadResolved(resolvePathName(path));
+}
+
+std::string PosixFileSystem::resolvePath(const std::string& path) {
+  return resolvePathName(path);
+}
+
 namespace {
 
 // What lines may be appended to: not a folder, and not a FIFO or socket, where they would
@@ -171,10 +211,7 @@ bool appendable(const struct stat& info) {
   return !S_ISDIR(info.st_mode) && !S_ISFIFO(info.st_mode) && !S_ISSOCK(info.st_mode);
 }
 
-}  // namespace
-
-std::unique_ptr<OutputFile> PosixFileSystem::openAppend(const std::string& name) {
-  const std::string path = resolveFileName(name);
+std::unique_ptr<OutputFile> openAppendResolved(const std::string& path) {
   if (path.empty()) return nullptr;
   // Non-blocking, so that a FIFO cannot hang the open while it waits for a reader.
   int fd = systemCalls().open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK,
@@ -187,6 +224,16 @@ std::unique_ptr<OutputFile> PosixFileSystem::openAppend(const std::string& name)
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return std::make_unique<PosixOutputFile>(fd);
+}
+
+}  // namespace
+
+std::unique_ptr<OutputFile> PosixFileSystem::openAppend(const std::string& name) {
+  return openAppendResolved(resolveFileName(name));
+}
+
+std::unique_ptr<OutputFile> PosixFileSystem::openAppendPath(const std::string& path) {
+  return openAppendResolved(resolvePathName(path));
 }
 
 namespace {

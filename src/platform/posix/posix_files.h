@@ -1,5 +1,5 @@
 #pragma once
-// Files in the current folder, through the replaceable system calls.
+// Files in the current folder (and catalogues anywhere), through the replaceable system calls.
 #include <string>
 #include <utility>
 
@@ -11,6 +11,10 @@ namespace noctaris {
 // folder whose name differs only in letter case, otherwise the name as given. Empty when
 // the name cannot name a file of the current folder (empty, ".", "..", a "/" or a NUL).
 std::string resolveFileName(const std::string& name);
+
+// The same for a relative or absolute path: the letter case is matched in the path's own
+// folder. Empty when the path cannot name a file (empty, ending in "/", "." or "..", a NUL).
+std::string resolvePathName(const std::string& path);
 
 // Where the installed data files are: share/noctaris beside the folder of the running
 // program (from /proc/self/exe). Empty when the program's path cannot be read.
@@ -26,6 +30,9 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<InputFile> openRead(const std::string& name) override;
   std::unique_ptr<OutputFile> openAppend(const std::string& name) override;
   std::unique_ptr<OutputFile> openAppendOverEndMark(const std::string& name) override;
+  std::string resolvePath(const std::string& path) override;
+  std::unique_ptr<InputFile> openReadPath(const std::string& path) override;
+  std::unique_ptr<OutputFile> openAppendPath(const std::string& path) override;
   bool replaceFile(const std::string& name, std::string_view contents) override;
   bool createFile(const std::string& name, std::string_view contents) override;
   bool readInstalledFile(const std::string& name, std::string& contents) override;
