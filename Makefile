@@ -46,13 +46,12 @@ bench:
 install: $(RELEASE)/noctaris
 	cmake --install $(RELEASE) --prefix $(PREFIX)
 
-# A Debian package of the release build (installs under /usr), left in build/.
+# A Debian package of the release build (installs under /usr, hardened with dpkg-buildflags,
+# stripped), left in build/.
 PACKAGEBUILD := build/package
 package:
 	tools/install-deps package
-	cmake -S . -B $(PACKAGEBUILD) -DCMAKE_BUILD_TYPE=Release -DNOCTARIS_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr
-	cmake --build $(PACKAGEBUILD) -j $(JOBS)
-	cd $(PACKAGEBUILD) && cpack -G DEB -B $(CURDIR)/build
+	tools/build-package $(PACKAGEBUILD) build $(JOBS)
 
 clean:
 	rm -rf build
