@@ -137,32 +137,31 @@ void followDegrees(float& radians, const DegreesMinutes& a) {
   radians = static_cast<float>(angleOf(a) / double(DEG_PER_RAD)) + 0.0f;
 }
 
-// The first serial families have a row each from row 21 and the question is asked on the
-// last of them; the families added since stand on row 20 after "0 = NO 'GOTO' TELESCOPE", so
-// no row below moves. The port question follows for a family that uses a serial port (and for
-// no telescope or an unknown type, as the port is kept in the home file all the same).
-constexpr size_t FAMILIES_ON_OWN_ROWS = 3;
-
+// The scope type question lists the first three families of the table one a row from row
+// 21 and asks on the third; later families follow "0 = NO 'GOTO' TELESCOPE" on row 20, so
+// no row below moves. The port question follows for a family that uses a serial port (and
+// for no telescope or an unknown type, as the port is kept in the home file all the same).
 void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
+  constexpr size_t FAMILIES_ON_THEIR_OWN_ROWS = 3;
   Settings& settings = n.settings;
   const std::span<const TelescopeFamily> families = telescopeFamilies();
-  const std::span<const TelescopeFamily> ownRows =
-      families.first(std::min(FAMILIES_ON_OWN_ROWS, families.size()));
-  std::string firstRow = "SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE";
-  for (const TelescopeFamily& later : families.subspan(ownRows.size())) {
-    firstRow += std::string("  ") + later.dialogLine;
-  }
+  const size_t ownRows = std::min(families.size(), FAMILIES_ON_THEIR_OWN_ROWS);
   locate(n, 20, DIALOG_COLUMN);
-  printText(n, firstRow);
+  std::string first = "SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE";
+  for (size_t i = ownRows; i < families.size(); ++i) {
+    first += "   ";
+    first += families[i].dialogLine;
+  }
+  printText(n, first);
   lineBreak(n);
   int row = 21;
-  for (size_t i = 0; i + 1 < ownRows.size(); ++i, ++row) {
+  for (size_t i = 0; i + 1 < ownRows; ++i, ++row) {
     locate(n, row, DIALOG_COLUMN);
-    printText(n, ownRows[i].dialogLine);
+    printText(n, families[i].dialogLine);
     lineBreak(n);
   }
   const std::string scope = answerText(ask(n, row,
-                                           std::string(ownRows.back().dialogLine) + " > " +
+                                           std::string(families[ownRows - 1].dialogLine) + " > " +
                                                plainForm(static_cast<float>(settings.scopeType))));
   if (!scope.empty()) {
     // No range check: an unknown type is stored, and the GO-TO command reports it.
