@@ -2,6 +2,7 @@
 a free port, its own socket path and a temporary HOME (it writes ~/.indi), stopped at the end
 whatever happens. Where the simulator points, and the target it was given, are read with INDI's
 own indi_getprop, not through the program."""
+import ctypes
 import math
 import os
 import re
@@ -18,6 +19,13 @@ from tmux_harness import Pane, run_tests, site_folder
 BINARY = sys.argv[1]
 DEVICE = "Telescope Simulator"
 LATITUDE = 40.0
+
+
+def own_session_dying_with_us():
+    """In the child before exec: a session of its own (so the group can be stopped), and a
+    SIGTERM when this test process dies, however it dies (PR_SET_PDEATHSIG)."""
+    os.setsid()
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGTERM)
 
 
 def free_port():
@@ -46,7 +54,7 @@ class IndiServer:
             ["indiserver", "-p", str(self.port), "-u", os.path.join(self.home, "socket"),
              "indi_simulator_telescope"],
             env=dict(os.environ, HOME=self.home), stdout=self.log, stderr=self.log,
-            start_new_session=True)
+            preexec_fn=own_session_dying_with_us)
         deadline = time.time() + 10
         while True:
             try:
