@@ -1,8 +1,11 @@
 #include "mount/indi_link.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
 
-#include "mount/indi_mount.h"
+#include "base/constants.h"
 #include "mount/indi_site_clock.h"
 
 namespace noctaris {
@@ -13,6 +16,26 @@ namespace {
 constexpr int KEY_WAITING_SLEEP_MILLIS = 20;
 constexpr const char* SLEW_STOPPED = "SLEW STOPPED";
 constexpr size_t SCREEN_TEXT_COLUMNS = 71;  // the row from column 10
+
+constexpr double CLOCK_TOLERANCE_SECONDS = 120;
+constexpr double SITE_TOLERANCE_ARCMIN = 1;
+
+// Great-circle distance between two sites, minutes of arc (longitudes either sign rule, the
+// same for both).
+double siteDistanceArcmin(double lat1, double lon1, double lat2, double lon2) {
+  constexpr double RAD = 3.14159265358979323846 / 180;
+  const double s = std::sin((lat2 - lat1) * RAD / 2), t = std::sin((lon2 - lon1) * RAD / 2);
+  const double h = s * s + std::cos(lat1 * RAD) * std::cos(lat2 * RAD) * t * t;
+  return 2 * std::asin(std::sqrt(std::min(1.0, h))) / RAD * 60;
+}
+
+// Hours from GMT as the warning shows them: "GMT+1", "GMT-5.5", "GMT+0".
+std::string gmtText(double hoursAhead) {
+  char text[32];
+  const double rounded = std::round(hoursAhead * 100) / 100;
+  std::snprintf(text, sizeof text, "GMT%s%g", rounded < 0 ? "-" : "+", std::fabs(rounded));
+  return text;
+}
 
 IndiMount::Wait keyWaitOn(Noctaris& n) {
   return [&n](int descriptor, int maxMillis) {
@@ -127,6 +150,52 @@ std::unique_ptr<MountLink> openIndiLink(Noctaris& n) {
   auto link = std::make_unique<IndiLink>(n, *n.platform.network, server);
   if (link->open() != IndiFailure::None) return nullptr;
   return link;
+}
+
+std::string indiClockAndSiteWarning(const Noctaris& n, const IndiSiteClock& mount) {
+  std::vector<std::string> parts;
+  long long mountUtc = 0;
+  if (mount.haveClock && parseIndiUtc(mount.utc, mountUtc)) {
+    const double ahead = static_cast<double>(mountUtc) - n.platform.clock.utcSeconds();
+    if (std::fabs(ahead) > CLOCK_TOLERANCE_SECONDS) {
+      const double minutes = std::round(std::fabs(ahead) / 60);
+      char text[48];
+      if (minutes < 1000) {
+        std::snprintf(text, sizeof text, "CLOCK %.0fM %s", minutes, ahead > 0 ? "AHEAD" : "BEHIND");
+      } else {
+        std::snprintf(text, sizeof text, "CLOCK %.0f DAYS %s", std::round(minutes / 1440),
+                      ahead > 0 ? "AHEAD" : "BEHIND");
+      }
+      parts.emplace_back(text);
+    }
+  }
+  if (mount.haveSite) {
+    const ObserverSite& site = n.observerSite;
+    const double off =
+        siteDistanceArcmin(site.latitudeRadians * static_cast<double>(DEG_PER_RAD),
+                           site.longitudeRadians * static_cast<double>(DEG_PER_RAD),
+                           mount.latitudeDegrees, indiLongitudeWest(mount.longitudeEastDegrees));
+    if (off > SITE_TOLERANCE_ARCMIN) {
+      char text[48];
+      if (off < 60) {
+        std::snprintf(text, sizeof text, "SITE %.0f' OFF", std::round(off));
+      } else {
+        std::snprintf(text, sizeof text, "SITE %.0f DEG OFF", std::round(off / 60));
+      }
+      parts.emplace_back(text);
+    }
+  }
+  // The mount's zone against the home file's: the daylight-saving hour is the usual trap.
+  if (mount.haveClock) {
+    const double home = -static_cast<double>(n.observerSite.hoursBehindGmt);
+    if (std::fabs(mount.utcOffsetHours - home) > 0.01) {
+      parts.push_back(gmtText(mount.utcOffsetHours) + " NOT " + gmtText(home));
+    }
+  }
+  if (parts.empty()) return "";
+  std::string text = "INDI MOUNT:";
+  for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? " " : ", ") + parts[i];
+  return text.substr(0, SCREEN_TEXT_COLUMNS);
 }
 
 std::string indiLinkFailureText(const Noctaris& n) {

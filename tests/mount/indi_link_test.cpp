@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "base/constants.h"
 #include "mount/indi_fake_server.h"
 #include "mount/telescope_family.h"
 #include "scope/goto.h"
@@ -198,6 +199,55 @@ TEST(IndiLink, AServerLostOrGarbledMidSlewIsAFailureWithItsMessage) {
     EXPECT_EQ(telescopeFamilyOf(5)->failureText(rig.n), status.message);
     EXPECT_FALSE(rig.link.isOpen());
     EXPECT_FALSE(link->stop());  // nothing to stop through any more, and it says so
+  }
+}
+
+// The one line on the mount's own clock, site and zone, against the machine's UTC and the home
+// file's site (40 N... set per case) and hours behind GMT.
+TEST(IndiClockAndSite, SaysWhatDiffers) {
+  struct Case {
+    const char* what;
+    float homeLatitude, homeWestLongitude, homeHoursBehind;
+    bool haveClock;
+    const char* utc;
+    double offset;
+    bool haveSite;
+    double latitude, eastLongitude;
+    const char* warning;
+  } cases[] = {
+      {"all agree", 51.4f, 0.1f, 0, true, "2000-01-01T12:01:59", 0, true, 51.4, 359.9, ""},
+      {"west longitude 100 is 260 east", 40, 100, 7, true, "2000-01-01T12:00:30", -7, true, 40, 260,
+       ""},
+      {"the daylight-saving hour", 51.4f, 0.1f, 0, true, "2000-01-01T13:00:00", 1, true, 51.4,
+       359.9, "INDI MOUNT: CLOCK 60M AHEAD, GMT+1 NOT GMT+0"},
+      {"clock behind", 51.4f, 0.1f, 0, true, "2000-01-01T11:57:00", 0, true, 51.4, 359.9,
+       "INDI MOUNT: CLOCK 3M BEHIND"},
+      {"a simulator still at 0, 0", 51.4f, 0.1f, 0, true, "2000-01-01T12:00:00", 0, true, 0, 0,
+       "INDI MOUNT: SITE 51 DEG OFF"},
+      {"12' north", 51.4f, 0.1f, 0, true, "2000-01-01T12:00:00", 0, true, 51.6, 359.9,
+       "INDI MOUNT: SITE 12' OFF"},
+      {"India's half hour", 20, -78, -5.5f, true, "2000-01-01T12:00:00", 5.5, true, 20, 78, ""},
+      {"half an hour out", 20, -78, -5.5f, true, "2000-01-01T12:00:00", 5, true, 20, 78,
+       "INDI MOUNT: GMT+5 NOT GMT+5.5"},
+      {"a clock a year off and the wrong hemisphere", 40, 100, 0, true, "2001-01-01T12:00:00", 0,
+       true, -40, 260, "INDI MOUNT: CLOCK 366 DAYS AHEAD, SITE 80 DEG OFF"},
+      {"a mount that tells neither", 40, 100, 0, false, "", 0, false, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestRig rig;  // 2000-01-01 12:00:00 UTC
+    ObserverSite& site = rig.n.observerSite;
+    site.latitudeRadians = c.homeLatitude / DEG_PER_RAD;
+    site.longitudeRadians = c.homeWestLongitude / DEG_PER_RAD;
+    site.hoursBehindGmt = c.homeHoursBehind;
+    IndiSiteClock mount;
+    mount.haveClock = c.haveClock;
+    mount.utc = c.utc;
+    mount.utcOffsetHours = c.offset;
+    mount.haveSite = c.haveSite;
+    mount.latitudeDegrees = c.latitude;
+    mount.longitudeEastDegrees = c.eastLongitude;
+    EXPECT_EQ(indiClockAndSiteWarning(rig.n, mount), c.warning);
   }
 }
 
