@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "base/constants.h"
 #include "mount/indi_site_clock.h"
+#include "sky/degrees_minutes.h"
 
 namespace noctaris {
 namespace {
@@ -37,6 +37,16 @@ std::string gmtText(double hoursAhead) {
   return text;
 }
 
+constexpr const char* CHANNEL = "INDI";  // the scope log's name for this traffic
+constexpr const char* CANNOT_SYNC = "THIS MOUNT CANNOT SYNC";
+
+// The scope log (--scope-log) gets the XML both ways, as its own lines.
+IndiMount::Traffic trafficOf(Noctaris& n) {
+  if (n.platform.scopeLog == nullptr) return {};
+  ScopeLog& log = *n.platform.scopeLog;
+  return [&log](bool sent, std::string_view bytes) { log.text(CHANNEL, sent, bytes); };
+}
+
 IndiMount::Wait keyWaitOn(Noctaris& n) {
   return [&n](int descriptor, int maxMillis) {
     const WakeUp woke = n.platform.keyboard.waitForKeyOr({descriptor}, maxMillis);
@@ -56,12 +66,32 @@ std::string unreachableText(const std::string& server) {
 class IndiLink : public MountLink {
  public:
   IndiLink(Noctaris& n, NetworkService& network, IndiServerAddress server)
-      : n_(n), server_(std::move(server)), mount_(network, keyWaitOn(n)) {}
+      : n_(n),
+        server_(std::move(server)),
+        mount_(network, keyWaitOn(n), IndiLimits{}, IndiMount::Millis{}, trafficOf(n)) {}
 
   // IndiFailure::None when the mount is ready for a GO-TO.
-  IndiFailure open() { return remember(mount_.open(server_, n_.indi.device)); }
+  IndiFailure open() {
+    if (ScopeLog* log = n_.platform.scopeLog) log->note(CHANNEL, "connect " + server_.text());
+    return remember(mount_.open(server_, n_.indi.device));
+  }
+
+  // The server is asked and answers: the "G" screen follows the slew. open() has made the
+  // checks (device, connected, not parked).
+  bool followsSlew() const override { return true; }
+  std::string failureText() const override { return n_.mountFailure; }
+  std::string syncRefusal() const override {
+    const auto device = mount_.devices().find(mount_.deviceName());
+    const IndiProperty* onSet =
+        device == mount_.devices().end() ? nullptr : device->second.find("ON_COORD_SET");
+    return onSet != nullptr && onSet->values.count("SYNC") ? "" : CANNOT_SYNC;
+  }
+  std::string clockAndSiteWarning() const override {
+    return indiClockAndSiteWarning(n_, mount_.siteAndClock());
+  }
 
   bool goTo(const SkyPosition& ofDate) override {
+    stoppedHere_ = false;
     return remember(mount_.startGoto(decimalRightAscension(ofDate), decimalDeclination(ofDate))) ==
            IndiFailure::None;
   }
@@ -82,9 +112,14 @@ class IndiLink : public MountLink {
         status.state = SlewState::Arrived;
         break;
       case IndiSlewPhase::Stopped:
-        // Stopped short of the object (by a key here, or by another client of the server).
-        status.state = SlewState::Failed;
-        status.message = SLEW_STOPPED;
+        // Stopped by our own stop(): the mount is at rest where the place says. Stopped by
+        // another client of the server: the slew ended short of the object, and we say so.
+        if (stoppedHere_) {
+          status.state = SlewState::Arrived;
+        } else {
+          status.state = SlewState::Failed;
+          status.message = SLEW_STOPPED;
+        }
         break;
       case IndiSlewPhase::Failed:
         remember(indi.failure);
@@ -95,7 +130,10 @@ class IndiLink : public MountLink {
     return status;
   }
 
-  bool stop() override { return remember(mount_.stop()) == IndiFailure::None; }
+  bool stop() override {
+    stoppedHere_ = true;
+    return remember(mount_.stop()) == IndiFailure::None;
+  }
 
   bool sync(const SkyPosition& ofDate) override {
     return remember(mount_.sync(decimalRightAscension(ofDate), decimalDeclination(ofDate))) ==
@@ -129,6 +167,7 @@ class IndiLink : public MountLink {
     if (failure != IndiFailure::None) {
       const std::string device = mount_.deviceName().empty() ? n_.indi.device : mount_.deviceName();
       n_.mountFailure = indiFailureText(failure, server_, device, mount_.message());
+      if (ScopeLog* log = n_.platform.scopeLog) log->note(CHANNEL, n_.mountFailure);
     }
     return failure;
   }
@@ -136,6 +175,7 @@ class IndiLink : public MountLink {
   Noctaris& n_;
   IndiServerAddress server_;
   IndiMount mount_;
+  bool stoppedHere_ = false;  // the last slew was stopped by stop()
 };
 
 }  // namespace
@@ -172,8 +212,8 @@ std::string indiClockAndSiteWarning(const Noctaris& n, const IndiSiteClock& moun
   if (mount.haveSite) {
     const ObserverSite& site = n.observerSite;
     const double off =
-        siteDistanceArcmin(site.latitudeRadians * static_cast<double>(DEG_PER_RAD),
-                           site.longitudeRadians * static_cast<double>(DEG_PER_RAD),
+        // The home file's site as the panel shows it: degrees and minutes, one sign rule.
+        siteDistanceArcmin(angleOf(latitudeOf(site)), angleOf(longitudeOf(site)),
                            mount.latitudeDegrees, indiLongitudeWest(mount.longitudeEastDegrees));
     if (off > SITE_TOLERANCE_ARCMIN) {
       char text[48];

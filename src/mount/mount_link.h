@@ -30,12 +30,31 @@ struct MountSite {
   float longitudeDegrees = 0;
 };
 
+// A link that answers back (followsSlew) runs the "G" progress screen: check(), goTo(),
+// then poll() about twice a second until Arrived or Failed, stop() on a key, and after
+// arrival sync() on "S" unless syncRefusal() says why not. Every false or Failed leaves its
+// words in failureText(); the screen then closes the link and sends nothing more.
 class MountLink {
  public:
   virtual ~MountLink() = default;
+  // Whether the mount answers, so its slew can be followed; false for the first families,
+  // which are told once and never heard from.
+  virtual bool followsSlew() const { return false; }
+  // Checks, before any GO-TO, that the mount is there and ready (it answers, it is aligned);
+  // false with the reason in failureText().
+  virtual bool check() { return true; }
+  // The screen's words for the last failure, at most 71 characters; "" for the family's own
+  // failure text.
+  virtual std::string failureText() const { return ""; }
+  // Why "S" cannot sync on this mount ("THIS HAND CONTROL CANNOT SYNC"), or "" when it can.
+  virtual std::string syncRefusal() const { return ""; }
+  // One line, at most 71 characters, saying where the mount's own clock, site or hours from
+  // GMT differ from the program's; "" when they agree or the mount cannot tell.
+  virtual std::string clockAndSiteWarning() const { return ""; }
   // Starts a slew to the position of date; false when the mount could not be told.
   virtual bool goTo(const SkyPosition& ofDate) = 0;
-  // Where the slew stands, at once, without waiting.
+  // Where the slew stands: at once for a mount that never answers; for one that does, after
+  // its questions are answered (each within its time limit, the screen kept running).
   virtual SlewStatus poll() = 0;
   // Stops a slew; false when the family cannot.
   virtual bool stop() = 0;

@@ -2,6 +2,7 @@
 
 #include "base/number_forms.h"
 #include "mount/celestron_command.h"
+#include "mount/nexstar_link.h"
 #include "ui/message_pause.h"
 
 namespace noctaris {
@@ -41,7 +42,15 @@ std::unique_ptr<MountLink> openOneShotLink(Noctaris& n) {
 }
 
 std::string serialFailureText(const Noctaris& n) {
-  return "UNABLE TO OPEN COM" + plainForm(static_cast<float>(n.settings.comPort));
+  std::string text = "UNABLE TO OPEN COM" + plainForm(static_cast<float>(n.settings.comPort));
+  const SerialPort& port = n.platform.serial;
+  const std::string device = port.deviceName(n.settings.comPort);
+  const std::string reason = port.lastError();
+  if (device.empty() || reason.empty()) return text;
+  const std::string rest = ": " + reason + " - see README, serial ports";
+  constexpr size_t WIDTH = 71;
+  if (rest.size() + 4 > WIDTH) return text + "\n" + (device + rest).substr(0, WIDTH);
+  return text + "\n" + cutFromLeft(device, WIDTH - rest.size()) + rest;
 }
 
 }  // namespace noctaris

@@ -13,7 +13,10 @@ namespace noctaris {
 // the slew done at once; it can neither stop nor sync; close closes the port.
 std::unique_ptr<MountLink> openOneShotLink(Noctaris& n);
 
-// "UNABLE TO OPEN COM" and the port number.
+// "UNABLE TO OPEN COM" and the port number; when the port names its device and the system
+// said why, a second line (after a line feed) with both and where to read more:
+// "/dev/ttyUSB0: Permission denied - see README, serial ports", at most 71 characters, a
+// long device path cut from the left.
 std::string serialFailureText(const Noctaris& n);
 
 }  // namespace noctaris

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mount/indi_link.h"
+#include "mount/nexstar_link.h"
 #include "mount/one_shot_link.h"
 
 namespace noctaris {
@@ -18,6 +19,9 @@ const TelescopeFamily FAMILIES[] = {
      openOneShotLink, serialFailureText},
     {3, MountConnection::SerialPort, true,
      "3 = CELESTRON GPS-8, GPS-11, NEW N60/80/114/N4, OR ULTIMA-2K", nullptr, openOneShotLink,
+     serialFailureText},
+    // Hand controllers that answer: NexStar+, StarSense, SynScan (the dialog's row 20).
+    {4, MountConnection::SerialPort, true, "4 = NEXSTAR+ HC", nullptr, openNexStarLink,
      serialFailureText},
     {5, MountConnection::Network, false, "5 = INDI", nullptr, openIndiLink, indiLinkFailureText},
 };

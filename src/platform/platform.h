@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/network.h"
+#include "platform/scope_log.h"
 #include "platform/serial.h"
 
 namespace noctaris {
@@ -16,6 +17,7 @@ struct Platform {
   FileSystem& files;
   SerialPort& serial;
   NetworkService* network = nullptr;  // none: no mount on the network can be reached
+  ScopeLog* scopeLog = nullptr;       // the traffic record (--scope-log), when asked for
 };
 
 }  // namespace noctaris

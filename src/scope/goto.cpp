@@ -5,6 +5,7 @@
 
 #include "mount/telescope_family.h"
 #include "panel/status_panel.h"
+#include "scope/slew_screen.h"
 #include "screen/screen_refresh.h"
 #include "state/sky_update.h"
 #include "ui/message_pause.h"
@@ -29,10 +30,18 @@ bool solarFilterConfirmed(Noctaris& n) {
   return true;
 }
 
+// Each line of the text from the cursor's row at column 10 (the first where the cursor is).
 void showFailure(Noctaris& n, const std::string& text) {
   beep(n);
-  printText(n, text);
-  lineBreak(n);
+  size_t start = 0;
+  for (bool first = true;; first = false) {
+    const size_t end = text.find('\n', start);
+    if (!first) locate(n, n.platform.console.cursorRow(), DIALOG_COLUMN);
+    printText(n, text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    lineBreak(n);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
   messagePause(n);
 }
 
@@ -68,6 +77,10 @@ void gotoCurrentObject(Noctaris& n) {
   std::unique_ptr<MountLink> link = family.open(n);
   if (!link) {
     showFailure(n, family.failureText(n));
+    return;
+  }
+  if (link->followsSlew()) {
+    followSlew(n, *link, family.failureText(n));
     return;
   }
   if (!link->goTo(object.position)) {

@@ -9,6 +9,7 @@ namespace noctaris {
 namespace {
 
 constexpr const char* EPHEMERIS_OPTION = "--ephemeris";
+constexpr const char* SCOPE_LOG_OPTION = "--scope-log";
 
 CommandLine refuse(std::string error) {
   CommandLine result;
@@ -49,9 +50,10 @@ std::string indiServerError(const std::string& where, const std::string& text) {
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
-                             const char* ephemerisVariable) {
+                             const char* ephemerisVariable, const char* scopeLogVariable) {
   CommandLine result;
   std::optional<EphemerisMode> fromOption;
+  std::optional<std::string> scopeLogOption;
   bool optionsEnded = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -88,6 +90,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       }
       continue;
     }
+    if (argument == SCOPE_LOG_OPTION || startsWith(argument, std::string(SCOPE_LOG_OPTION) + "=")) {
+      std::string value;
+      if (argument == SCOPE_LOG_OPTION) {
+        if (i + 1 == arguments.size()) return refuse("option '--scope-log' needs a file");
+        value = arguments[++i];
+      } else {
+        value = argument.substr(std::string(SCOPE_LOG_OPTION).size() + 1);
+      }
+      if (value.empty()) return refuse("option '--scope-log' needs a file");
+      scopeLogOption = value;
+      continue;
+    }
     std::string value, error;
     if (valueOption(arguments, i, "--indi", value, error)) {
       if (error.empty()) error = indiServerError("option '--indi'", value);
@@ -122,6 +136,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     }
     result.ephemeris = *mode;
   }
+  if (scopeLogOption) {
+    result.scopeLog = *scopeLogOption;
+  } else if (scopeLogVariable != nullptr) {
+    result.scopeLog = scopeLogVariable;
+  }
   return result;
 }
 
@@ -147,7 +166,8 @@ std::string usageHint() {
 
 std::string helpText() {
   const std::string modes = ephemerisNameList();
-  return "Usage: noctaris [--ephemeris MODE] [--indi HOST[:PORT]] [--indi-device NAME]\n"
+  return "Usage: noctaris [--ephemeris MODE] [--scope-log FILE] [--indi HOST[:PORT]]\n"
+         "                [--indi-device NAME]\n"
          "       noctaris --help | --version | --list-commands\n"
          "Sky positions and telescope GO-TO for one observing site, full screen on an\n"
          "80 x 25 terminal. Run it in the folder that holds your observing files.\n"
@@ -155,6 +175,8 @@ std::string helpText() {
          "Options:\n"
          "  --ephemeris MODE  precise (the default): apparent places of date, to point a\n"
          "                    telescope; basic: the 1975 model, first-order precession\n"
+         "  --scope-log FILE  append every byte sent to and received from the telescope\n"
+         "                    to FILE, with the time, as hex and text (for bug reports)\n"
          "  --indi HOST[:PORT]\n"
          "                    the INDI server of scope type 5 (default localhost:7624)\n"
          "  --indi-device NAME\n"
@@ -173,6 +195,7 @@ std::string helpText() {
          "  NOCTARIS_EPHEMERIS  " +
          modes +
          ", when --ephemeris is not given\n"
+         "  NOCTARIS_SCOPE_LOG  the traffic record's file, when --scope-log is not given\n"
          "  NOCTARIS_INDI       the INDI server, when --indi is not given\n"
          "  NOCTARIS_INDI_DEVICE  its mount, when --indi-device is not given\n"
          "  TZ                  the clock's zone, offered on the first run; GMT is from\n"

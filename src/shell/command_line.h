@@ -20,13 +20,15 @@ struct CommandLine {
   EphemerisMode ephemeris = EphemerisMode::Precise;
   IndiChoice indi;  // the INDI server and device of scope type 5
   bool indiServerGiven = false, indiDeviceGiven = false;  // by --indi, --indi-device
-  std::string error;  // one line naming the argument at fault, for Refuse
+  std::string scopeLog;  // the traffic record's file (--scope-log), "" for none
+  std::string error;     // one line naming the argument at fault, for Refuse
 };
 
 // Options are taken in order: the first of --help, --version or a bad argument decides.
 // ephemerisVariable is NOCTARIS_EPHEMERIS (null or empty when unset); --ephemeris wins over it.
+// scopeLogVariable is NOCTARIS_SCOPE_LOG, the same way under --scope-log.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
-                             const char* ephemerisVariable);
+                             const char* ephemerisVariable, const char* scopeLogVariable = nullptr);
 
 // NOCTARIS_INDI and NOCTARIS_INDI_DEVICE (null or empty when unset), where the command line
 // gave no --indi or --indi-device; a server address that cannot be read refuses the start.

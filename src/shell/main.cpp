@@ -11,6 +11,7 @@
 #include "platform/posix/posix_clock.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/posix_network.h"
+#include "platform/posix/posix_scope_log.h"
 #include "platform/posix/posix_serial.h"
 #include "platform/posix/terminal.h"
 #include "shell/command_line.h"
@@ -24,7 +25,8 @@
 int main(int argc, char** argv) {
   using namespace noctaris;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  CommandLine commandLine = parseCommandLine(arguments, std::getenv("NOCTARIS_EPHEMERIS"));
+  CommandLine commandLine = parseCommandLine(arguments, std::getenv("NOCTARIS_EPHEMERIS"),
+                                             std::getenv("NOCTARIS_SCOPE_LOG"));
   takeIndiEnvironment(commandLine, std::getenv("NOCTARIS_INDI"),
                       std::getenv("NOCTARIS_INDI_DEVICE"));
   switch (commandLine.action) {
@@ -43,6 +45,17 @@ int main(int argc, char** argv) {
     case StartAction::Run:
       break;
   }
+  // The traffic record is opened before the terminal is taken, so its failure reads plainly.
+  std::unique_ptr<ScopeLogSink> scopeLogFile;
+  if (!commandLine.scopeLog.empty()) {
+    std::string error;
+    scopeLogFile = openScopeLogFile(commandLine.scopeLog, error);
+    if (!scopeLogFile) {
+      std::fprintf(stderr, "noctaris: cannot open the scope log '%s': %s\n",
+                   commandLine.scopeLog.c_str(), error.c_str());
+      return 1;
+    }
+  }
   // A full-screen program: escape sequences into a file or pipe help nobody.
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     std::fputs("noctaris: standard input and output must be a terminal\n", stderr);
@@ -59,9 +72,17 @@ int main(int argc, char** argv) {
   Terminal& terminal = *screen;
   PosixClock clock;
   PosixFileSystem files;
-  PosixSerialPort serial;
+  PosixSerialPort serialPort;
   PosixNetworkService network;
-  Platform platform{terminal, terminal, clock, files, serial, &network};
+  std::unique_ptr<ScopeLog> scopeLog;
+  std::unique_ptr<LoggedSerialPort> loggedSerial;
+  SerialPort* serial = &serialPort;
+  if (scopeLogFile) {
+    scopeLog = std::make_unique<ScopeLog>(clock, std::move(scopeLogFile));
+    loggedSerial = std::make_unique<LoggedSerialPort>(serialPort, *scopeLog);
+    serial = loggedSerial.get();
+  }
+  Platform platform{terminal, terminal, clock, files, *serial, &network, scopeLog.get()};
   Noctaris n(platform);
   n.ephemeris = commandLine.ephemeris;
   n.indi = commandLine.indi;

@@ -148,37 +148,76 @@ def find(pane, name, shown):
     pane.wait_for("EXIT PROGRAM")
 
 
-def test_goto_m42_and_a_star_by_the_pole_lands_within_an_arcminute():
+def go_to(pane, server, name, shown):
+    """Finds the object, presses G and checks that the simulator was given the panel's place
+    of date (to its rounding: 0.1 minute of time, 0.1 minute of arc); the target."""
+    find(pane, name, shown)
+    ra_shown, dec_shown = panel_position(pane)
+    pane.keys("g")
+    screen = pane.wait_for("SLEWING TO OBJECT", timeout=15)
+    assert pane.at(14, 10) == "SLEWING TO OBJECT", screen
+    assert pane.at(19, 10) == "ANY KEY STOPS THE SLEW", screen
+    time.sleep(1)
+    target = server.getprop("TARGET_EOD_COORD")
+    ra_target, dec_target = float(target["RA"]), float(target["DEC"])
+    assert abs(ra_target - ra_shown) * 60 <= 0.051, (name, ra_target, ra_shown)
+    assert abs(dec_target - dec_shown) * 60 <= 0.051, (name, dec_target, dec_shown)
+    return ra_target, dec_target
+
+
+def simulator_place(server):
+    place = server.getprop("EQUATORIAL_EOD_COORD")
+    return float(place["RA"]), float(place["DEC"])
+
+
+def test_goto_m42_and_a_star_by_the_pole_lands_within_an_arcminute_stops_and_syncs():
     # M42 on the meridian at 40 N stands 45 degrees high; Polaris is always up there.
     west = west_longitude_for_sidereal(5.6)
     with IndiServer() as server:
         server.prepare(west)
+        log = os.path.join(server.home, "scope.log")
         with Pane(BINARY, folder=indi_folder(west),
-                  args=["--indi", "127.0.0.1:%d" % server.port]) as pane:
+                  args=["--indi", "127.0.0.1:%d" % server.port, "--scope-log", log]) as pane:
             pane.wait_for("EXIT PROGRAM")
             assert "SCOPE TYPE =  5" in pane.row(3), pane.screen()
             for name, shown in [("m42", "M42"), ("polaris", "POLARIS")]:
-                find(pane, name, shown)
-                ra_shown, dec_shown = panel_position(pane)
-                pane.keys("g")
-                screen = pane.wait_for("SLEWING TO OBJECT", timeout=15)
-                assert pane.at(15, 10) == "SLEWING TO OBJECT", screen
-                pane.wait_for("EXIT PROGRAM", timeout=15)
-                # The target the simulator was given is the object of date the panel shows
-                # (to its rounding: 0.1 minute of time, 0.1 minute of arc).
-                target = server.getprop("TARGET_EOD_COORD")
-                ra_target, dec_target = float(target["RA"]), float(target["DEC"])
-                assert abs(ra_target - ra_shown) * 60 <= 0.051, (name, ra_target, ra_shown)
-                assert abs(dec_target - dec_shown) * 60 <= 0.051, (name, dec_target, dec_shown)
-                deadline = time.time() + 90
-                while True:
-                    place = server.getprop("EQUATORIAL_EOD_COORD")
-                    off = separation_arcmin(float(place["RA"]), float(place["DEC"]),
-                                            ra_target, dec_target)
-                    if off < 1.0:
-                        break
-                    assert time.time() < deadline, (name, place, target, off)
-                    time.sleep(0.5)
+                ra_target, dec_target = go_to(pane, server, name, shown)
+                screen = pane.wait_for("ARRIVED, ", timeout=90)
+                arrived = re.match(r"ARRIVED, ([\d.]+)' FROM THE OBJECT$", pane.at(14, 10))
+                assert arrived and float(arrived.group(1)) < 1.0, screen
+                assert pane.at(16, 10).startswith("TELESCOPE  R.A. ="), screen
+                assert pane.at(19, 10) == \
+                    "CENTRE IT, THEN 'S' SYNCS ON IT - ANY OTHER KEY RETURNS", screen
+                ra, dec = simulator_place(server)
+                assert separation_arcmin(ra, dec, ra_target, dec_target) < 1.0, (name, ra, dec)
+                if name == "polaris":
+                    pane.keys("s")
+                    screen = pane.wait_for("SYNCED", timeout=15)
+                    assert pane.at(14, 10) == "SYNCED", screen
+                    pane.wait_for("PRESS ANY KEY TO RETURN")
+                pane.keys("x")
+                pane.wait_for("EXIT PROGRAM")
+            # The sync sent ON_COORD_SET = SYNC, then the object's coordinates, in the record.
+            with open(log) as f:
+                record = f.read()
+            sync = record.find('INDI ->   <oneSwitch name="SYNC">On</oneSwitch>')
+            assert sync >= 0, record[-2000:]
+            assert 'name="EQUATORIAL_EOD_COORD"' in record[sync:], record[sync:sync + 2000]
+            assert "INDI <- " in record
+            # Back to M42: a key two seconds into the slew stops it, short of the object.
+            ra_target, dec_target = go_to(pane, server, "m42", "M42")
+            time.sleep(1)
+            pane.keys("x")
+            screen = pane.wait_for("SLEW STOPPED", timeout=15)
+            assert pane.at(14, 10) == "SLEW STOPPED", screen
+            pane.wait_for("PRESS ANY KEY TO RETURN")
+            ra1, dec1 = simulator_place(server)
+            time.sleep(1.5)
+            ra2, dec2 = simulator_place(server)
+            assert separation_arcmin(ra1, dec1, ra_target, dec_target) > 60, (ra1, dec1)
+            assert separation_arcmin(ra1, dec1, ra2, dec2) < 1.0, (ra1, dec1, ra2, dec2)
+            pane.keys("x")
+            pane.wait_for("EXIT PROGRAM")
             pane.keys("x")
             assert pane.exit_status() == 0
 
@@ -229,6 +268,6 @@ def test_no_server_and_no_such_device_are_said_on_the_goto_screen():
             pane.wait_for("EXIT PROGRAM", timeout=15)
 
 
-run_tests([test_goto_m42_and_a_star_by_the_pole_lands_within_an_arcminute,
+run_tests([test_goto_m42_and_a_star_by_the_pole_lands_within_an_arcminute_stops_and_syncs,
            test_a_parked_mount_is_refused_and_left_parked,
            test_no_server_and_no_such_device_are_said_on_the_goto_screen])

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "base/constants.h"
 #include "mount/indi_fake_server.h"
 #include "mount/telescope_family.h"
 #include "scope/goto.h"
@@ -59,31 +58,62 @@ TEST(IndiFamily, IsReachedOverTheNetworkAndAsksForNoPort) {
   EXPECT_EQ(goToRefusal(settings, object), nullptr);
 }
 
-TEST(IndiFamily, GotoSendsTrackThenTheObjectOfDateInOneVector) {
+// A mount that takes the GO-TO and is there by its first answer; "x" after arrival returns.
+void arrivesAtOnce(IndiRig& rig) {
+  rig.server.onCoordinates = [&rig](double ra, double dec) {
+    rig.link.incoming.push_back(rig.server.place("Busy", ra, dec) +
+                                rig.server.place("Ok", ra, dec));
+  };
+  rig.keys.press("x");
+}
+
+TEST(IndiFamily, GotoSendsTrackThenTheObjectOfDateInOneVectorAndFollowsTheSlew) {
   IndiRig rig;
+  arrivesAtOnce(rig);
   gotoCurrentObject(rig.n);
-  EXPECT_EQ(rig.at(15, 1), "");  // "SLEWING TO OBJECT" shown, then blanked
+  EXPECT_EQ(rig.at(14, 10), "ARRIVED, 0.0' FROM THE OBJECT");
+  EXPECT_EQ(rig.at(16, 10), "TELESCOPE  R.A. = 12h 30.0m   DEC =  45\xF8 15.0'");
+  // The mount's site and clock (51.5 N, 359.9 E, 2026) are not the program's.
+  EXPECT_EQ(rig.at(21, 10), "INDI MOUNT: CLOCK 9852 DAYS AHEAD, SITE 65 DEG OFF, GMT+1 NOT GMT+0");
   EXPECT_EQ(rig.screen.beeps(), 0);
   const std::string sent = rig.link.takeSent();
-  EXPECT_TRUE(contains(sent, onSwitch("ON_COORD_SET", "TRACK"))) << sent;
   const size_t track = sent.find(onSwitch("ON_COORD_SET", "TRACK"));
   const size_t coordinates =
       sent.find(indiNewNumbers("Mount", "EQUATORIAL_EOD_COORD", {{"RA", 12.5}, {"DEC", 45.25}}));
+  ASSERT_NE(track, std::string::npos) << sent;
   ASSERT_NE(coordinates, std::string::npos) << sent;
   EXPECT_LT(track, coordinates);
+  EXPECT_FALSE(contains(sent, "GEOGRAPHIC_COORD")) << sent;  // never written
+  EXPECT_FALSE(contains(sent, "TIME_UTC")) << sent;
   EXPECT_EQ(rig.link.host_, "localhost");
   EXPECT_EQ(rig.link.port_, 7624);
   EXPECT_FALSE(rig.link.isOpen());  // closed at the end of the command
+  EXPECT_TRUE(rig.keys.empty());
 }
 
 TEST(IndiFamily, GotoUsesTheServerAndDeviceChosen) {
   IndiRig rig;
+  arrivesAtOnce(rig);
   rig.n.indi = {"mount.local:7625", "Mount"};
   rig.server.withCamera = true;
   gotoCurrentObject(rig.n);
   EXPECT_EQ(rig.link.host_, "mount.local");
   EXPECT_EQ(rig.link.port_, 7625);
   EXPECT_TRUE(contains(rig.link.takeSent(), "<newNumberVector device=\"Mount\""));
+}
+
+// A slew the driver refuses shows its words on the progress screen's state row.
+TEST(IndiFamily, AnAlertDuringTheSlewShowsTheDriversWords) {
+  IndiRig rig;
+  rig.server.onCoordinates = [&rig](double, double) {
+    rig.link.incoming.push_back(
+        rig.server.place("Busy", 2, 60) +
+        rig.server.place("Alert", 2, 60, "[ERROR] Below the horizon limit"));
+  };
+  gotoCurrentObject(rig.n);
+  EXPECT_EQ(rig.at(14, 10), "[ERROR] Below the horizon limit");
+  EXPECT_EQ(rig.screen.beeps(), 1);
+  EXPECT_FALSE(rig.link.isOpen());
 }
 
 // Each failure is a message on row 15 with a beep; nothing is left open.
@@ -166,9 +196,11 @@ TEST(IndiLink, StopAbortsAndSyncSendsTheObject) {
   rig.link.takeSent();
   ASSERT_TRUE(link->stop()) << rig.n.mountFailure;
   EXPECT_TRUE(contains(rig.link.takeSent(), onSwitch("TELESCOPE_ABORT_MOTION", "ABORT")));
+  // At rest where the abort left it (3 h, +40).
   const SlewStatus stopped = link->poll();
-  EXPECT_EQ(stopped.state, SlewState::Failed);
-  EXPECT_EQ(stopped.message, "SLEW STOPPED");
+  EXPECT_EQ(stopped.state, SlewState::Arrived);
+  ASSERT_TRUE(stopped.placeKnown);
+  EXPECT_EQ(stopped.place.raHours, 3);
 
   ASSERT_TRUE(link->sync(skyPositionOf(5.5f, -5.25f))) << rig.n.mountFailure;
   const std::string sent = rig.link.takeSent();
@@ -237,8 +269,8 @@ TEST(IndiClockAndSite, SaysWhatDiffers) {
     SCOPED_TRACE(c.what);
     TestRig rig;  // 2000-01-01 12:00:00 UTC
     ObserverSite& site = rig.n.observerSite;
-    site.latitudeRadians = c.homeLatitude / DEG_PER_RAD;
-    site.longitudeRadians = c.homeWestLongitude / DEG_PER_RAD;
+    setLatitude(site, degreesMinutesOf(c.homeLatitude));
+    setLongitude(site, degreesMinutesOf(c.homeWestLongitude));
     site.hoursBehindGmt = c.homeHoursBehind;
     IndiSiteClock mount;
     mount.haveClock = c.haveClock;

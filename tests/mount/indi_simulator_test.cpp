@@ -278,7 +278,7 @@ TEST_F(IndiSimulator, TheFamilysLinkStopsArrivesAndSyncs) {
   SlewStatus status = link->poll();
   ASSERT_EQ(status.state, SlewState::Slewing) << status.message;
   ASSERT_TRUE(link->stop()) << n.mountFailure;
-  EXPECT_EQ(link->poll().message, "SLEW STOPPED");
+  EXPECT_EQ(link->poll().state, SlewState::Arrived);  // at rest, short of the object
   double ra1 = 0, dec1 = 0, ra2 = 0, dec2 = 0;
   simulatorPlace(ra1, dec1);
   std::this_thread::sleep_for(std::chrono::seconds(1));

@@ -107,7 +107,7 @@ TEST(GoToRefusal, ChecksPortThenTypeThenObjectThenAltitude) {
       {5, 7, ObjectKind::Catalog, 45, "NO VALID COM PORT DEFINED"},
       {-1, 1, ObjectKind::Catalog, 45, "NO VALID COM PORT DEFINED"},
       {1, 0, ObjectKind::None, 0, "NO VALID SCOPE TYPE DEFINED"},
-      {4, 4, ObjectKind::Catalog, 45, "NO VALID SCOPE TYPE DEFINED"},
+      {4, 9, ObjectKind::Catalog, 45, "NO VALID SCOPE TYPE DEFINED"},
       {2, 6, ObjectKind::Catalog, 45, "NO VALID SCOPE TYPE DEFINED"},
       // An INDI server needs no port, and a port not 1 to 4 stored for it does not matter.
       {0, 5, ObjectKind::Catalog, 45, nullptr},
@@ -224,7 +224,7 @@ TEST(GotoCurrentObject, RefusalsShowTheirMessageBeepPauseAndOpenNothing) {
     const char* message;
   } cases[] = {
       {5, 0, ObjectKind::Catalog, "NO VALID COM PORT DEFINED"},
-      {1, 4, ObjectKind::Catalog, "NO VALID SCOPE TYPE DEFINED"},
+      {1, 9, ObjectKind::Catalog, "NO VALID SCOPE TYPE DEFINED"},
       {1, 3, ObjectKind::None, "NO OBJECT SELECTED"},
   };
   for (const auto& c : cases) {

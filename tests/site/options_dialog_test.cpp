@@ -38,7 +38,8 @@ TEST(OptionsDialog, FirstRunAsksEveryQuestionAtItsRowAndSavesNxHom) {
   EXPECT_EQ(rig.at(18, 1), "         ENTER MINUTES OF LONGITUDE>  0 ? 15");
   EXPECT_EQ(rig.at(19, 1), "         HOURS EARLIER THAN GMT (POS IN WESTERN HEM)>  0 ? 8");
   // The families added later stand on row 20, so the rows below stay where they were.
-  EXPECT_EQ(rig.at(20, 1), "         SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE   5 = INDI");
+  EXPECT_EQ(rig.at(20, 1),
+            "         SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE   4 = NEXSTAR+ HC   5 = INDI");
   EXPECT_EQ(rig.at(21, 1), "         1 = ORIGINAL CELESTRON NEXSTAR 60/80/114 OR NEXSTAR 4");
   EXPECT_EQ(rig.at(22, 1), "         2 = CELESTRON NEXSTAR 5 or 8:");
   EXPECT_EQ(rig.at(23, 1),

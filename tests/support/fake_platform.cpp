@@ -250,8 +250,16 @@ bool FakeSerialPort::open(int port) {
 }
 
 bool FakeSerialPort::write(std::string_view bytes) {
-  if (!isOpen || failWrite) return false;
+  if (!isOpen || failWrite || lost) return false;
   sent.append(bytes);
+  if (answer) incoming += answer(bytes);
+  return true;
+}
+
+bool FakeSerialPort::read(std::string& bytes) {
+  if (!isOpen || lost) return false;
+  bytes += incoming;
+  incoming.clear();
   return true;
 }
 

@@ -2,6 +2,7 @@
 // The fake platform of the tests: a ScreenBuffer console, a scripted keyboard, a settable
 // clock that moves only when the program waits, files in memory and a recording serial port.
 #include <deque>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -114,10 +115,24 @@ class FakeSerialPort : public SerialPort {
   bool isOpen = false;
   int opens = 0;
   std::string sent;  // every byte written
+  // A device that answers: each write's reply, given to the next reads (a hand controller).
+  std::function<std::string(std::string_view written)> answer;
+  std::string incoming;  // what the next read gives
+  bool lost = false;     // the device is gone: reads and writes fail
+  std::string device;    // deviceName(), "" by default
+  std::string error;     // lastError(), "" by default
+  int discards = 0;      // discardInput() calls
 
   bool open(int port) override;
   bool write(std::string_view bytes) override;
   void close() override { isOpen = false; }
+  bool read(std::string& bytes) override;
+  void discardInput() override {
+    ++discards;
+    incoming.clear();
+  }
+  std::string deviceName(int) const override { return device; }
+  std::string lastError() const override { return error; }
 };
 
 // A network connection in memory: what the program sends, and what a test has it receive.

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/posix/system_calls.h"
 
@@ -35,12 +36,17 @@ std::string serialDeviceName(int port) {
 
 bool PosixSerialPort::open(int port) {
   close();
+  error_.clear();
   if (port < 1 || port > 4) return false;
   const std::string device = serialDeviceName(port);
-  int fd = systemCalls().open(device.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0);
-  if (fd < 0) return false;
+  int fd = systemCalls().open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) {
+    noteError(errno);
+    return false;
+  }
   termios modes{};
   if (!isatty(fd) || tcgetattr(fd, &modes) != 0) {
+    noteError(isatty(fd) ? errno : ENOTTY);
     systemCalls().close(fd);
     return false;
   }
@@ -51,6 +57,7 @@ bool PosixSerialPort::open(int port) {
   modes.c_cflag |= CS8 | CLOCAL | CREAD;
   modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
   if (tcsetattr(fd, TCSANOW, &modes) != 0) {
+    noteError(errno);
     systemCalls().close(fd);
     return false;
   }
@@ -72,9 +79,15 @@ bool PosixSerialPort::write(std::string_view bytes) {
       bytes.remove_prefix(static_cast<size_t>(written));
       continue;
     }
-    if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
+    if (written < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+      noteError(errno);
+      return false;
+    }
     const long long left = deadline - nowMillis();
-    if (left <= 0) return false;
+    if (left <= 0) {
+      noteError(ETIMEDOUT);
+      return false;
+    }
     pollfd fd{fd_, POLLOUT, 0};
     poll(&fd, 1, static_cast<int>(left));
   }
@@ -88,7 +101,33 @@ bool PosixSerialPort::write(std::string_view bytes) {
     timespec pause{0, 10 * 1000000};
     nanosleep(&pause, nullptr);
   }
+  noteError(ETIMEDOUT);
   return false;
+}
+
+bool PosixSerialPort::read(std::string& bytes) {
+  if (fd_ < 0) return false;
+  char buffer[256];
+  for (;;) {
+    const ssize_t got = systemCalls().read(fd_, buffer, sizeof buffer);
+    if (got > 0) {
+      bytes.append(buffer, static_cast<size_t>(got));
+      continue;
+    }
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    // End of file or an error (EIO once a USB adapter is pulled or the far end hangs up).
+    noteError(got == 0 ? EIO : errno);
+    return false;
+  }
+}
+
+void PosixSerialPort::discardInput() {
+  if (fd_ >= 0) tcflush(fd_, TCIFLUSH);
+}
+
+void PosixSerialPort::noteError(int code) {
+  error_ = std::strerror(code);
 }
 
 void PosixSerialPort::close() {

@@ -1,0 +1,277 @@
+#include "mount/nexstar_link.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "base/constants.h"
+#include "screen/screen_refresh.h"
+
+namespace noctaris {
+namespace {
+
+constexpr size_t SCREEN_WIDTH = 71;  // a row from column 10
+// POSIX time of 2000-01-01 00:00:00 UTC, where civilSeconds counts from.
+constexpr double UNIX_SECONDS_AT_2000 = 946684800.0;
+
+class NexStarLink : public MountLink {
+ public:
+  NexStarLink(Noctaris& n, int comPort) : n_(n), port_(n.platform.serial), comPort_(comPort) {}
+
+  bool followsSlew() const override { return true; }
+  std::string failureText() const override { return failure_; }
+  std::string syncRefusal() const override { return nexStarCanSync(version_) ? "" : CANNOT_SYNC; }
+  std::string clockAndSiteWarning() const override { return warning_; }
+  int wakeDescriptor() const override { return port_.descriptor(); }
+
+  bool check() override {
+    std::string reply;
+    // No reply or a wrong echo: nothing there that speaks the protocol.
+    if (!exchange(NEXSTAR_ECHO, reply)) return false;
+    if (!nexStarEchoed(reply)) return fail(noAnswerText(comPort_, port_.deviceName(comPort_)));
+    if (!exchange(NEXSTAR_VERSION, reply)) return false;
+    const std::optional<NexStarVersion> version = parseNexStarVersion(reply);
+    if (!version) return fail(UNEXPECTED_ANSWER);
+    version_ = *version;
+    if (!exchange(NEXSTAR_CLOCK, reply)) return false;
+    const std::optional<NexStarClock> clock = parseNexStarClock(reply);
+    if (!clock) return fail(UNEXPECTED_ANSWER);
+    if (!exchange(NEXSTAR_SITE, reply)) return false;
+    const std::optional<NexStarSite> site = parseNexStarSite(reply);
+    if (!site) return fail(UNEXPECTED_ANSWER);
+    clock_ = *clock;
+    site_ = *site;
+    warning_ = nexStarWarningText(compareWithController(*clock_, *site_, programTimeAndSite()));
+    if (!exchange(NEXSTAR_ALIGNED, reply)) return false;
+    const std::optional<bool> aligned = parseNexStarAligned(reply);
+    if (!aligned) return fail(UNEXPECTED_ANSWER);
+    if (!*aligned) return fail(NOT_ALIGNED);
+    return true;
+  }
+
+  bool goTo(const SkyPosition& ofDate) override {
+    return acknowledged(nexStarGoToCommand(nexStarCountsOf(ofDate)));
+  }
+
+  SlewStatus poll() override {
+    SlewStatus status;
+    std::string reply;
+    if (!exchange(NEXSTAR_SLEWING, reply)) return failed();
+    const std::optional<bool> slewing = parseNexStarSlewing(reply);
+    if (!slewing) {
+      fail(UNEXPECTED_ANSWER);
+      return failed();
+    }
+    if (!exchange(NEXSTAR_PLACE, reply)) return failed();
+    const std::optional<NexStarCounts> place = parseNexStarPlace(reply);
+    if (!place) {
+      fail(UNEXPECTED_ANSWER);
+      return failed();
+    }
+    status.state = *slewing ? SlewState::Slewing : SlewState::Arrived;
+    status.placeKnown = true;
+    status.place = skyPositionOf(static_cast<float>(nexStarRaHours(place->ra)),
+                                 static_cast<float>(nexStarDecDegrees(place->dec)));
+    return status;
+  }
+
+  bool stop() override { return acknowledged(std::string(NEXSTAR_STOP)); }
+
+  bool sync(const SkyPosition& ofDate) override {
+    if (!nexStarCanSync(version_)) return fail(CANNOT_SYNC);
+    return acknowledged(nexStarSyncCommand(nexStarCountsOf(ofDate)));
+  }
+
+  bool mountClock(MountClock& clock) override {
+    if (!clock_) return false;
+    char date[16], time[16];
+    std::snprintf(date, sizeof date, "%02d-%02d-%04d", clock_->month, clock_->day, clock_->year);
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", clock_->hour, clock_->minute,
+                  clock_->second);
+    clock.dateText = date;
+    clock.timeText = time;
+    clock.hoursBehindGmt = static_cast<float>(-nexStarHoursAhead(*clock_));
+    return true;
+  }
+
+  bool mountSite(MountSite& site) override {
+    if (!site_) return false;
+    site.latitudeDegrees = static_cast<float>(site_->latitudeDegrees);
+    site.longitudeDegrees = static_cast<float>(-site_->longitudeDegrees);
+    return true;
+  }
+
+  void close() override { port_.close(); }
+
+ private:
+  bool fail(const std::string& text) {
+    failure_ = text;
+    broken_ = true;
+    return false;
+  }
+  SlewStatus failed() const {
+    SlewStatus status;
+    status.state = SlewState::Failed;
+    status.message = failure_;
+    return status;
+  }
+
+  bool acknowledged(const std::string& command) {
+    std::string reply;
+    if (!exchange(command, reply)) return false;
+    return nexStarAcknowledged(reply) || fail(UNEXPECTED_ANSWER);
+  }
+
+  // Sends a command and reads its reply whole; false (and broken) when the port is gone or
+  // no whole reply came within the limit.
+  bool exchange(std::string_view command, std::string& reply) {
+    if (broken_) return false;
+    reply.clear();
+    port_.discardInput();
+    if (!port_.write(command)) return fail(lostText(comPort_));
+    const NexStarReplyForm form = nexStarReplyForm(command);
+    Clock& clock = n_.platform.clock;
+    const double start = clock.utcSeconds();
+    std::string arrived;
+    for (;;) {
+      if (!port_.read(arrived)) return fail(lostText(comPort_));
+      if (nexStarReplyComplete(form, arrived)) break;
+      const double waited = clock.utcSeconds() - start;
+      // A clock set back while waiting counts as no time passed.
+      if (waited >= NEXSTAR_REPLY_SECONDS) {
+        return fail(noAnswerText(comPort_, port_.deviceName(comPort_)));
+      }
+      waitForPort(
+          static_cast<int>(std::ceil((NEXSTAR_REPLY_SECONDS - std::max(0.0, waited)) * 1000.0)));
+    }
+    // A text reply ends at its first "#"; a binary one is its whole length.
+    size_t length = std::min(form.length, arrived.size());
+    if (form.text) length = std::min(length, arrived.find('#') + 1);
+    reply = arrived.substr(0, length);
+    return true;
+  }
+
+  // Waits for the port (or a key, which is left for the screen), at most maxMillis and never
+  // past the next second, redrawing the panel when the second changes.
+  void waitForPort(int maxMillis) {
+    Clock& clock = n_.platform.clock;
+    const int step = std::max(1, std::min(maxMillis, clock.millisToNextSecond()));
+    std::vector<int> watched;
+    if (port_.descriptor() >= 0) watched.push_back(port_.descriptor());
+    const WakeUp wake = n_.platform.keyboard.waitForKeyOr(watched, step);
+    // A key waiting unread wakes the wait at once: pass the time some other way.
+    if (wake.keyReady && wake.ready.empty()) clock.sleepMillis(std::min(step, 10));
+    const std::string now = clock.timeText();
+    if (now != shownTime_) {
+      shownTime_ = now;
+      refreshStatus(n_);
+    }
+  }
+
+  ProgramTimeAndSite programTimeAndSite() const {
+    const ObserverSite& site = n_.observerSite;
+    ProgramTimeAndSite program;
+    program.utcSeconds = std::llround(n_.platform.clock.utcSeconds() - UNIX_SECONDS_AT_2000);
+    program.latitudeDegrees = angleOf(latitudeOf(site));
+    program.longitudeDegreesWest = angleOf(longitudeOf(site));
+    program.hoursBehindGmt = static_cast<double>(site.hoursBehindGmt);
+    return program;
+  }
+
+  Noctaris& n_;
+  SerialPort& port_;
+  int comPort_;
+  std::string failure_;
+  bool broken_ = false;
+  NexStarVersion version_;
+  std::optional<NexStarClock> clock_;
+  std::optional<NexStarSite> site_;
+  std::string warning_;
+  std::string shownTime_;
+};
+
+// "60M", "1.5H", "3D": a length of time in the unit that suits it.
+std::string durationText(double seconds) {
+  char text[24];
+  const double minutes = std::fabs(seconds) / 60.0;
+  if (minutes < 99.5) {
+    std::snprintf(text, sizeof text, "%.0fM", minutes);
+  } else if (minutes < 48 * 60) {
+    std::snprintf(text, sizeof text, "%.1fH", minutes / 60.0);
+  } else {
+    std::snprintf(text, sizeof text, "%.0fD", std::min(minutes / 1440.0, 99999.0));
+  }
+  return text;
+}
+
+// "GMT+1", "GMT-5.5".
+std::string gmtText(double hoursAhead) {
+  char text[24];
+  // Adding 0 makes a -0 (from 0 hours behind GMT) a plain 0.
+  std::snprintf(text, sizeof text, "GMT%+g", std::round(hoursAhead * 100.0) / 100.0 + 0.0);
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<MountLink> openNexStarLink(Noctaris& n) {
+  SerialPort& port = n.platform.serial;
+  if (!port.open(n.settings.comPort)) {
+    port.close();
+    return nullptr;
+  }
+  return std::make_unique<NexStarLink>(n, n.settings.comPort);
+}
+
+std::string cutFromLeft(const std::string& text, size_t width) {
+  if (text.size() <= width) return text;
+  if (width <= 3) return std::string("...").substr(0, width);
+  return "..." + text.substr(text.size() - (width - 3));
+}
+
+std::string noAnswerText(int comPort, const std::string& device) {
+  const std::string start = "NO ANSWER FROM THE TELESCOPE ON COM" + std::to_string(comPort);
+  if (device.empty()) return start;
+  return start + " (" + cutFromLeft(device, SCREEN_WIDTH - start.size() - 3) + ")";
+}
+
+std::string lostText(int comPort) {
+  return "LOST THE TELESCOPE ON COM" + std::to_string(comPort);
+}
+
+std::string nexStarWarningText(const NexStarDifferences& d) {
+  if (!d.any()) return "";
+  std::vector<std::string> parts;
+  if (d.clockDiffers) {
+    parts.push_back("CLOCK " + durationText(d.clockSeconds) +
+                    (d.clockSeconds > 0 ? " AHEAD" : " BEHIND"));
+  }
+  if (d.siteDiffers) {
+    const double arcminutes =
+        std::max(std::fabs(d.latitudeArcminutes), std::fabs(d.longitudeArcminutes));
+    char text[32];
+    if (arcminutes < 99.5) {
+      std::snprintf(text, sizeof text, "SITE %.0f' OFF", arcminutes);
+    } else {
+      std::snprintf(text, sizeof text, "SITE %.1f%c OFF", arcminutes / 60.0, DEGREE_SIGN);
+    }
+    parts.push_back(text);
+  }
+  if (d.hoursDiffer) {
+    parts.push_back(gmtText(d.controllerHoursAhead) + " NOT " + gmtText(d.programHoursAhead));
+  }
+  std::string line = "HAND CONTROL:";
+  for (size_t i = 0; i < parts.size(); ++i) line += (i == 0 ? " " : ", ") + parts[i];
+  // The daylight-saving flag is the usual cause of an hour's difference.
+  const std::string hint = " - DST?";
+  if (d.hoursDiffer &&
+      std::fabs(std::fabs(d.controllerHoursAhead - d.programHoursAhead) - 1.0) < 1e-6 &&
+      line.size() + hint.size() <= SCREEN_WIDTH) {
+    line += hint;
+  }
+  return line.substr(0, SCREEN_WIDTH);
+}
+
+}  // namespace noctaris

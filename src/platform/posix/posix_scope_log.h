@@ -1,0 +1,14 @@
+#pragma once
+// The traffic record's file: any path the user names, appended to, one write a record.
+#include <memory>
+#include <string>
+
+#include "platform/scope_log.h"
+
+namespace noctaris {
+
+// Opens (creating it, mode 0644 less the umask) the file for appending; nullptr with the
+// system's words in `error` when it cannot.
+std::unique_ptr<ScopeLogSink> openScopeLogFile(const std::string& path, std::string& error);
+
+}  // namespace noctaris

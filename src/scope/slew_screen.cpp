@@ -1,0 +1,196 @@
+#include "scope/slew_screen.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "base/constants.h"
+#include "mount/nexstar_protocol.h"
+#include "screen/screen_refresh.h"
+#include "ui/message_pause.h"
+#include "ui/prompt.h"
+
+namespace noctaris {
+namespace {
+
+constexpr size_t ROW_WIDTH = 71;  // from column 10 to the end of the row
+constexpr double POLL_SECONDS = NEXSTAR_POLL_SECONDS;
+constexpr const char* ANY_KEY_STOPS = "ANY KEY STOPS THE SLEW";
+constexpr const char* ANY_KEY_RETURNS = "PRESS ANY KEY TO RETURN";
+constexpr const char* SYNC_OFFER = "CENTRE IT, THEN 'S' SYNCS ON IT - ANY OTHER KEY RETURNS";
+
+// The row from column 10, what stood there before blanked.
+void showRow(Noctaris& n, int row, const std::string& text) {
+  std::string line = text.substr(0, ROW_WIDTH);
+  line.resize(ROW_WIDTH, ' ');
+  locate(n, row, DIALOG_COLUMN);
+  printText(n, line);
+}
+
+// Waits for a key with the panel running; the key pressed.
+std::string waitForKey(Noctaris& n) {
+  for (;;) {
+    std::string key = n.platform.keyboard.pollKey();
+    if (!key.empty()) return key;
+    refreshWhileWaiting(n, SLEW_KEYS_ROW, DIALOG_COLUMN);
+  }
+}
+
+void showPlace(Noctaris& n, const SlewStatus& status, const SkyPosition& target,
+               bool withDistance) {
+  if (!status.placeKnown) return;
+  showRow(n, SLEW_PLACE_ROW, telescopePlaceText(status.place));
+  showRow(n, SLEW_DISTANCE_ROW,
+          withDistance ? distanceToGoText(separationDegrees(status.place, target)) : "");
+}
+
+void showFailure(Noctaris& n, MountLink& link, const std::string& text) {
+  link.close();
+  beep(n);
+  // A family's text of two lines takes the row below as well.
+  const size_t lineEnd = text.find('\n');
+  showRow(n, SLEW_STATE_ROW, text.substr(0, lineEnd));
+  if (lineEnd != std::string::npos) showRow(n, SLEW_STATE_ROW + 1, text.substr(lineEnd + 1));
+  showRow(n, SLEW_KEYS_ROW, "");
+  locate(n, SLEW_KEYS_ROW, DIALOG_COLUMN);
+  messagePause(n);
+}
+
+std::string failureOf(const MountLink& link, const std::string& familyFailure) {
+  const std::string text = link.failureText();
+  return text.empty() ? familyFailure : text;
+}
+
+// Ends a screen that has said its last word: the link closed, then a key returns.
+void endWithKey(Noctaris& n, MountLink& link) {
+  link.close();
+  showRow(n, SLEW_KEYS_ROW, ANY_KEY_RETURNS);
+  waitForKey(n);
+}
+
+double decimalDegrees(const SkyPosition& p) {
+  const double size =
+      std::fabs(static_cast<double>(p.decDegrees)) + static_cast<double>(p.decMinutes) / 60.0;
+  return isSouth(p) ? -size : size;
+}
+
+double decimalHours(const SkyPosition& p) {
+  return static_cast<double>(p.raHours) + static_cast<double>(p.raMinutes) / 60.0;
+}
+
+}  // namespace
+
+std::string telescopePlaceText(const SkyPosition& place) {
+  // Tenths of a minute, rounded once, so 59.97m shows as the next hour and never as 60.0m.
+  const long long raTenths = std::llround(decimalHours(place) * 600.0) % (24 * 600);
+  const double dec = decimalDegrees(place);
+  const long long decTenths = std::llround(std::fabs(dec) * 600.0);
+  const std::string degrees =
+      (dec < 0 && decTenths > 0 ? "-" : "") + std::to_string(decTenths / 600);
+  char text[80];
+  std::snprintf(text, sizeof text, "TELESCOPE  R.A. = %2lldh %4.1fm   DEC = %3s%c %4.1f'",
+                raTenths / 600, static_cast<double>(raTenths % 600) / 10.0, degrees.c_str(),
+                DEGREE_SIGN, static_cast<double>(decTenths % 600) / 10.0);
+  return text;
+}
+
+std::string distanceToGoText(double degrees) {
+  char text[40];
+  std::snprintf(text, sizeof text, "DISTANCE TO GO = %.1f%c", degrees, DEGREE_SIGN);
+  return text;
+}
+
+std::string arrivalText(double arcminutes) {
+  char text[80];
+  if (arcminutes > ARRIVAL_LIMIT_ARCMINUTES) {
+    std::snprintf(text, sizeof text, "SLEW ENDED %.1f%c FROM THE OBJECT - OUTSIDE THE SLEW LIMITS?",
+                  arcminutes / 60.0, DEGREE_SIGN);
+  } else {
+    std::snprintf(text, sizeof text, "ARRIVED, %.1f' FROM THE OBJECT", arcminutes);
+  }
+  return text;
+}
+
+double separationDegrees(const SkyPosition& a, const SkyPosition& b) {
+  return nexStarSeparationDegrees(nexStarCountsOf(a), nexStarCountsOf(b));
+}
+
+void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure) {
+  const SkyPosition target = n.currentObject.position;
+  if (!link.check()) {
+    showFailure(n, link, failureOf(link, familyFailure));
+    return;
+  }
+  showRow(n, SLEW_WARNING_ROW, link.clockAndSiteWarning());
+  if (!link.goTo(target)) {
+    showFailure(n, link, failureOf(link, familyFailure));
+    return;
+  }
+  showRow(n, SLEW_STATE_ROW, "SLEWING TO OBJECT");
+  showRow(n, SLEW_KEYS_ROW, ANY_KEY_STOPS);
+  Clock& clock = n.platform.clock;
+  SlewStatus status;
+  for (;;) {
+    const double polledAt = clock.utcSeconds();
+    status = link.poll();
+    if (status.state == SlewState::Failed) {
+      showFailure(n, link,
+                  status.message.empty() ? failureOf(link, familyFailure) : status.message);
+      return;
+    }
+    showPlace(n, status, target, status.state == SlewState::Slewing);
+    if (status.state == SlewState::Arrived) break;
+    std::string key;
+    // A clock set back while waiting ends the wait rather than stretching it.
+    for (;;) {
+      key = n.platform.keyboard.pollKey();
+      const double since = clock.utcSeconds() - polledAt;
+      if (!key.empty() || since >= POLL_SECONDS || since < 0) break;
+      refreshWhileWaiting(n, SLEW_KEYS_ROW, DIALOG_COLUMN);
+    }
+    if (key.empty()) continue;
+    if (!link.stop()) {
+      showFailure(n, link, failureOf(link, familyFailure));
+      return;
+    }
+    status = link.poll();
+    if (status.state == SlewState::Failed) {
+      showFailure(n, link,
+                  status.message.empty() ? failureOf(link, familyFailure) : status.message);
+      return;
+    }
+    showPlace(n, status, target, true);
+    showRow(n, SLEW_STATE_ROW, "SLEW STOPPED");
+    endWithKey(n, link);
+    return;
+  }
+
+  // A mount that does not say where it points has only its word that it arrived.
+  const double arcminutes =
+      status.placeKnown ? separationDegrees(status.place, target) * 60.0 : 0.0;
+  showRow(n, SLEW_STATE_ROW, status.placeKnown ? arrivalText(arcminutes) : "ARRIVED");
+  if (arcminutes > ARRIVAL_LIMIT_ARCMINUTES) {
+    endWithKey(n, link);
+    return;
+  }
+  showRow(n, SLEW_KEYS_ROW, SYNC_OFFER);
+  const std::string key = waitForKey(n);
+  if (key != "S" && key != "s") {
+    link.close();
+    return;
+  }
+  const std::string refusal = link.syncRefusal();
+  if (!refusal.empty()) {
+    beep(n);
+    showRow(n, SLEW_STATE_ROW, refusal);
+    endWithKey(n, link);
+    return;
+  }
+  if (!link.sync(target)) {
+    showFailure(n, link, failureOf(link, familyFailure));
+    return;
+  }
+  showRow(n, SLEW_STATE_ROW, "SYNCED");
+  endWithKey(n, link);
+}
+
+}  // namespace noctaris

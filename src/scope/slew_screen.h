@@ -1,0 +1,40 @@
+#pragma once
+// The "G" screen of a mount that answers back (MountLink::followsSlew), the same for every
+// such family. Below the status panel, from column 10: row 14 the state ("SLEWING TO
+// OBJECT", "ARRIVED, 0.4' FROM THE OBJECT", "SLEW STOPPED", "SYNCED" or the failure), row
+// 16 where the telescope points, row 17 the distance still to go, row 19 what a key does
+// now, row 21 the mount's clock-and-site warning. The panel and clock keep running.
+#include <string>
+
+#include "mount/mount_link.h"
+#include "state/noctaris.h"
+
+namespace noctaris {
+
+inline constexpr int SLEW_STATE_ROW = 14;
+inline constexpr int SLEW_PLACE_ROW = 16;
+inline constexpr int SLEW_DISTANCE_ROW = 17;
+inline constexpr int SLEW_KEYS_ROW = 19;
+inline constexpr int SLEW_WARNING_ROW = 21;
+// An arrival farther than this from the object is a slew the mount gave up (a target past
+// its slew limits), not an arrival: no sync is offered there.
+inline constexpr double ARRIVAL_LIMIT_ARCMINUTES = 60.0;
+
+// Runs the link from its check to the end and closes it: check(), the warning, goTo() to
+// the current object's position of date, poll() about twice a second with any key sending
+// stop(), then on arrival "S" to sync(). A failure shows the link's failureText() (or
+// `familyFailure` when it has none) on row 14 with a beep and a pause; nothing more is sent.
+void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure);
+
+// "TELESCOPE  R.A. =  5h 35.2m   DEC =  -5° 23.4'" (the degree sign of code page 437).
+std::string telescopePlaceText(const SkyPosition& place);
+// "DISTANCE TO GO = 12.3°".
+std::string distanceToGoText(double degrees);
+// "ARRIVED, 0.4' FROM THE OBJECT"; past ARRIVAL_LIMIT_ARCMINUTES, "SLEW ENDED 12.3° FROM
+// THE OBJECT - OUTSIDE THE SLEW LIMITS?".
+std::string arrivalText(double arcminutes);
+
+// The angle between two positions of date, in degrees.
+double separationDegrees(const SkyPosition& a, const SkyPosition& b);
+
+}  // namespace noctaris

@@ -1,0 +1,382 @@
+"""GO-TO with scope type 4 on a real terminal, against the hand-controller simulator: the
+commands it receives, the progress screen, arrival, a key that stops, "S" that syncs, and
+each fault with its message within 4 s, nothing sent after it, the terminal left sane."""
+import calendar
+import math
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from tmux_harness import Pane, run_tests, site_folder
+
+BINARY = sys.argv[1]
+SIMULATOR = os.path.join(os.environ.get("NOCTARIS_SOURCE", "."), "tools", "telescope_simulator.py")
+DEG = "\u00b0"
+TURN = 2 ** 32
+
+# The program's clock: 2000-01-01 00:45 UTC, a local sidereal time of about 0h 43m at
+# 100 27.8' W, so M31 and stars at 0h and 23h 59.9m stand high from 40 N.
+START = "2000-01-01 00:45:00"
+START_UTC = calendar.timegm(time.strptime(START, "%Y-%m-%d %H:%M:%S"))
+NORTH = {"latitude": 0.6981317, "longitude": 1.753404, "site": "40.0,-100.4633"}
+# 33 24' S, 70 42' W (Santiago): Dec -89 stands above its horizon.
+SOUTH = {"latitude": -0.5829400, "longitude": 1.2339477, "site": "-33.4,-70.7"}
+
+
+def f32(x):
+    """A value as the program stores it: single precision."""
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+def held(value):
+    """A value of hours or degrees as the program holds a position of date: single-precision
+    decimal value, then whole part and single-precision minutes."""
+    value = f32(value)
+    whole = math.floor(value)
+    return whole + f32((value - whole) * 60) / 60.0
+
+
+def counts(ra_hours, ra_minutes, dec_degrees, dec_minutes, south=False):
+    """The hand controller's counts of a typed position, worked out here: a fraction of 2^32,
+    rounded, a south declination as the complement."""
+    ra = round(held(ra_hours + f32(ra_minutes) / 60.0) / 24.0 * TURN) % TURN
+    size = round(held(abs(dec_degrees) + f32(dec_minutes) / 60.0) / 360.0 * TURN) % TURN
+    dec = (TURN - size) % TURN if south else size
+    return "%08X,%08X" % (ra, dec)
+
+
+class Simulator:
+    """tools/telescope_simulator.py --type 4 with its options; its printed exchanges are
+    collected as (time, line)."""
+
+    def __init__(self, *options, clock=True):
+        arguments = [sys.executable, SIMULATOR, "--type", "4"] + list(options)
+        if clock:
+            # The controller's clock agrees with the program's faked one.
+            arguments.append("--clock-offset=%.1f" % (START_UTC - time.time()))
+        self.process = subprocess.Popen(arguments, stdout=subprocess.PIPE, text=True)
+        first = self.process.stdout.readline().strip()
+        assert first.startswith("NOCTARIS_COM1=/dev/"), first
+        self.device = first.split("=", 1)[1]
+        self.lines = []
+        self.lock = threading.Lock()
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            with self.lock:
+                self.lines.append((time.time(), line.rstrip("\n")))
+
+    def commands(self):
+        """The command of each exchange so far, as the simulator shows it."""
+        with self.lock:
+            return [line.split(" ", 1)[0] for _, line in self.lines
+                    if not line.startswith("hung up")]
+
+    def wait_for(self, prefix, timeout=10.0):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            with self.lock:
+                for _, line in self.lines:
+                    if line.startswith(prefix):
+                        return line
+            time.sleep(0.05)
+        raise AssertionError("the simulator never saw %r: %r" % (prefix, self.lines))
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+        self.thread.join(timeout=2)
+
+
+def hand_control_pane(simulator, site=NORTH, catalogue=False, device=None, **extra):
+    folder = site_folder("hc", catalogue=catalogue, scope_type=4, port=1,
+                         latitude=site["latitude"], longitude=site["longitude"])
+    return Pane(BINARY, folder=folder, faketime="@" + START,
+                env={"TZ": "UTC", "NOCTARIS_COM1": device or simulator.device}, **extra)
+
+
+def specify(pane, ra_hours, ra_minutes, dec_degrees, dec_minutes, epoch="2000"):
+    pane.keys("s")
+    pane.wait_for("ENTER HOURS OF RIGHT ASCENSION (0-23)")
+    answers = [ra_hours, ra_minutes, dec_degrees, dec_minutes, "target", epoch]
+    prompts = ["ENTER MINUTES OF RIGHT ASCENSION", "ENTER DEGREES OF DECLINATION",
+               "ENTER MINUTES OF DECLINATION", "ENTER NAME OF OBJECT",
+               "ENTER EPOCH OF THESE COORDINATES (YEAR)", "EXIT PROGRAM"]
+    for answer, prompt in zip(answers, prompts):
+        pane.type(" " + answer if answer.startswith("-") else answer)
+        pane.wait_for(prompt)
+
+
+def arrive(pane):
+    """Waits for the arrival and returns its distance in arcminutes."""
+    screen = pane.wait_for("FROM THE OBJECT", timeout=30)
+    state = pane.at(14, 10)
+    assert state.startswith("ARRIVED, ") and state.endswith("' FROM THE OBJECT"), screen
+    assert pane.at(19, 10) == "CENTRE IT, THEN 'S' SYNCS ON IT - ANY OTHER KEY RETURNS", screen
+    return float(state[len("ARRIVED, "):-len("' FROM THE OBJECT")])
+
+
+LINK_CHECK = ["Kx", "V", "h", "w", "J"]
+
+
+def check_exchanges(commands, pair):
+    """The link check, one precise GO-TO with the pair, then only polls of L and e, in turn."""
+    assert commands[:6] == LINK_CHECK + ["r" + pair], commands
+    polls = commands[6:]
+    assert polls and len(polls) % 2 == 0, commands
+    assert polls == ["L", "e"] * (len(polls) // 2), commands
+
+
+# (RA h, RA m, Dec deg, Dec m, site): a star at 0h, one at 23h 59.9m, Dec -89 and +89.
+TYPED = [
+    (("0", "0", "30", "0"), NORTH, False),
+    (("23", "59.9", "30", "0"), NORTH, False),
+    (("12", "0", "89", "0"), NORTH, False),
+    (("6", "0", "-89", "0"), SOUTH, True),
+]
+
+
+def test_typed_stars_get_their_counts_and_arrive():
+    for answers, site, south in TYPED:
+        simulator = Simulator("--rate", "60", "--site=" + site["site"])
+        try:
+            # The basic mode holds a position typed for 2000 as typed on 2000-01-01, so the
+            # counts follow from the typed values alone.
+            with hand_control_pane(simulator, site=site, args=["--ephemeris", "basic"]) as pane:
+                pane.wait_for("EXIT PROGRAM")
+                specify(pane, *answers)
+                pane.keys("g")
+                distance = arrive(pane)
+                assert distance <= 1.0, (answers, pane.screen())
+                # The controller's clock and site agree: no warning.
+                assert pane.at(21, 10) == "", pane.screen()
+                pane.keys("Escape")
+                pane.wait_for("EXIT PROGRAM")
+                expected = counts(int(answers[0]), float(answers[1]), int(answers[2]),
+                                  float(answers[3]), south)
+                check_exchanges(simulator.commands(), expected)
+                pane.keys("x")
+                assert pane.exit_status() == 0
+        finally:
+            simulator.close()
+
+
+def test_m31_slews_with_the_progress_screen_then_syncs():
+    simulator = Simulator("--rate", "8")
+    try:
+        with hand_control_pane(simulator, catalogue=True) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("f")
+            pane.wait_for("ENTER NAME OF SINGLE OBJECT > ?")
+            pane.type("m31")
+            pane.wait_for("OBJECT NAME = M31")
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("g")
+            screen = pane.wait_for("SLEWING TO OBJECT", timeout=5)
+            assert pane.at(14, 10) == "SLEWING TO OBJECT", screen
+            assert pane.at(19, 10) == "ANY KEY STOPS THE SLEW", screen
+            screen = pane.wait_for("DISTANCE TO GO", timeout=5)
+            assert pane.at(16, 10).startswith("TELESCOPE  R.A. = "), screen
+            assert " DEC = " in pane.at(16, 10), screen
+            assert pane.at(17, 10).startswith("DISTANCE TO GO = "), screen
+            assert pane.at(17, 10).endswith(DEG), screen
+            clock_before = pane.at(5, 59)
+            distance = arrive(pane)
+            assert distance <= 1.0, pane.screen()
+            assert pane.at(5, 59) != clock_before, "the clock stood still while slewing"
+            # The telescope's place as the panel gives M31's, to the tenth of a minute.
+            panel_ra = pane.at(10, 31, 28).split("R.A. =")[1].strip()
+            assert pane.at(16, 10) == "TELESCOPE  R.A. = %9s   %s" % (panel_ra, pane.at(10, 59)), \
+                pane.screen()
+            go_to = simulator.commands()[5]
+            pane.keys("S")
+            pane.wait_for("SYNCED", timeout=5)
+            assert pane.at(14, 10) == "SYNCED", pane.screen()
+            line = simulator.wait_for("s")
+            assert line.split()[0] == "s" + go_to[1:], (go_to, line)
+            # Polls about twice a second: no more than three in any second of the slew.
+            with simulator.lock:
+                times = [t for t, line in simulator.lines if line.startswith("L ")]
+            assert len(times) >= 3, times
+            for i in range(len(times) - 3):
+                assert times[i + 3] - times[i] >= 1.0, times
+            pane.keys("Enter")
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("x")
+            assert pane.exit_status() == 0
+    finally:
+        simulator.close()
+
+
+def test_a_key_stops_the_slew():
+    simulator = Simulator("--rate", "1")
+    try:
+        with hand_control_pane(simulator) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            specify(pane, "0", "40", "-20", "0")
+            pane.keys("g")
+            pane.wait_for("DISTANCE TO GO", timeout=5)
+            pane.keys("q")
+            screen = pane.wait_for("SLEW STOPPED", timeout=5)
+            assert pane.at(14, 10) == "SLEW STOPPED", screen
+            assert pane.at(19, 10) == "PRESS ANY KEY TO RETURN", screen
+            assert pane.at(16, 10).startswith("TELESCOPE  R.A. = "), screen
+            stop = simulator.wait_for("M ")
+            # The simulator stopped where it said, and nothing more was sent.
+            time.sleep(1.2)
+            commands = simulator.commands()
+            assert commands[-3:] == ["M", "L", "e"], commands
+            with simulator.lock:
+                last = simulator.lines[-1][1]
+            assert "not slewing" in simulator.lines[-2][1], simulator.lines[-2:]
+            assert stop.split("stop")[1].split("DEC")[0] == last.split("place")[1].split("DEC")[0]
+            pane.keys("Enter")
+            pane.wait_for("EXIT PROGRAM")
+            assert simulator.commands() == commands
+    finally:
+        simulator.close()
+
+
+def test_an_old_hand_control_cannot_sync():
+    simulator = Simulator("--rate", "60", "--version-hc", "4.5")
+    try:
+        with hand_control_pane(simulator) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            specify(pane, "1", "0", "40", "0")
+            pane.keys("g")
+            arrive(pane)
+            pane.keys("s")
+            screen = pane.wait_for("CANNOT SYNC", timeout=5)
+            assert pane.at(14, 10) == "THIS HAND CONTROL CANNOT SYNC", screen
+            pane.keys("Enter")
+            pane.wait_for("EXIT PROGRAM")
+            assert "s" not in simulator.commands()
+    finally:
+        simulator.close()
+
+
+def test_the_daylight_saving_trap_is_named():
+    simulator = Simulator("--rate", "60", "--dst")
+    try:
+        with hand_control_pane(simulator) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            specify(pane, "1", "0", "40", "0")
+            pane.keys("g")
+            arrive(pane)
+            assert pane.at(21, 10) == "HAND CONTROL: GMT+1 NOT GMT+0 - DST?", pane.screen()
+            pane.keys("Escape")
+            pane.wait_for("EXIT PROGRAM")
+    finally:
+        simulator.close()
+
+
+# (simulator options, the message, the commands the simulator has seen by then).
+FAULTS = [
+    (["--no-reply"], "NO ANSWER FROM THE TELESCOPE ON COM1 ({device})", ["Kx"]),
+    (["--slow-reply", "5"], "NO ANSWER FROM THE TELESCOPE ON COM1 ({device})", ["Kx"]),
+    (["--unaligned"], "TELESCOPE IS NOT ALIGNED - ALIGN IT WITH THE HAND CONTROL", LINK_CHECK),
+    (["--garbage", "e"], "UNEXPECTED ANSWER FROM THE TELESCOPE", None),
+    (["--hang-up-after", "8"], "LOST THE TELESCOPE ON COM1", None),
+]
+
+
+def test_each_fault_says_so_within_4_seconds_and_sends_nothing_more():
+    for options, message, seen in FAULTS:
+        simulator = Simulator("--rate", "1", *options)
+        try:
+            with hand_control_pane(simulator, record_stty=True) as pane:
+                pane.wait_for("EXIT PROGRAM")
+                specify(pane, "0", "40", "-20", "0")
+                pane.keys("g")
+                start = time.time()
+                text = message.format(device=simulator.device)
+                screen = pane.wait_for(text, timeout=6)
+                assert time.time() - start < 4.0, (options, time.time() - start)
+                assert pane.at(14, 10) == text, (options, screen)
+                pane.wait_for("EXIT PROGRAM", timeout=8)
+                time.sleep(0.3)
+                commands = simulator.commands()
+                if seen is not None:
+                    assert commands == seen, (options, commands)
+                # Nothing after the failure: the last command is the one that failed.
+                time.sleep(1.0)
+                assert simulator.commands() == commands, (options, commands)
+                pane.keys("x")
+                assert pane.exit_status() == 0
+                before, after = pane.stty()
+                assert before == after, options
+        finally:
+            simulator.close()
+
+
+def test_a_long_device_path_is_cut_from_the_left():
+    simulator = Simulator("--no-reply")
+    folder = tempfile.mkdtemp(prefix="noctaris-e2e-hc-link-")
+    link = os.path.join(folder, "serial-by-id-usb-Prolific_Technology_Inc._USB-Serial_Controller")
+    os.symlink(simulator.device, link)
+    try:
+        with hand_control_pane(simulator, device=link) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            specify(pane, "0", "40", "-20", "0")
+            pane.keys("g")
+            screen = pane.wait_for("NO ANSWER FROM THE TELESCOPE", timeout=6)
+            row = pane.at(14, 10)
+            assert len(row) == 71, (row, len(row))
+            assert row.startswith("NO ANSWER FROM THE TELESCOPE ON COM1 (...")
+            assert row.endswith("_USB-Serial_Controller)"), screen
+    finally:
+        simulator.close()
+
+
+def test_a_port_that_cannot_be_opened_names_the_device_and_the_reason():
+    folder = site_folder("hc", scope_type=4, port=1, latitude=NORTH["latitude"],
+                         longitude=NORTH["longitude"])
+    with Pane(BINARY, folder=folder, faketime="@" + START,
+              env={"TZ": "UTC", "NOCTARIS_COM1": "/no/ttyUSB9"}) as pane:
+        pane.wait_for("EXIT PROGRAM")
+        specify(pane, "0", "40", "-20", "0")
+        pane.keys("g")
+        screen = pane.wait_for("UNABLE TO OPEN COM", timeout=6)
+        assert pane.at(15, 10) == "UNABLE TO OPEN COM 1", screen
+        assert pane.at(16, 10) == ("/no/ttyUSB9: No such file or directory"
+                                   " - see README, serial ports"), screen
+
+
+def test_the_scope_log_records_both_directions():
+    simulator = Simulator("--rate", "60")
+    log = os.path.join(tempfile.mkdtemp(prefix="noctaris-e2e-hc-log-"), "scope.log")
+    try:
+        with hand_control_pane(simulator, args=["--scope-log", log]) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            specify(pane, "1", "0", "40", "0")
+            pane.keys("g")
+            arrive(pane)
+            pane.keys("Escape")
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("x")
+            assert pane.exit_status() == 0
+        with open(log) as f:
+            lines = f.read().splitlines()
+        assert lines[0].endswith(" COM1 -- open " + simulator.device), lines[0]
+        assert lines[1].endswith(" COM1 -> 4B 78" + " " * 43 + "|Kx|"), lines[1]
+        assert lines[2].endswith(" COM1 <- 78 23" + " " * 43 + "|x#|"), lines[2]
+        assert lines[-1].endswith(" COM1 -- close"), lines[-1]
+    finally:
+        simulator.close()
+
+
+run_tests([test_typed_stars_get_their_counts_and_arrive,
+           test_m31_slews_with_the_progress_screen_then_syncs,
+           test_a_key_stops_the_slew,
+           test_an_old_hand_control_cannot_sync,
+           test_the_daylight_saving_trap_is_named,
+           test_each_fault_says_so_within_4_seconds_and_sends_nothing_more,
+           test_a_long_device_path_is_cut_from_the_left,
+           test_a_port_that_cannot_be_opened_names_the_device_and_the_reason,
+           test_the_scope_log_records_both_directions])

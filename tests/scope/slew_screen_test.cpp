@@ -1,0 +1,155 @@
+#include "scope/slew_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "support/fake_platform.h"
+
+namespace noctaris {
+namespace {
+
+using testing::TestRig;
+
+// A mount that answers, scripted: the statuses its polls give in turn (the last kept), and
+// every call it gets.
+class ScriptedLink : public MountLink {
+ public:
+  std::deque<SlewStatus> statuses;
+  std::vector<std::string> calls;
+  std::string refusal;
+  std::string warning;
+  bool stops = true, syncs = true;
+  SkyPosition synced;
+
+  bool followsSlew() const override { return true; }
+  bool check() override {
+    calls.push_back("check");
+    return true;
+  }
+  std::string failureText() const override { return "THE MOUNT SAID NO"; }
+  std::string syncRefusal() const override { return refusal; }
+  std::string clockAndSiteWarning() const override { return warning; }
+  bool goTo(const SkyPosition&) override {
+    calls.push_back("goTo");
+    return true;
+  }
+  SlewStatus poll() override {
+    calls.push_back("poll");
+    SlewStatus s = statuses.front();
+    if (statuses.size() > 1) statuses.pop_front();
+    return s;
+  }
+  bool stop() override {
+    calls.push_back("stop");
+    return stops;
+  }
+  bool sync(const SkyPosition& p) override {
+    calls.push_back("sync");
+    synced = p;
+    return syncs;
+  }
+  void close() override { calls.push_back("close"); }
+};
+
+SlewStatus at(SlewState state, float raHours, float decDegrees) {
+  SlewStatus s;
+  s.state = state;
+  s.placeKnown = true;
+  s.place = skyPositionOf(raHours, decDegrees);
+  return s;
+}
+
+struct SlewRig : TestRig {
+  ScriptedLink link;
+  SlewRig() {
+    n.currentObject.kind = ObjectKind::Typed;
+    n.currentObject.position = skyPositionOf(5.5f, -5.39f);  // 5h 30.0m -5 23.4'
+  }
+  void run() { followSlew(n, link, "UNABLE TO OPEN COM 1 "); }
+};
+
+TEST(SlewScreen, ShowsTheSlewThenTheArrivalAndSyncsOnS) {
+  SlewRig rig;
+  rig.link.warning = "HAND CONTROL: GMT+1 NOT GMT+0 - DST?";
+  rig.link.statuses = {at(SlewState::Slewing, 5.5f + 5.2f / 60, -5.39f + 12.3f),
+                       at(SlewState::Arrived, 5.5f, -5.39f - 0.4f / 60)};
+  rig.keys.press("S", 30);  // after the half second of the first poll's wait
+  rig.keys.press("x", 3);
+  rig.run();
+  EXPECT_EQ(rig.at(14, 10), "SYNCED");
+  EXPECT_EQ(rig.at(16, 10), "TELESCOPE  R.A. =  5h 30.0m   DEC =  -5\xF8 23.8'");
+  EXPECT_EQ(rig.at(19, 10), "PRESS ANY KEY TO RETURN");
+  EXPECT_EQ(rig.at(21, 10), "HAND CONTROL: GMT+1 NOT GMT+0 - DST?");
+  EXPECT_EQ(rig.link.calls,
+            (std::vector<std::string>{"check", "goTo", "poll", "poll", "sync", "close"}));
+  EXPECT_EQ(rig.link.synced.raHours, 5);
+  EXPECT_FLOAT_EQ(rig.link.synced.raMinutes, rig.n.currentObject.position.raMinutes);
+  // Polled about twice a second: the second poll half a second after the first.
+  EXPECT_GE(rig.clock.elapsedMillis(), 500);
+}
+
+TEST(SlewScreen, TheRowsWhileSlewingAndOnArrival) {
+  EXPECT_EQ(telescopePlaceText(skyPositionOf(5.5867f, -5.39f)),
+            "TELESCOPE  R.A. =  5h 35.2m   DEC =  -5\xF8 23.4'");
+  EXPECT_EQ(telescopePlaceText(skyPositionOf(23.99999f, 89.99999f)),
+            "TELESCOPE  R.A. =  0h  0.0m   DEC =  90\xF8  0.0'");
+  EXPECT_EQ(telescopePlaceText(skyPositionOf(0.0f, -0.001f)),
+            "TELESCOPE  R.A. =  0h  0.0m   DEC =  -0\xF8  0.1'");
+  EXPECT_EQ(distanceToGoText(12.34), "DISTANCE TO GO = 12.3\xF8");
+  EXPECT_EQ(arrivalText(0.4), "ARRIVED, 0.4' FROM THE OBJECT");
+  EXPECT_EQ(arrivalText(740), "SLEW ENDED 12.3\xF8 FROM THE OBJECT - OUTSIDE THE SLEW LIMITS?");
+  for (const std::string& text :
+       {arrivalText(180 * 60), telescopePlaceText(skyPositionOf(23.9f, -89.9f))}) {
+    EXPECT_LE(text.size(), 71u) << text;
+  }
+}
+
+TEST(SlewScreen, AKeyStopsTheSlewAndShowsWhereItStopped) {
+  SlewRig rig;
+  rig.link.statuses = {at(SlewState::Slewing, 3, 20), at(SlewState::Arrived, 3.5f, 10)};
+  rig.keys.press("q", 2);
+  rig.keys.press("\r", 2);
+  rig.run();
+  EXPECT_EQ(rig.at(14, 10), "SLEW STOPPED");
+  EXPECT_EQ(rig.at(16, 10), "TELESCOPE  R.A. =  3h 30.0m   DEC =  10\xF8  0.0'");
+  EXPECT_EQ(rig.link.calls,
+            (std::vector<std::string>{"check", "goTo", "poll", "stop", "poll", "close"}));
+}
+
+TEST(SlewScreen, AFailureIsShownTheLinkClosedAndNothingMoreAsked) {
+  SlewRig rig;
+  SlewStatus lost;
+  lost.state = SlewState::Failed;
+  lost.message = "LOST THE TELESCOPE ON COM1";
+  rig.link.statuses = {at(SlewState::Slewing, 3, 20), lost};
+  rig.keys.press("q", 1000000);  // never reached: the pause passes first
+  rig.run();
+  EXPECT_EQ(rig.at(14, 10), "LOST THE TELESCOPE ON COM1");
+  EXPECT_EQ(rig.at(19, 10), "");
+  EXPECT_EQ(rig.link.calls, (std::vector<std::string>{"check", "goTo", "poll", "poll", "close"}));
+}
+
+TEST(SlewScreen, NoSyncWhereTheMountCannotOrStoppedFarFromTheObject) {
+  SlewRig old;
+  old.link.refusal = "THIS HAND CONTROL CANNOT SYNC";
+  old.link.statuses = {at(SlewState::Arrived, 5.5f, -5.39f)};
+  old.keys.press("s", 1);
+  old.keys.press("\x1b", 1);
+  old.run();
+  EXPECT_EQ(old.at(14, 10), "THIS HAND CONTROL CANNOT SYNC");
+  EXPECT_EQ(old.link.calls, (std::vector<std::string>{"check", "goTo", "poll", "close"}));
+
+  SlewRig beyond;
+  beyond.link.statuses = {at(SlewState::Arrived, 5.5f, 40)};
+  beyond.keys.press("s", 1);
+  beyond.run();
+  EXPECT_EQ(beyond.at(14, 10), "SLEW ENDED 45.4\xF8 FROM THE OBJECT - OUTSIDE THE SLEW LIMITS?");
+  EXPECT_EQ(beyond.at(19, 10), "PRESS ANY KEY TO RETURN");
+  EXPECT_EQ(beyond.link.calls, (std::vector<std::string>{"check", "goTo", "poll", "close"}));
+}
+
+}  // namespace
+}  // namespace noctaris
