@@ -62,12 +62,13 @@ foreach(file ${NOCTARIS_DATA_FILES})
   install(FILES ${CMAKE_SOURCE_DIR}/data/${file} DESTINATION share/noctaris)
 endforeach()
 
-# The observing-list import tool and the modules it shares with tools/build_full_cat.py go to
-# share/noctaris/; bin/noctaris-import is a link to it there (the tool finds its modules beside
-# its real path).
-install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/noctaris-import DESTINATION share/noctaris)
-install(FILES ${CMAKE_SOURCE_DIR}/tools/catalog_line.py ${CMAKE_SOURCE_DIR}/tools/name_match.py
-              ${CMAKE_SOURCE_DIR}/tools/name_table.py
+# The observing-list import tool (importer/) and the modules it shares with
+# data/build/build_full_cat.py go to share/noctaris/; bin/noctaris-import is a link to it there
+# (the tool finds its modules beside its real path).
+install(PROGRAMS ${CMAKE_SOURCE_DIR}/importer/noctaris-import DESTINATION share/noctaris)
+install(FILES ${CMAKE_SOURCE_DIR}/importer/catalog_line.py
+              ${CMAKE_SOURCE_DIR}/importer/name_match.py
+              ${CMAKE_SOURCE_DIR}/importer/name_table.py
         DESTINATION share/noctaris)
 install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
   file(CREATE_LINK ../share/noctaris/noctaris-import

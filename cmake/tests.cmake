@@ -99,7 +99,7 @@ foreach(script ${E2E_TESTS})
     ENVIRONMENT "PYTHONPATH=${TESTS}/e2e;NOCTARIS_SOURCE=${CMAKE_SOURCE_DIR}")
 endforeach()
 
-# The catalogue tools (tools/noctaris-import, tools/build_full_cat.py).
+# The catalogue tools (importer/noctaris-import, data/build/build_full_cat.py).
 file(GLOB TOOL_TESTS CONFIGURE_DEPENDS ${TESTS}/tools/test_*.py)
 foreach(script ${TOOL_TESTS})
   get_filename_component(name ${script} NAME_WE)

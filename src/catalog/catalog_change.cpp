@@ -10,8 +10,10 @@
 #include "screen/screen_refresh.h"
 #include "state/object_place.h"
 #include "state/sky_update.h"
+#include "ui/beep_print_pause.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
+#include "ui/yes_no.h"
 
 namespace noctaris {
 namespace {
@@ -21,18 +23,7 @@ constexpr int NAME_CASE_PAUSE_SECONDS = 2;
 
 void unableToWrite(Noctaris& n) {
   locate(n, 21, DIALOG_COLUMN);
-  beep(n);
-  printText(n, "UNABLE TO WRITE TO CATALOG ");
-  printText(n, n.settings.catalogName);
-  lineBreak(n);
-  messagePause(n);
-}
-
-void refuse(Noctaris& n, const char* message) {
-  beep(n);
-  printText(n, message);
-  lineBreak(n);
-  messagePause(n);
+  beepPrintPause(n, {"UNABLE TO WRITE TO CATALOG ", n.settings.catalogName});
 }
 
 // Whether the answer's first item starts with a number (a sign, then a digit, or a point and
@@ -70,12 +61,7 @@ void changeCatalog(Noctaris& n) {
     locate(n, 19, DIALOG_COLUMN);
     if (!looksLikeCatalog(*file)) {
       // The catalogue in use stays, with its epoch.
-      beep(n);
-      printText(n, "NOT A CATALOG FILE: ");
-      printText(n, found);
-      lineBreak(n);
-      messagePause(n);
-      return;
+      return beepPrintPause(n, {"NOT A CATALOG FILE: ", found});
     }
     settings.catalogName = found;
     if (found != typed) {
@@ -97,18 +83,17 @@ void changeCatalog(Noctaris& n) {
   printText(n, "CREATE  '");
   printText(n, typed);
   printText(n, "' AS NEW CATALOG? (Y/N)");
-  const std::string answer = answerText(promptLine(n));
   // Declined: the catalogue in use stays, with its epoch.
-  if (!answer.empty() && (answer[0] == 'Y' || answer[0] == 'y')) settings.catalogName = typed;
+  if (startsWithYes(answerText(promptLine(n)))) settings.catalogName = typed;
 }
 
 void addToCatalog(Noctaris& n) {
   CurrentObject& o = n.currentObject;
   drawScreen(n);
   locate(n, 15, DIALOG_COLUMN);
-  if (o.kind == ObjectKind::None) return refuse(n, "YOU HAVE NO OBJECT NOW");
+  if (o.kind == ObjectKind::None) return beepPrintPause(n, {"YOU HAVE NO OBJECT NOW"});
   if (o.kind == ObjectKind::SolarSystem) {
-    return refuse(n, "CANNOT ADD SOLAR SYSTEM OBJECT TO CATALOG");
+    return beepPrintPause(n, {"CANNOT ADD SOLAR SYSTEM OBJECT TO CATALOG"});
   }
   if (o.kind == ObjectKind::WhereAmI) o.name1 = askText(n, 15, "ENTER NAME OF OBJECT ");
 
@@ -118,8 +103,7 @@ void addToCatalog(Noctaris& n) {
   printText(n, "' TO ");
   printText(n, n.settings.catalogName);
   printText(n, " (Y/N) ");
-  const std::string answer = upperCase(answerText(promptLine(n)));
-  if (answer.empty() || answer[0] != 'Y') return;
+  if (!startsWithYes(answerText(promptLine(n)))) return;
 
   std::unique_ptr<OutputFile> file = n.platform.files.openAppendPath(n.settings.catalogName);
   if (!file) return unableToWrite(n);

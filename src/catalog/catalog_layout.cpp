@@ -24,8 +24,8 @@ bool blank(std::string_view line) {
 }  // namespace
 
 bool hasCatalogLayout(std::string_view line) {
-  const std::string_view ra = catalogColumns(line, 25, 37);
-  const std::string_view dec = catalogColumns(line, 39, 52);
+  const std::string_view ra = catalogColumns(line, RA_FIELD);
+  const std::string_view dec = catalogColumns(line, DEC_FIELD);
   if (!startsWithNumber(ra) || !startsWithNumber(dec)) return false;
   const double hours = fieldNumber(ra);
   const double degrees = fieldNumber(dec);

@@ -17,12 +17,12 @@ namespace {
 // The magnitude field is 5 characters wide: larger values cannot be written whole.
 constexpr float MAGNITUDE_FIELD_LIMIT = 9999;
 
-float numberAt(std::string_view line, int first, int last) {
-  return static_cast<float>(fieldNumber(catalogColumns(line, first, last)));
+float numberAt(std::string_view line, CatalogField field) {
+  return static_cast<float>(fieldNumber(catalogColumns(line, field)));
 }
 
 float epochOf(std::string_view line) {
-  const float e = numberAt(line, 97, 100);
+  const float e = numberAt(line, EPOCH_FIELD);
   return e == 0 ? CATALOG_DEFAULT_EPOCH : e;
 }
 
@@ -35,11 +35,11 @@ void overlay(std::string& line, int column, int width, std::string_view text) {
 
 // A number field is written whole: every column the reader takes it from is blanked first,
 // so no digit of an older, longer number merges into the new one.
-void writeNumber(std::string& line, int readFirst, int readLast, int column, int width,
-                 float value) {
-  line.replace(static_cast<size_t>(readFirst - 1), static_cast<size_t>(readLast - readFirst + 1),
-               static_cast<size_t>(readLast - readFirst + 1), ' ');
-  overlay(line, column, width, fixedNumberText(value));
+void writeNumber(std::string& line, WrittenNumber where, float value) {
+  const CatalogField field = where.field;
+  line.replace(static_cast<size_t>(field.first - 1), static_cast<size_t>(field.width()),
+               static_cast<size_t>(field.width()), ' ');
+  overlay(line, where.column, where.width, fixedNumberText(value));
 }
 
 }  // namespace
@@ -69,11 +69,11 @@ double fieldNumber(std::string_view text) {
 }
 
 float catalogMagnitude(std::string_view line) {
-  return numberAt(line, 89, 96);
+  return numberAt(line, MAGNITUDE_FIELD);
 }
 
 MeanPlace catalogSourceOf(std::string_view line) {
-  return {numberAt(line, 25, 37), numberAt(line, 39, 52), epochOf(line)};
+  return {numberAt(line, RA_FIELD), numberAt(line, DEC_FIELD), epochOf(line)};
 }
 
 float catalogAltitude(Noctaris& n, std::string_view line) {
@@ -83,7 +83,8 @@ float catalogAltitude(Noctaris& n, std::string_view line) {
     const ApparentPlace p = apparentPlaceOf(apparentFrameOf(n), catalogSourceOf(line));
     ofDate = skyPositionNumbers(static_cast<float>(p.raHours), static_cast<float>(p.decDegrees));
   } else {
-    const SkyPosition atEpoch = skyPositionNumbers(numberAt(line, 25, 37), numberAt(line, 39, 52));
+    const SkyPosition atEpoch =
+        skyPositionNumbers(numberAt(line, RA_FIELD), numberAt(line, DEC_FIELD));
     ofDate = precessedNumbers(atEpoch, epochOf(line), n.skyClock.epochOfDate);
   }
   return apparentAltitudeOf(ofDate, n.observerSite.latitudeRadians, n.skyClock.siderealTime);
@@ -100,12 +101,12 @@ void loadCatalogRecord(Noctaris& n, std::string_view line) {
   o.kind = ObjectKind::None;
   o.bodyNumber = NOT_A_SOLAR_SYSTEM_BODY;
   o.sourceLine = line;
-  o.position = skyPositionOf(numberAt(line, 25, 37), numberAt(line, 39, 52));
+  o.position = skyPositionOf(numberAt(line, RA_FIELD), numberAt(line, DEC_FIELD));
 
-  o.magnitude = numberAt(line, 89, 96);
-  o.name1 = catalogColumns(line, 1, 8);
-  o.name2 = catalogColumns(line, 9, 16);
-  o.name3 = catalogColumns(line, 17, 24);
+  o.magnitude = numberAt(line, MAGNITUDE_FIELD);
+  o.name1 = catalogColumns(line, NAME_FIELDS[0]);
+  o.name2 = catalogColumns(line, NAME_FIELDS[1]);
+  o.name3 = catalogColumns(line, NAME_FIELDS[2]);
 
   const MeanPlace source = catalogSourceOf(line);
   n.settings.catalogEpoch = static_cast<float>(source.epoch);
@@ -117,28 +118,31 @@ std::string formatCatalogRecord(Noctaris& n) {
   std::string line = o.kind == ObjectKind::Catalog ? o.sourceLine : std::string();
   if (line.size() < CATALOG_LINE_LENGTH) line.resize(CATALOG_LINE_LENGTH, ' ');
 
-  overlay(line, 1, 8, o.name1);
-  overlay(line, 9, 8, o.name2);
-  overlay(line, 17, 8, o.name3);
+  overlay(line, NAME_FIELDS[0].first, CATALOG_NAME_WIDTH, o.name1);
+  overlay(line, NAME_FIELDS[1].first, CATALOG_NAME_WIDTH, o.name2);
+  overlay(line, NAME_FIELDS[2].first, CATALOG_NAME_WIDTH, o.name3);
 
-  writeNumber(line, 39, 52, 40, 8, decimalDeclination(o.position));
-  writeNumber(line, 25, 37, 26, 8, decimalRightAscension(o.position));
+  writeNumber(line, DEC_WRITTEN, decimalDeclination(o.position));
+  writeNumber(line, RA_WRITTEN, decimalRightAscension(o.position));
 
   float magnitude = static_cast<float>(cutDecimal(o.magnitude, 2));
   if (std::isnan(magnitude)) magnitude = 0;
   magnitude = std::clamp(magnitude, -MAGNITUDE_FIELD_LIMIT, MAGNITUDE_FIELD_LIMIT);
   o.magnitude = magnitude;
-  writeNumber(line, 89, 96, 92, 5, magnitude);
+  writeNumber(line, MAGNITUDE_WRITTEN, magnitude);
 
   // The line must read back at the epoch its position is written at.
   const float epoch =
       n.settings.catalogEpoch != 0 ? n.settings.catalogEpoch : CATALOG_DEFAULT_EPOCH;
   if (epochOf(line) != epoch) {
-    if (line.size() < 100) line.resize(100, ' ');
+    const size_t end = static_cast<size_t>(EPOCH_FIELD.last);
+    if (line.size() < end) line.resize(end, ' ');
     std::string text = fixedNumberText(epoch);
     if (text[0] == ' ') text.erase(0, 1);
-    line.replace(96, 4, 4, ' ');
-    overlay(line, 97, 4, text);
+    line.replace(static_cast<size_t>(EPOCH_FIELD.first - 1),
+                 static_cast<size_t>(EPOCH_FIELD.width()), static_cast<size_t>(EPOCH_FIELD.width()),
+                 ' ');
+    overlay(line, EPOCH_FIELD.first, EPOCH_FIELD.width(), text);
   }
   return line;
 }

@@ -10,11 +10,40 @@
 
 namespace noctaris {
 
+// Columns first to last (from 1) of one field of a catalogue line.
+struct CatalogField {
+  int first;
+  int last;
+  constexpr int width() const { return last - first + 1; }
+};
+inline constexpr CatalogField NAME_FIELDS[3] = {{1, 8}, {9, 16}, {17, 24}};
+inline constexpr CatalogField RA_FIELD{25, 37};
+inline constexpr CatalogField DEC_FIELD{39, 52};
+inline constexpr CatalogField MAGNITUDE_FIELD{89, 96};
+inline constexpr CatalogField EPOCH_FIELD{97, 100};
+
+// Characters in each of the three name fields.
+inline constexpr int CATALOG_NAME_WIDTH = NAME_FIELDS[0].width();
+
+// Where "A" writes a number into its field: the text from a column, at most width
+// characters (the field is blanked first).
+struct WrittenNumber {
+  CatalogField field;
+  int column;
+  int width;
+};
+inline constexpr WrittenNumber RA_WRITTEN{RA_FIELD, 26, 8};
+inline constexpr WrittenNumber DEC_WRITTEN{DEC_FIELD, 40, 8};
+inline constexpr WrittenNumber MAGNITUDE_WRITTEN{MAGNITUDE_FIELD, 92, 5};
+
 inline constexpr int CATALOG_LINE_LENGTH = 96;  // a new line, without an epoch field
 inline constexpr float CATALOG_DEFAULT_EPOCH = 2000;
 
 // Columns first to last (from 1) of a line as they stand; shorter or empty past its end.
 std::string_view catalogColumns(std::string_view line, int first, int last);
+inline std::string_view catalogColumns(std::string_view line, CatalogField field) {
+  return catalogColumns(line, field.first, field.last);
+}
 
 // Takes the line into the current object (names as they stand, position, magnitude, epoch
 // into Settings.catalogEpoch) and brings it to the place of date (placeFromNewSource: the

@@ -13,8 +13,11 @@
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "state/sky_update.h"
+#include "ui/asking.h"
+#include "ui/beep_print_pause.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
+#include "ui/yes_no.h"
 
 namespace noctaris {
 namespace {
@@ -23,20 +26,15 @@ constexpr int PROMPT_END_COLUMN = 70;  // the cursor's place after the row-24 pr
 
 const char* const SEARCHING_TEXT = "SEARCHING  -  PRESS ANY KEY TO TERMINATE SEARCH";
 
-// Character p (from 1) of the search text.
-char patternAt(const CatalogSearch& s, int p) {
-  return s.searchText[static_cast<size_t>(p - 1)];
+// The character at a position (from 1) of the search text.
+char patternAt(const CatalogSearch& s, int position) {
+  return s.searchText[static_cast<size_t>(position - 1)];
 }
 
-// The character at field offset j of the name field from the column; a blank past the end.
-char fieldAt(std::string_view line, int column, int j) {
-  const size_t index = static_cast<size_t>(column - 1 + j);
+// The character at an offset (from 0) of the name field from the column; a blank past the end.
+char fieldCharacter(std::string_view line, int column, int offset) {
+  const size_t index = static_cast<size_t>(column - 1 + offset);
   return index < line.size() ? line[index] : ' ';
-}
-
-bool yes(const std::string& answer) {
-  const std::string item = answerText(answer);
-  return !item.empty() && (item[0] == 'Y' || item[0] == 'y');
 }
 
 // The panel runs while no key waits; the cursor is put back after the prompt.
@@ -48,36 +46,53 @@ std::string waitAtResultPrompt(Noctaris& n) {
   }
 }
 
+// Rows 20 to 24 of the result prompt: the search, its filters (their rows blanked when not
+// set) and the keys.
+void showResultPrompt(Noctaris& n, const CatalogSearch& s) {
+  locate(n, 20, DIALOG_COLUMN);
+  printText(n, "SEARCH PARAMETER '");
+  printText(n, s.searchText);
+  printText(n, "' ,                         ");
+  locate(n, 21, DIALOG_COLUMN);
+  if (s.minimumAltitude >= 0) {
+    printText(n, "MINIMUM ALTITUDE");
+    printText(n, plainForm(s.minimumAltitude));
+    printText(n, "DEGREES                      ");
+    lineBreak(n);
+  } else {
+    printText(n, std::string(48, ' '));
+  }
+  locate(n, 22, DIALOG_COLUMN);
+  if (s.limitingMagnitude < 100) {
+    printText(n, "LIMITING MAG = ");
+    printText(n, plainForm(s.limitingMagnitude));
+    printText(n, std::string(36, ' '));
+  } else {
+    printText(n, std::string(54, ' '));
+  }
+  locate(n, 23, DIALOG_COLUMN);
+  printText(n, "TYPE 'R' TO RETURN TO MAIN MENU, 'G' TO GOTO CURRENT OBJECT");
+  locate(n, 24, DIALOG_COLUMN);
+  printText(n, "TYPE 'O' TO ENTER NOTES, 'N' TO FIND NEXT MATCHING OBJECT > ");
+}
+
+// "N": the screen again with the "SEARCHING" line, and the search goes on.
+void searchOn(Noctaris& n, CatalogSearch& s) {
+  drawScreen(n);
+  locate(n, 21, DIALOG_COLUMN);
+  printText(n, SEARCHING_TEXT);
+  lineBreak(n);
+  n.platform.console.flush();
+  s.searching = true;
+  // The key only continued the search; it did not stop it.
+  s.menuKey.clear();
+}
+
 // The result prompt of "M" for an accepted line: "G" points the telescope, "O" writes notes,
 // and the prompt comes again; returns when the user chose "R" or "N".
 void resultPrompt(Noctaris& n, CatalogSearch& s) {
   for (;;) {
-    locate(n, 20, DIALOG_COLUMN);
-    printText(n, "SEARCH PARAMETER '");
-    printText(n, s.searchText);
-    printText(n, "' ,                         ");
-    locate(n, 21, DIALOG_COLUMN);
-    if (s.minimumAltitude >= 0) {
-      printText(n, "MINIMUM ALTITUDE");
-      printText(n, plainForm(s.minimumAltitude));
-      printText(n, "DEGREES                      ");
-      lineBreak(n);
-    } else {
-      printText(n, std::string(48, ' '));
-    }
-    locate(n, 22, DIALOG_COLUMN);
-    if (s.limitingMagnitude < 100) {
-      printText(n, "LIMITING MAG = ");
-      printText(n, plainForm(s.limitingMagnitude));
-      printText(n, std::string(36, ' '));
-    } else {
-      printText(n, std::string(54, ' '));
-    }
-    locate(n, 23, DIALOG_COLUMN);
-    printText(n, "TYPE 'R' TO RETURN TO MAIN MENU, 'G' TO GOTO CURRENT OBJECT");
-    locate(n, 24, DIALOG_COLUMN);
-    printText(n, "TYPE 'O' TO ENTER NOTES, 'N' TO FIND NEXT MATCHING OBJECT > ");
-
+    showResultPrompt(n, s);
     s.menuKey = waitAtResultPrompt(n);
     if (s.menuKey.size() == 2) s.menuKey = s.menuKey.substr(1);
     const char key = upperCase(s.menuKey)[0];
@@ -91,17 +106,7 @@ void resultPrompt(Noctaris& n, CatalogSearch& s) {
       drawScreen(n);
       continue;
     }
-    if (key == 'N') {
-      drawScreen(n);
-      locate(n, 21, DIALOG_COLUMN);
-      printText(n, SEARCHING_TEXT);
-      lineBreak(n);
-      n.platform.console.flush();
-      s.searching = true;
-      // The key only continued the search; it did not stop it.
-      s.menuKey.clear();
-      return;
-    }
+    if (key == 'N') return searchOn(n, s);
     beep(n);
   }
 }
@@ -129,23 +134,25 @@ std::string singleSearchText(Noctaris& n, const std::string& typed) {
 }  // namespace
 
 bool matchNameField(const CatalogSearch& s, std::string_view line, int column) {
-  const int L = s.searchLength;
-  const int W = s.nameWidth;
-  int k = 0, i = 1, j = 0;
+  const int textLength = s.searchLength;
+  const int fieldWidth = s.nameWidth;
+  int matched = 0;  // characters matched so far
+  int textAt = 1;   // position in the search text, from 1
+  int fieldAt = 0;  // offset in the name field, from 0
   for (;;) {
-    while (patternAt(s, i) == ' ') {
-      if (++i > L) return k > 0;
+    while (patternAt(s, textAt) == ' ') {
+      if (++textAt > textLength) return matched > 0;
     }
-    char ch = fieldAt(line, column, j);
+    char ch = fieldCharacter(line, column, fieldAt);
     while (ch == ' ') {
-      if (++j >= W) return false;
-      ch = fieldAt(line, column, j);
+      if (++fieldAt >= fieldWidth) return false;
+      ch = fieldCharacter(line, column, fieldAt);
     }
-    if (patternAt(s, i) == '*') return matchAfterWildcard(s, line, column, i, j);
-    if (patternAt(s, i) != ch) return false;
-    ++k, ++i, ++j;
-    if (i > L) return true;
-    if (j >= W) return true;
+    if (patternAt(s, textAt) == '*') return matchAfterWildcard(s, line, column, textAt, fieldAt);
+    if (patternAt(s, textAt) != ch) return false;
+    ++matched, ++textAt, ++fieldAt;
+    if (textAt > textLength) return true;
+    if (fieldAt >= fieldWidth) return true;
   }
 }
 
@@ -159,12 +166,12 @@ constexpr uint64_t EIGHT_BLANKS = 0x2020202020202020;
 // seldom needs it, runs about a tenth faster.
 [[gnu::noinline]] bool fieldMayMatch(std::string_view run, std::string_view line, size_t at,
                                      size_t width) {
-  auto fieldAt = [&](size_t j) { return at + j < line.size() ? line[at + j] : ' '; };
+  auto charAt = [&](size_t j) { return at + j < line.size() ? line[at + j] : ' '; };
   size_t j = 0;
-  while (j < width && fieldAt(j) == ' ') ++j;
+  while (j < width && charAt(j) == ' ') ++j;
   if (j == width) return false;
   for (size_t k = 0; k < run.size() && j < width; ++k, ++j) {
-    const char ch = fieldAt(j);
+    const char ch = charAt(j);
     if (ch != run[k]) return ch == ' ';
   }
   return true;
@@ -186,7 +193,10 @@ LineNameTest::LineNameTest(const CatalogSearch& search) : search_(search) {
 }
 
 bool LineNameTest::matches(std::string_view line) const {
-  for (size_t at : {0, 8, 16}) {
+  // The offsets (from 0) of the three name fields, as constants the loop can be unrolled on.
+  static constexpr size_t NAME_OFFSETS[] = {NAME_FIELDS[0].first - 1, NAME_FIELDS[1].first - 1,
+                                            NAME_FIELDS[2].first - 1};
+  for (const size_t at : NAME_OFFSETS) {
     bool may;
     // The usual field, 8 wide and whole in the line, is compared with the run 8 bytes at once.
     if (std::endian::native == std::endian::little && search_.nameWidth == 8 &&
@@ -210,26 +220,28 @@ bool LineNameTest::matches(std::string_view line) const {
 
 bool matchAfterWildcard(const CatalogSearch& s, std::string_view line, int column, int starPosition,
                         int fieldOffset) {
-  const int L = s.searchLength;
-  const int W = s.nameWidth;
-  int sp = starPosition;
-  int t = fieldOffset;
-  int k = 0;
+  const int textLength = s.searchLength;
+  const int fieldWidth = s.nameWidth;
+  int textAt = starPosition;  // position in the search text, from 1
+  int fieldAt = fieldOffset;  // offset in the name field, from 0
+  int matched = 0;            // characters after the star matched in a row
+  // The rest of the text from textAt on must still fit in the field from fieldAt on.
+  auto restFits = [&] { return fieldWidth - (textLength - textAt) >= fieldAt; };
   for (;;) {
-    if (++sp > L) return true;
-    if (W - (L - sp) < t) return false;
-    if (patternAt(s, sp) == ' ') continue;
+    if (++textAt > textLength) return true;
+    if (!restFits()) return false;
+    if (patternAt(s, textAt) == ' ') continue;
     for (;;) {
-      const char ch = fieldAt(line, column, t++);
-      if (W - (L - sp) < t) return false;
-      if (patternAt(s, sp) == ch) {
-        ++k;
+      const char ch = fieldCharacter(line, column, fieldAt++);
+      if (!restFits()) return false;
+      if (patternAt(s, textAt) == ch) {
+        ++matched;
         break;
       }
-      if (k > 0) {
+      if (matched > 0) {
         // Start the text after the star again; the field position is not moved back.
-        sp = starPosition;
-        k = 0;
+        textAt = starPosition;
+        matched = 0;
         break;
       }
     }
@@ -251,57 +263,38 @@ void examineCandidate(Noctaris& n, CatalogSearch& s, std::string_view line) {
   resultPrompt(n, s);
 }
 
-std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptCommands& commands) {
-  CatalogSearch s;
-  s.findSingle = findSingle;
-  s.commands = commands;
-  drawScreen(n);
-  s.minimumAltitude = -90;
-  s.searching = true;
-  s.acceptedCount = 0;
-  s.limitingMagnitude = 100;
+namespace {
 
-  std::unique_ptr<InputFile> file = n.platform.files.openReadPath(n.settings.catalogName);
-  if (!file) {
-    locate(n, 17, DIALOG_COLUMN);
-    beep(n);
-    printText(n, "UNABLE TO OPEN CATALOG ");
-    printText(n, n.settings.catalogName);
-    lineBreak(n);
-    messagePause(n);
-    return {};
-  }
-
+// The search text, and for "M" the two filters. False when the text is empty: no search.
+bool askSearch(Noctaris& n, CatalogSearch& s) {
   if (s.findSingle) {
     locate(n, 15, DIALOG_COLUMN);
     s.searchText = upperCase(answerText(promptLine(n, "ENTER NAME OF SINGLE OBJECT > ")));
-    if (s.searchText.empty()) return {};
+    if (s.searchText.empty()) return false;
     s.searchText = singleSearchText(n, s.searchText);
     s.searchLength = static_cast<int>(s.searchText.size());
-  } else {
-    locate(n, 17, DIALOG_COLUMN);
-    s.searchText =
-        upperCase(answerText(promptLine(n, "ENTER NAME OR CHARACTER STRING FOR SEARCH ")));
-    s.searchLength = static_cast<int>(s.searchText.size());
-    if (s.searchLength == 0) return {};
-    locate(n, 18, DIALOG_COLUMN);
-    if (yes(promptLine(n, "SPECIFY A MINIMUM ALTITUDE?  (Y/N) "))) {
-      for (;;) {
-        locate(n, 19, DIALOG_COLUMN);
-        s.minimumAltitude =
-            static_cast<float>(answerNumber(promptLine(n, "MINIMUM ALTITUDE IN DEGREES = ")));
-        if (s.minimumAltitude >= 0 && s.minimumAltitude <= 89) break;
-        beep(n);
-      }
-    }
-    locate(n, 20, DIALOG_COLUMN);
-    if (yes(promptLine(n, "SPECIFY A LIMITING MAGNITUDE? (Y/N) "))) {
-      locate(n, 21, DIALOG_COLUMN);
-      s.limitingMagnitude =
-          static_cast<float>(answerNumber(promptLine(n, "LIMITING MAGNITUDE = ")));
-    }
+    return s.searchLength != 0;
   }
+  locate(n, 17, DIALOG_COLUMN);
+  s.searchText = upperCase(answerText(promptLine(n, "ENTER NAME OR CHARACTER STRING FOR SEARCH ")));
+  s.searchLength = static_cast<int>(s.searchText.size());
+  if (s.searchLength == 0) return false;
+  locate(n, 18, DIALOG_COLUMN);
+  if (startsWithYes(answerText(promptLine(n, "SPECIFY A MINIMUM ALTITUDE?  (Y/N) ")))) {
+    s.minimumAltitude =
+        askNumber(n, 19, DIALOG_COLUMN, "MINIMUM ALTITUDE IN DEGREES = ", true, true,
+                  [](float degrees) { return degrees >= 0 && degrees <= 89; });
+  }
+  locate(n, 20, DIALOG_COLUMN);
+  if (startsWithYes(answerText(promptLine(n, "SPECIFY A LIMITING MAGNITUDE? (Y/N) ")))) {
+    locate(n, 21, DIALOG_COLUMN);
+    s.limitingMagnitude = static_cast<float>(answerNumber(promptLine(n, "LIMITING MAGNITUDE = ")));
+  }
+  return true;
+}
 
+// The "SEARCHING" line, and the current object emptied of what the last one left.
+void startSearching(Noctaris& n) {
   CurrentObject& o = n.currentObject;
   o.kind = ObjectKind::None;
   locate(n, 23, DIALOG_COLUMN);
@@ -313,19 +306,23 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
   n.settings.catalogEpoch = 0;
   o.position.decDegreesText = "   ";
   o.position.decMinutes = 0;
+}
 
-  // A line the filters reject only fills the current object until the next line with a
-  // matching name fills it again. So a rejected line is only tested, with no text built, and
-  // the last one is taken in full once the search is over, as examineCandidate takes it.
-  // The keyboard is asked once a line has been read, so never at the end of the file; a
-  // read error ends the search as the end of the file does.
+// Reads the catalogue to its end, to an accepted line that ends the search, or to a key.
+//
+// A line the filters reject only fills the current object until the next line with a
+// matching name fills it again. So a rejected line is only tested, with no text built, and
+// the last one is taken in full once the search is over, as examineCandidate takes it.
+// The keyboard is asked once a line has been read, so never at the end of the file; a
+// read error ends the search as the end of the file does.
+void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
   std::string_view line;
   std::string lastRejected;
   bool rejectedLast = false;
   long count = 0;
   const LineNameTest names(s);
   s.menuKey.clear();
-  while (file->readLineView(line)) {
+  while (file.readLineView(line)) {
     if (count++ % KEY_CHECK_LINES == 0) {
       s.menuKey = readKeyNow(n);
       if (!s.menuKey.empty()) break;
@@ -345,35 +342,54 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
     loadCatalogRecord(n, lastRejected);
     if (s.minimumAltitude >= 0) updateAltAz(n);
   }
+}
 
-  if (!s.menuKey.empty()) return s.menuKey;
+// The end of a search that no key stopped: nothing found, or no more matches after "N".
+void reportSearchEnd(Noctaris& n, const CatalogSearch& s) {
   if (s.acceptedCount == 0) {
     drawScreen(n);
     locate(n, 18, DIALOG_COLUMN);
-    beep(n);
-    printText(n, "OBJECT ");
-    printText(n, s.searchText);
-    printText(n, " NOT FOUND IN CATALOG");
-    if (s.minimumAltitude >= 0) {
-      printText(n, " ABOVE ALTITUDE");
-      printText(n, plainForm(s.minimumAltitude));
-      printText(n, "DEGREES");
-    }
-    if (s.limitingMagnitude < 100) {
-      printText(n, " BRIGHTER THAN MAG ");
-      printText(n, plainForm(s.limitingMagnitude));
-    }
-    o.name1 = std::string(8, ' ');
-    messagePause(n);
-    return {};
-  }
-  if (s.searching) {
+    n.currentObject.name1 = std::string(8, ' ');
+    // Each piece is printed on its own, as the wrap rule takes it; an absent filter's are empty.
+    const bool altitude = s.minimumAltitude >= 0, magnitude = s.limitingMagnitude < 100;
+    beepPrintPause(
+        n,
+        {"OBJECT ", s.searchText, " NOT FOUND IN CATALOG", altitude ? " ABOVE ALTITUDE" : "",
+         altitude ? plainForm(s.minimumAltitude) : "", altitude ? "DEGREES" : "",
+         magnitude ? " BRIGHTER THAN MAG " : "", magnitude ? plainForm(s.limitingMagnitude) : ""},
+        MessageLayout::CursorAfter);
+  } else if (s.searching) {
     drawScreen(n);
     locate(n, 18, DIALOG_COLUMN);
     printText(n, "NO MORE MATCHES FOUND IN CATALOG                     ");
     lineBreak(n);
     messagePause(n);
   }
+}
+
+}  // namespace
+
+std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptCommands& commands) {
+  CatalogSearch s;
+  s.findSingle = findSingle;
+  s.commands = commands;
+  drawScreen(n);
+  s.minimumAltitude = -90;
+  s.searching = true;
+  s.acceptedCount = 0;
+  s.limitingMagnitude = 100;
+
+  std::unique_ptr<InputFile> file = n.platform.files.openReadPath(n.settings.catalogName);
+  if (!file) {
+    locate(n, 17, DIALOG_COLUMN);
+    beepPrintPause(n, {"UNABLE TO OPEN CATALOG ", n.settings.catalogName});
+    return {};
+  }
+  if (!askSearch(n, s)) return {};
+  startSearching(n);
+  scanCatalog(n, s, *file);
+  if (!s.menuKey.empty()) return s.menuKey;
+  reportSearchEnd(n, s);
   return {};
 }
 

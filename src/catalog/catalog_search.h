@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/catalog_record.h"
 #include "state/noctaris.h"
 
 namespace noctaris {
@@ -16,9 +17,6 @@ struct ResultPromptCommands {
   void (*gotoObject)(Noctaris&) = nullptr;
   void (*enterNotes)(Noctaris&) = nullptr;
 };
-
-// Characters in each of a catalogue line's three name fields.
-inline constexpr int CATALOG_NAME_WIDTH = 8;
 
 // The working values of one search.
 struct CatalogSearch {

@@ -211,55 +211,64 @@ void IndiMount::apply(IndiMessage& message) {
     ++device.messageCount;
   }
   switch (message.verb) {
-    case IndiVerb::Define: {
-      if (message.kind == IndiKind::None) return;
-      IndiProperty fresh{message.kind, message.state, {}};
-      for (IndiElement& element : message.elements) {
-        fresh.values[element.name] = std::move(element.value);
-      }
-      const IndiProperty* old = device.find(message.name);
-      const size_t oldBytes = old ? message.name.size() + storedBytes(*old) : 0;
-      const size_t newBytes = message.name.size() + storedBytes(fresh);
-      if ((!old && device.properties.size() >= MAX_PROPERTIES) ||
-          stored_ - oldBytes + newBytes > MAX_STORED_BYTES) {
-        return;
-      }
-      stored_ = stored_ - oldBytes + newBytes;
-      device.properties[message.name] = std::move(fresh);
-      return;
-    }
-    case IndiVerb::Set: {
-      // A set of a property never defined is not ours to keep (the protocol ignores it).
-      const auto found = device.properties.find(message.name);
-      if (found == device.properties.end()) return;
-      IndiProperty& property = found->second;
-      if (message.state != IndiState::Unknown) property.state = message.state;
-      if (message.device == device_ && message.name == EOD) {
-        ++eodUpdates_;
-        if (message.state == IndiState::Alert) ++eodAlerts_;
-      }
-      for (IndiElement& element : message.elements) {
-        const auto value = property.values.find(element.name);
-        if (value == property.values.end()) continue;
-        if (stored_ - value->second.size() + element.value.size() > MAX_STORED_BYTES) continue;
-        stored_ = stored_ - value->second.size() + element.value.size();
-        value->second = std::move(element.value);
-      }
-      return;
-    }
+    case IndiVerb::Define:
+      return applyDefine(device, message);
+    case IndiVerb::Set:
+      return applySet(device, message);
     case IndiVerb::Delete:
-      if (message.name.empty()) {
-        stored_ -= storedBytes(device);
-        devices_.erase(known);
-        deviceOrder_.erase(std::find(deviceOrder_.begin(), deviceOrder_.end(), message.device));
-      } else if (const IndiProperty* gone = device.find(message.name); gone != nullptr) {
-        stored_ -= message.name.size() + storedBytes(*gone);
-        device.properties.erase(message.name);
-      }
-      return;
+      return applyDelete(known, message);
     case IndiVerb::Message:
     case IndiVerb::Other:
       return;
+  }
+}
+
+void IndiMount::applyDefine(IndiDevice& device, IndiMessage& message) {
+  if (message.kind == IndiKind::None) return;
+  IndiProperty fresh{message.kind, message.state, {}};
+  for (IndiElement& element : message.elements) {
+    fresh.values[element.name] = std::move(element.value);
+  }
+  const IndiProperty* old = device.find(message.name);
+  const size_t oldBytes = old ? message.name.size() + storedBytes(*old) : 0;
+  const size_t newBytes = message.name.size() + storedBytes(fresh);
+  if ((!old && device.properties.size() >= MAX_PROPERTIES) ||
+      stored_ - oldBytes + newBytes > MAX_STORED_BYTES) {
+    return;
+  }
+  stored_ = stored_ - oldBytes + newBytes;
+  device.properties[message.name] = std::move(fresh);
+}
+
+void IndiMount::applySet(IndiDevice& device, IndiMessage& message) {
+  // A set of a property never defined is not ours to keep (the protocol ignores it).
+  const auto found = device.properties.find(message.name);
+  if (found == device.properties.end()) return;
+  IndiProperty& property = found->second;
+  if (message.state != IndiState::Unknown) property.state = message.state;
+  if (message.device == device_ && message.name == EOD) {
+    ++eodUpdates_;
+    if (message.state == IndiState::Alert) ++eodAlerts_;
+  }
+  for (IndiElement& element : message.elements) {
+    const auto value = property.values.find(element.name);
+    if (value == property.values.end()) continue;
+    if (stored_ - value->second.size() + element.value.size() > MAX_STORED_BYTES) continue;
+    stored_ = stored_ - value->second.size() + element.value.size();
+    value->second = std::move(element.value);
+  }
+}
+
+void IndiMount::applyDelete(std::map<std::string, IndiDevice>::iterator known,
+                            const IndiMessage& message) {
+  IndiDevice& device = known->second;
+  if (message.name.empty()) {
+    stored_ -= storedBytes(device);
+    devices_.erase(known);
+    deviceOrder_.erase(std::find(deviceOrder_.begin(), deviceOrder_.end(), message.device));
+  } else if (const IndiProperty* gone = device.find(message.name); gone != nullptr) {
+    stored_ -= message.name.size() + storedBytes(*gone);
+    device.properties.erase(message.name);
   }
 }
 
@@ -295,6 +304,74 @@ std::string IndiMount::chooseTelescope() const {
   return {};
 }
 
+bool IndiMount::quiet() const {
+  return now_() - lastData_ >= QUIET_MILLIS;
+}
+
+IndiFailure IndiMount::chooseDevice(const std::string& deviceName) {
+  // The device: the one named, or the first whose driver says it drives a telescope (it says
+  // so before it is connected). The list is complete once the server falls silent.
+  auto found = [&] {
+    if (!deviceName.empty()) {
+      const auto device = devices_.find(deviceName);
+      return device != devices_.end() && device->second.find("CONNECTION") != nullptr;
+    }
+    return !chooseTelescope().empty();
+  };
+  const IndiFailure f = waitFor(limits_.listMillis, [&] { return found() || quiet(); });
+  if (f != IndiFailure::None && f != IndiFailure::NoReply) return f;
+  if (deviceName.empty()) {
+    device_ = chooseTelescope();
+    if (device_.empty()) return IndiFailure::NoTelescope;
+  } else {
+    if (!devices_.count(deviceName)) return IndiFailure::NoSuchDevice;
+    device_ = deviceName;
+  }
+  return IndiFailure::None;
+}
+
+IndiFailure IndiMount::connectDevice() {
+  // Connect it when it is not; a mount on a serial line can take many seconds.
+  const IndiProperty* connection = property("CONNECTION");
+  if (connection == nullptr || connection->switchOn("CONNECT")) return IndiFailure::None;
+  const long long before = messageMark();
+  if (IndiFailure s = send(indiNewSwitch(device_, "CONNECTION", "CONNECT"));
+      s != IndiFailure::None) {
+    return s;
+  }
+  devices_.at(device_).properties["CONNECTION"].state = IndiState::Busy;
+  const IndiFailure f = waitFor(limits_.deviceConnectMillis, [this] {
+    const IndiProperty* c = property("CONNECTION");
+    return c == nullptr || c->state == IndiState::Alert ||
+           (c->state == IndiState::Ok && c->switchOn("CONNECT"));
+  });
+  if (f == IndiFailure::NoReply) return IndiFailure::DeviceDidNotConnect;
+  if (f != IndiFailure::None) return f;
+  connection = property("CONNECTION");
+  if (connection == nullptr || connection->state == IndiState::Alert) {
+    message_ = wordsSince(before);
+    return IndiFailure::DeviceDidNotConnect;
+  }
+  return IndiFailure::None;
+}
+
+IndiFailure IndiMount::awaitCoordinates() {
+  // A connected mount defines its coordinates and the rest of its properties in one burst.
+  IndiFailure f = waitFor(limits_.coordinatesMillis, [this] { return property(EOD) != nullptr; });
+  if (f == IndiFailure::NoReply) return IndiFailure::NoCoordinates;
+  if (f != IndiFailure::None) return f;
+  // Drivers define TELESCOPE_PARK (when the mount can park) after the coordinates and the
+  // switches a GO-TO uses; a chatty mount that never falls quiet costs the limit at most.
+  f = waitFor(limits_.coordinatesMillis,
+              [&] { return property("TELESCOPE_PARK") != nullptr || quiet(); });
+  if (f != IndiFailure::None && f != IndiFailure::NoReply) return f;
+  if (property(EOD) == nullptr) return IndiFailure::NoCoordinates;
+
+  const IndiProperty* park = property("TELESCOPE_PARK");
+  if (park != nullptr && park->switchOn("PARK")) return IndiFailure::Parked;
+  return IndiFailure::None;
+}
+
 IndiFailure IndiMount::open(const IndiServerAddress& server, const std::string& deviceName) {
   close();
   broken_ = IndiFailure::None;
@@ -308,64 +385,9 @@ IndiFailure IndiMount::open(const IndiServerAddress& server, const std::string& 
   if (!connection_) return IndiFailure::ServerUnreachable;
   lastData_ = now_();
   if (IndiFailure f = send(indiGetProperties()); f != IndiFailure::None) return f;
-
-  // The device: the one named, or the first whose driver says it drives a telescope (it says
-  // so before it is connected). The list is complete once the server falls silent.
-  auto quiet = [this] { return now_() - lastData_ >= QUIET_MILLIS; };
-  auto found = [&] {
-    if (!deviceName.empty()) {
-      const auto device = devices_.find(deviceName);
-      return device != devices_.end() && device->second.find("CONNECTION") != nullptr;
-    }
-    return !chooseTelescope().empty();
-  };
-  IndiFailure f = waitFor(limits_.listMillis, [&] { return found() || quiet(); });
-  if (f != IndiFailure::None && f != IndiFailure::NoReply) return f;
-  if (deviceName.empty()) {
-    device_ = chooseTelescope();
-    if (device_.empty()) return IndiFailure::NoTelescope;
-  } else {
-    if (!devices_.count(deviceName)) return IndiFailure::NoSuchDevice;
-    device_ = deviceName;
-  }
-
-  // Connect it when it is not; a mount on a serial line can take many seconds.
-  const IndiProperty* connection = property("CONNECTION");
-  if (connection != nullptr && !connection->switchOn("CONNECT")) {
-    const long long before = messageMark();
-    if (IndiFailure s = send(indiNewSwitch(device_, "CONNECTION", "CONNECT"));
-        s != IndiFailure::None) {
-      return s;
-    }
-    devices_.at(device_).properties["CONNECTION"].state = IndiState::Busy;
-    f = waitFor(limits_.deviceConnectMillis, [this] {
-      const IndiProperty* c = property("CONNECTION");
-      return c == nullptr || c->state == IndiState::Alert ||
-             (c->state == IndiState::Ok && c->switchOn("CONNECT"));
-    });
-    if (f == IndiFailure::NoReply) return IndiFailure::DeviceDidNotConnect;
-    if (f != IndiFailure::None) return f;
-    connection = property("CONNECTION");
-    if (connection == nullptr || connection->state == IndiState::Alert) {
-      message_ = wordsSince(before);
-      return IndiFailure::DeviceDidNotConnect;
-    }
-  }
-
-  // A connected mount defines its coordinates and the rest of its properties in one burst.
-  f = waitFor(limits_.coordinatesMillis, [this] { return property(EOD) != nullptr; });
-  if (f == IndiFailure::NoReply) return IndiFailure::NoCoordinates;
-  if (f != IndiFailure::None) return f;
-  // Drivers define TELESCOPE_PARK (when the mount can park) after the coordinates and the
-  // switches a GO-TO uses; a chatty mount that never falls quiet costs the limit at most.
-  f = waitFor(limits_.coordinatesMillis,
-              [&] { return property("TELESCOPE_PARK") != nullptr || quiet(); });
-  if (f != IndiFailure::None && f != IndiFailure::NoReply) return f;
-  if (property(EOD) == nullptr) return IndiFailure::NoCoordinates;
-
-  const IndiProperty* park = property("TELESCOPE_PARK");
-  if (park != nullptr && park->switchOn("PARK")) return IndiFailure::Parked;
-  return IndiFailure::None;
+  if (IndiFailure f = chooseDevice(deviceName); f != IndiFailure::None) return f;
+  if (IndiFailure f = connectDevice(); f != IndiFailure::None) return f;
+  return awaitCoordinates();
 }
 
 IndiFailure IndiMount::startGoto(double raHours, double decDegrees) {

@@ -136,8 +136,18 @@ class IndiMount {
   // pump() until done() holds or the limit passes; NoReply at the limit.
   IndiFailure waitFor(int limitMillis, const std::function<bool()>& done);
   void apply(IndiMessage& message);
+  // The three verbs that change what is kept of a device, as apply() meets them.
+  void applyDefine(IndiDevice& device, IndiMessage& message);
+  void applySet(IndiDevice& device, IndiMessage& message);
+  void applyDelete(std::map<std::string, IndiDevice>::iterator device, const IndiMessage& message);
   const IndiProperty* property(const std::string& name) const;
   std::string chooseTelescope() const;
+  // The steps of open(): the device named (or the first telescope) chosen once the server's
+  // list is in, connected when it is not, and its coordinates (and park state) defined.
+  IndiFailure chooseDevice(const std::string& deviceName);
+  IndiFailure connectDevice();
+  IndiFailure awaitCoordinates();
+  bool quiet() const;  // the server has sent nothing for QUIET_MILLIS
   // How many times the device has had words so far, and its newest words if it has had any
   // since that count was taken.
   long long messageMark() const;

@@ -8,14 +8,15 @@
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "state/sky_update.h"
-#include "ui/message_pause.h"
+#include "ui/beep_print_pause.h"
 #include "ui/prompt.h"
+#include "ui/yes_no.h"
 
 namespace noctaris {
 namespace {
 
-// lastLoggedName once the header is written and before any object line.
-const std::string HEADER_WRITTEN = "  ";
+// Header line 3, and the line after an object line on the screen.
+const std::string BLANK_LINE = "  ";
 
 // A value rounded to one decimal on its decimal form, then in plain form: 45.26 -> " 45.3 ".
 std::string oneDecimal(float value) {
@@ -62,29 +63,28 @@ bool confirmedWithoutObject(Noctaris& n) {
   showLine(n, "YOU HAVE NO OBJECT NOW");
   locate(n, 16, DIALOG_COLUMN);
   printText(n, "CONFIRM INTENTION TO ENTER NOTES (Y/N) ");
-  const std::string answer = upperCase(answerText(promptLine(n)));
-  return !answer.empty() && answer[0] == 'Y';
+  return startsWithYes(answerText(promptLine(n)));
 }
 
-// The header block and the object line, as far as they are due. lastLoggedName moves on only
-// once its lines are written, so a failed write is tried again by the next "O".
+// The header block and the object line, as far as they are due. The flag and the name move
+// on only once their lines are written, so a failed write is tried again by the next "O".
 bool writeObjectBlock(Noctaris& n, OutputFile& log) {
-  if (n.lastLoggedName.empty()) {
+  if (!n.logHeaderWritten) {
     const std::string line1 = headerLine1(n), line2 = headerLine2(n);
     showLine(n, line1);
     showLine(n, line2);
-    showLine(n, HEADER_WRITTEN);
-    if (!(log.writeLine(line1) && log.writeLine(line2) && log.writeLine(HEADER_WRITTEN))) {
+    showLine(n, BLANK_LINE);
+    if (!(log.writeLine(line1) && log.writeLine(line2) && log.writeLine(BLANK_LINE))) {
       return false;
     }
-    n.lastLoggedName = HEADER_WRITTEN;
+    n.logHeaderWritten = true;
   }
   if (n.lastLoggedName != n.currentObject.name1) {
     const std::string line = objectLine(n);
     if (!log.writeLine(line)) return false;
     n.lastLoggedName = n.currentObject.name1;
     showLine(n, line);
-    showLine(n, "  ");
+    showLine(n, BLANK_LINE);
   }
   return true;
 }
@@ -101,11 +101,8 @@ bool writeNotes(Noctaris& n, OutputFile& log) {
 
 void cannotWrite(Noctaris& n) {
   locate(n, 21, DIALOG_COLUMN);
-  beep(n);
-  printText(n, "CAN'T WRITE TO OBSERVING LOG " + n.settings.logFileName);
-  lineBreak(n);
   // Without a pause the menu's redraw would hide the message at once.
-  messagePause(n);
+  beepPrintPause(n, {"CAN'T WRITE TO OBSERVING LOG " + n.settings.logFileName});
 }
 
 }  // namespace

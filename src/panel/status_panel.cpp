@@ -11,9 +11,6 @@
 namespace noctaris {
 namespace {
 
-constexpr int L = PANEL_LEFT_COLUMN;
-constexpr int R = PANEL_RIGHT_COLUMN;
-
 // A site angle as "####" degrees that carry the sign ("  -0" under a degree south or east)
 // and "##.#" minutes of the magnitude, minutes that round to 60.0 carried into the degrees.
 void degreesAndMinutes(const Noctaris& n, const char* label, const DegreesMinutes& angle) {
@@ -46,14 +43,14 @@ void siderealTimeField(const Noctaris& n) {
 
 // The text followed by blanks up to the width: a field drawn in place over a longer earlier
 // text leaves nothing of it.
-std::string padded(std::string text, size_t width) {
+std::string blankPadded(std::string text, size_t width) {
   if (text.size() < width) text.append(width - text.size(), ' ');
   return text;
 }
 
 // Names are cut to 8 characters on the panel only.
 std::string panelName(const std::string& name) {
-  return padded(name.substr(0, 8), 8);
+  return blankPadded(name.substr(0, 8), 8);
 }
 
 // A field of a position that is not finite shows as dashes in the picture's shape.
@@ -63,8 +60,8 @@ std::string fieldForm(std::string picture, float value, bool known) {
   return picture;
 }
 
-// Rows 8 to 11, from the cursor at row 8, column L: names, magnitude, position of date, altitude
-// and azimuth.
+// Rows 8 to 11, from the cursor at row 8, column PANEL_LEFT_COLUMN: names, magnitude, position of
+// date, altitude and azimuth.
 void objectBlock(const Noctaris& n) {
   const CurrentObject& o = n.currentObject;
   const SkyPosition& p = o.position;
@@ -72,27 +69,27 @@ void objectBlock(const Noctaris& n) {
   const std::string degree(1, DEGREE_SIGN);
   printText(n, "OBJECT NAME = ");
   printText(n, panelName(o.name1));
-  locate(n, 8, R);
+  locate(n, 8, PANEL_RIGHT_COLUMN);
   printText(n, "NAME2 = ");
   printText(n, panelName(o.name2));
-  locate(n, 9, L);
+  locate(n, 9, PANEL_LEFT_COLUMN);
   printText(n, "NAME3 = ");
   printText(n, panelName(o.name3));
-  locate(n, 9, R);
+  locate(n, 9, PANEL_RIGHT_COLUMN);
   printText(n, "MAG = ");
   // A catalogue line gives 99 for a magnitude it does not know: shown blank, as for objects
   // that have none.
   const bool magnitudeKnown = o.kind == ObjectKind::Catalog && o.magnitude != UNKNOWN_MAGNITUDE;
   printText(n, magnitudeKnown ? pictureForm("##.##", o.magnitude) : "     ");
 
-  locate(n, 10, L - 1);
+  locate(n, 10, PANEL_LEFT_COLUMN - 1);
   printText(n, plainForm(n.skyClock.epochOfDate));
   printText(n, " R.A. = ");
   printText(n, fieldForm("##", p.raHours, known));
   printText(n, "h ");
   printText(n, fieldForm("##.#", p.raMinutes, known));
   printText(n, "m");
-  locate(n, 10, R);
+  locate(n, 10, PANEL_RIGHT_COLUMN);
   printText(n, "DEC = ");
   printText(n, known ? p.decDegreesText : "---");
   printText(n, degree);
@@ -101,14 +98,14 @@ void objectBlock(const Noctaris& n) {
   // The blank covers the minute mark of a degrees text one character longer (" 20" then "-0").
   printText(n, "' ");
 
-  locate(n, 11, L);
+  locate(n, 11, PANEL_LEFT_COLUMN);
   printText(n, "ALTITUDE =  ");
   printText(n, o.altitudeDegreesText);
   printText(n, degree);
   printText(n, " ");
   printText(n, o.altitudeMinutesText);
   printText(n, "'  ");
-  locate(n, 11, R);
+  locate(n, 11, PANEL_RIGHT_COLUMN);
   printText(n, "AZIMUTH = ");
   printText(n, fieldForm("###", std::trunc(o.azimuthDegrees), known));
   printText(n, degree);
@@ -123,42 +120,42 @@ void drawStatus(const Noctaris& n) {
   const Settings& settings = n.settings;
   const SkyClock& clock = n.skyClock;
 
-  locate(n, 3, L);
+  locate(n, 3, PANEL_LEFT_COLUMN);
   degreesAndMinutes(n, "LATITUDE  = ", latitudeOf(n.observerSite));
   if (settings.scopeType != 0) {
-    locate(n, 3, R);
+    locate(n, 3, PANEL_RIGHT_COLUMN);
     printText(n, "SCOPE TYPE = ");
-    printText(n, padded(plainForm(static_cast<float>(settings.scopeType)), 8));
-    locate(n, 4, R);
+    printText(n, blankPadded(plainForm(static_cast<float>(settings.scopeType)), 8));
+    locate(n, 4, PANEL_RIGHT_COLUMN);
     printText(n, "USING COM");
-    printText(n, padded(plainForm(static_cast<float>(settings.comPort)), 8));
+    printText(n, blankPadded(plainForm(static_cast<float>(settings.comPort)), 8));
   }
-  locate(n, 4, L);
+  locate(n, 4, PANEL_LEFT_COLUMN);
   degreesAndMinutes(n, "LONGITUDE = ", longitudeOf(n.observerSite));
 
-  locate(n, 5, L);
+  locate(n, 5, PANEL_LEFT_COLUMN);
   printText(n, "DATE = ");
   printText(n, clock.dateText);
-  locate(n, 5, R);
+  locate(n, 5, PANEL_RIGHT_COLUMN);
   printText(n, "TIME = ");
   printText(n, clock.timeText);
 
-  locate(n, 6, R);
+  locate(n, 6, PANEL_RIGHT_COLUMN);
   printText(n, "GMT  = ");
   printText(n, clock.gmtText);
-  locate(n, 6, L);
+  locate(n, 6, PANEL_LEFT_COLUMN);
   siderealTimeField(n);
 
-  locate(n, 7, L);
+  locate(n, 7, PANEL_LEFT_COLUMN);
   printText(n, "CATALOG = ");
-  printText(n, padded(settings.catalogName, R - L - 10));
+  printText(n, blankPadded(settings.catalogName, PANEL_RIGHT_COLUMN - PANEL_LEFT_COLUMN - 10));
   if (settings.catalogEpoch != 0) {
-    locate(n, 7, R);
+    locate(n, 7, PANEL_RIGHT_COLUMN);
     printText(n, "CAT EPOCH = ");
-    printText(n, padded(plainForm(settings.catalogEpoch), 9));
+    printText(n, blankPadded(plainForm(settings.catalogEpoch), 9));
   }
 
-  locate(n, 8, L);
+  locate(n, 8, PANEL_LEFT_COLUMN);
   if (n.currentObject.kind == ObjectKind::None) return;
   objectBlock(n);
 }

@@ -7,15 +7,16 @@
 #include "panel/status_panel.h"
 #include "scope/slew_screen.h"
 #include "screen/screen_refresh.h"
+#include "sky/body_numbers.h"
 #include "state/sky_update.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
+#include "ui/yes_no.h"
 
 namespace noctaris {
 namespace {
 
 constexpr int MESSAGE_ROW = 15;
-constexpr float SUN_BODY_NUMBER = 0;
 
 // The Sun needs a filter; only the whole answer Y goes on.
 bool solarFilterConfirmed(Noctaris& n) {
@@ -23,7 +24,7 @@ bool solarFilterConfirmed(Noctaris& n) {
   beep(n);
   const std::string answer =
       promptLine(n, "DANGER! - DO YOU HAVE A PROPER SOLAR FILTER IN PLACE? >Y/N");
-  if (upperCase(answerText(answer)) != "Y") return false;
+  if (!isExactlyYes(answerText(answer))) return false;
   locate(n, MESSAGE_ROW, DIALOG_COLUMN);
   printText(n, std::string(61, ' '));
   lineBreak(n);
@@ -71,7 +72,7 @@ void gotoCurrentObject(Noctaris& n) {
     showFailure(n, refusal);
     return;
   }
-  if (object.bodyNumber == SUN_BODY_NUMBER && !solarFilterConfirmed(n)) return;
+  if (object.bodyNumber == SUN_BODY && !solarFilterConfirmed(n)) return;
 
   const TelescopeFamily& family = *telescopeFamilyOf(n.settings.scopeType);
   std::unique_ptr<MountLink> link = family.open(n);

@@ -114,31 +114,29 @@ double separationDegrees(const SkyPosition& a, const SkyPosition& b) {
   return nexStarSeparationDegrees(nexStarCountsOf(a), nexStarCountsOf(b));
 }
 
-void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure) {
-  const SkyPosition target = n.currentObject.position;
-  if (!link.check()) {
-    showFailure(n, link, failureOf(link, familyFailure));
-    return;
-  }
-  showRow(n, SLEW_WARNING_ROW, link.clockAndSiteWarning());
-  if (!link.goTo(target)) {
-    showFailure(n, link, failureOf(link, familyFailure));
-    return;
-  }
-  showRow(n, SLEW_STATE_ROW, "SLEWING TO OBJECT");
-  showRow(n, SLEW_KEYS_ROW, ANY_KEY_STOPS);
+namespace {
+
+// The failure of a poll, in the mount's words when it gave any.
+std::string pollFailureText(const MountLink& link, const SlewStatus& status,
+                            const std::string& familyFailure) {
+  return status.message.empty() ? failureOf(link, familyFailure) : status.message;
+}
+
+// Polls the slew every POLL_SECONDS, showing where the mount points, until it arrives (true,
+// with its last status), fails or is stopped by a key (false: the screen says which and the
+// link is done with).
+bool watchSlew(Noctaris& n, MountLink& link, const SkyPosition& target,
+               const std::string& familyFailure, SlewStatus& status) {
   Clock& clock = n.platform.clock;
-  SlewStatus status;
   for (;;) {
     const double polledAt = clock.utcSeconds();
     status = link.poll();
     if (status.state == SlewState::Failed) {
-      showFailure(n, link,
-                  status.message.empty() ? failureOf(link, familyFailure) : status.message);
-      return;
+      showFailure(n, link, pollFailureText(link, status, familyFailure));
+      return false;
     }
     showPlace(n, status, target, status.state == SlewState::Slewing);
-    if (status.state == SlewState::Arrived) break;
+    if (status.state == SlewState::Arrived) return true;
     std::string key;
     // A clock set back while waiting ends the wait rather than stretching it.
     for (;;) {
@@ -150,20 +148,23 @@ void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure) 
     if (key.empty()) continue;
     if (!link.stop()) {
       showFailure(n, link, failureOf(link, familyFailure));
-      return;
+      return false;
     }
     status = link.poll();
     if (status.state == SlewState::Failed) {
-      showFailure(n, link,
-                  status.message.empty() ? failureOf(link, familyFailure) : status.message);
-      return;
+      showFailure(n, link, pollFailureText(link, status, familyFailure));
+      return false;
     }
     showPlace(n, status, target, true);
     showRow(n, SLEW_STATE_ROW, "SLEW STOPPED");
     endWithKey(n, link);
-    return;
+    return false;
   }
+}
 
+// The arrival, and the sync offered when the mount is close enough to the target.
+void arriveAndOfferSync(Noctaris& n, MountLink& link, const SkyPosition& target,
+                        const std::string& familyFailure, const SlewStatus& status) {
   // A mount that does not say where it points has only its word that it arrived.
   const double arcminutes =
       status.placeKnown ? separationDegrees(status.place, target) * 60.0 : 0.0;
@@ -191,6 +192,27 @@ void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure) 
   }
   showRow(n, SLEW_STATE_ROW, "SYNCED");
   endWithKey(n, link);
+}
+
+}  // namespace
+
+void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure) {
+  const SkyPosition target = n.currentObject.position;
+  if (!link.check()) {
+    showFailure(n, link, failureOf(link, familyFailure));
+    return;
+  }
+  showRow(n, SLEW_WARNING_ROW, link.clockAndSiteWarning());
+  if (!link.goTo(target)) {
+    showFailure(n, link, failureOf(link, familyFailure));
+    return;
+  }
+  showRow(n, SLEW_STATE_ROW, "SLEWING TO OBJECT");
+  showRow(n, SLEW_KEYS_ROW, ANY_KEY_STOPS);
+  SlewStatus status;
+  if (watchSlew(n, link, target, familyFailure, status)) {
+    arriveAndOfferSync(n, link, target, familyFailure, status);
+  }
 }
 
 }  // namespace noctaris

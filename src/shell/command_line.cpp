@@ -22,22 +22,47 @@ bool startsWith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// "--name VALUE" or "--name=VALUE" at arguments[i] (i moves past a separate value): false
-// when the argument is another option; an error when the value is missing.
-bool valueOption(const std::vector<std::string>& arguments, size_t& i, const std::string& name,
-                 std::string& value, std::string& error) {
+// The options that only print something: their action.
+std::optional<StartAction> printingAction(const std::string& argument) {
+  if (argument == "--help" || argument == "-h") return StartAction::Help;
+  if (argument == "--version") return StartAction::Version;
+  if (argument == "--list-commands") return StartAction::ListCommands;
+  return std::nullopt;
+}
+
+enum class OptionValue { NotThisOption, Found, Missing };
+
+// An option with a value, as "--name VALUE" or "--name=VALUE", at arguments[i]: the value
+// (i moved past it when it is the next argument), or Missing when no argument follows.
+OptionValue optionValue(const std::vector<std::string>& arguments, size_t& i, const char* name,
+                        std::string& value) {
   const std::string& argument = arguments[i];
-  if (argument == name) {
-    if (i + 1 == arguments.size()) {
-      error = "option '" + name + "' needs a value";
-    } else {
-      value = arguments[++i];
-    }
-    return true;
+  const std::string withEquals = std::string(name) + "=";
+  if (startsWith(argument, withEquals)) {
+    value = argument.substr(withEquals.size());
+    return OptionValue::Found;
   }
-  if (!startsWith(argument, name + "=")) return false;
-  value = argument.substr(name.size() + 1);
-  return true;
+  if (argument != name) return OptionValue::NotThisOption;
+  if (i + 1 == arguments.size()) return OptionValue::Missing;
+  value = arguments[++i];
+  return OptionValue::Found;
+}
+
+// The ephemeris of the option, else of the environment variable (when set and not empty),
+// else the default the result holds.
+CommandLine withEphemeris(CommandLine result, std::optional<EphemerisMode> fromOption,
+                          const char* ephemerisVariable) {
+  if (fromOption) {
+    result.ephemeris = *fromOption;
+  } else if (ephemerisVariable != nullptr && *ephemerisVariable != '\0') {
+    auto mode = ephemerisNamed(ephemerisVariable);
+    if (!mode) {
+      return refuse(std::string("NOCTARIS_EPHEMERIS: unknown ephemeris mode '") +
+                    ephemerisVariable + "' (" + ephemerisNameList() + ")");
+    }
+    result.ephemeris = *mode;
+  }
+  return result;
 }
 
 // An INDI server's address as given ("HOST", "HOST:PORT", "[IPv6]:PORT"), or why it is not one.
@@ -62,27 +87,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       optionsEnded = true;
       continue;
     }
-    if (argument == "--help" || argument == "-h") {
-      result.action = StartAction::Help;
+    if (const std::optional<StartAction> action = printingAction(argument)) {
+      result.action = *action;
       return result;
     }
-    if (argument == "--version") {
-      result.action = StartAction::Version;
-      return result;
-    }
-    if (argument == "--list-commands") {
-      result.action = StartAction::ListCommands;
-      return result;
-    }
-    if (argument == EPHEMERIS_OPTION || startsWith(argument, std::string(EPHEMERIS_OPTION) + "=")) {
-      std::string value;
-      if (argument == EPHEMERIS_OPTION) {
-        if (i + 1 == arguments.size()) {
-          return refuse("option '--ephemeris' needs a mode: " + ephemerisNameList());
-        }
-        value = arguments[++i];
-      } else {
-        value = argument.substr(std::string(EPHEMERIS_OPTION).size() + 1);
+    std::string value;
+    if (const OptionValue v = optionValue(arguments, i, EPHEMERIS_OPTION, value);
+        v != OptionValue::NotThisOption) {
+      if (v == OptionValue::Missing) {
+        return refuse("option '--ephemeris' needs a mode: " + ephemerisNameList());
       }
       fromOption = ephemerisNamed(value);
       if (!fromOption) {
@@ -90,29 +103,28 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       }
       continue;
     }
-    if (argument == SCOPE_LOG_OPTION || startsWith(argument, std::string(SCOPE_LOG_OPTION) + "=")) {
-      std::string value;
-      if (argument == SCOPE_LOG_OPTION) {
-        if (i + 1 == arguments.size()) return refuse("option '--scope-log' needs a file");
-        value = arguments[++i];
-      } else {
-        value = argument.substr(std::string(SCOPE_LOG_OPTION).size() + 1);
+    if (const OptionValue v = optionValue(arguments, i, SCOPE_LOG_OPTION, value);
+        v != OptionValue::NotThisOption) {
+      if (v == OptionValue::Missing || value.empty()) {
+        return refuse("option '--scope-log' needs a file");
       }
-      if (value.empty()) return refuse("option '--scope-log' needs a file");
       scopeLogOption = value;
       continue;
     }
-    std::string value, error;
-    if (valueOption(arguments, i, "--indi", value, error)) {
-      if (error.empty()) error = indiServerError("option '--indi'", value);
-      if (!error.empty()) return refuse(error);
+    if (const OptionValue v = optionValue(arguments, i, "--indi", value);
+        v != OptionValue::NotThisOption) {
+      if (v == OptionValue::Missing) return refuse("option '--indi' needs a value");
+      if (const std::string error = indiServerError("option '--indi'", value); !error.empty()) {
+        return refuse(error);
+      }
       result.indi.server = value;
       result.indiServerGiven = true;
       continue;
     }
-    if (valueOption(arguments, i, "--indi-device", value, error)) {
-      if (error.empty() && value.empty()) error = "option '--indi-device' needs a device name";
-      if (!error.empty()) return refuse(error);
+    if (const OptionValue v = optionValue(arguments, i, "--indi-device", value);
+        v != OptionValue::NotThisOption) {
+      if (v == OptionValue::Missing) return refuse("option '--indi-device' needs a value");
+      if (value.empty()) return refuse("option '--indi-device' needs a device name");
       result.indi.device = value;
       result.indiDeviceGiven = true;
       continue;
@@ -126,22 +138,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     }
     return refuse("unexpected argument '" + argument + "'");
   }
-  if (fromOption) {
-    result.ephemeris = *fromOption;
-  } else if (ephemerisVariable != nullptr && *ephemerisVariable != '\0') {
-    auto mode = ephemerisNamed(ephemerisVariable);
-    if (!mode) {
-      return refuse(std::string("NOCTARIS_EPHEMERIS: unknown ephemeris mode '") +
-                    ephemerisVariable + "' (" + ephemerisNameList() + ")");
-    }
-    result.ephemeris = *mode;
-  }
   if (scopeLogOption) {
     result.scopeLog = *scopeLogOption;
   } else if (scopeLogVariable != nullptr) {
     result.scopeLog = scopeLogVariable;
   }
-  return result;
+  return withEphemeris(result, fromOption, ephemerisVariable);
 }
 
 void takeIndiEnvironment(CommandLine& commandLine, const char* serverVariable,

@@ -22,13 +22,12 @@
 #define NOCTARIS_VERSION "unknown"
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+// The exit status of a start that only prints (help, the command list, the version, a
+// refusal); -1 when the program is to run.
+int exitWithoutRunning(const noctaris::CommandLine& commandLine) {
   using namespace noctaris;
-  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  CommandLine commandLine = parseCommandLine(arguments, std::getenv("NOCTARIS_EPHEMERIS"),
-                                             std::getenv("NOCTARIS_SCOPE_LOG"));
-  takeIndiEnvironment(commandLine, std::getenv("NOCTARIS_INDI"),
-                      std::getenv("NOCTARIS_INDI_DEVICE"));
   switch (commandLine.action) {
     case StartAction::Help:
       std::fputs(helpText().c_str(), stdout);
@@ -45,6 +44,19 @@ int main(int argc, char** argv) {
     case StartAction::Run:
       break;
   }
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace noctaris;
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  CommandLine commandLine = parseCommandLine(arguments, std::getenv("NOCTARIS_EPHEMERIS"),
+                                             std::getenv("NOCTARIS_SCOPE_LOG"));
+  takeIndiEnvironment(commandLine, std::getenv("NOCTARIS_INDI"),
+                      std::getenv("NOCTARIS_INDI_DEVICE"));
+  if (const int status = exitWithoutRunning(commandLine); status >= 0) return status;
   // The traffic record is opened before the terminal is taken, so its failure reads plainly.
   std::unique_ptr<ScopeLogSink> scopeLogFile;
   if (!commandLine.scopeLog.empty()) {

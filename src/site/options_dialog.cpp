@@ -12,8 +12,9 @@
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "site/home_file.h"
-#include "ui/message_pause.h"
+#include "ui/beep_print_pause.h"
 #include "ui/prompt.h"
+#include "ui/yes_no.h"
 
 namespace noctaris {
 namespace {
@@ -64,11 +65,6 @@ std::string ask(Noctaris& n, int row, const std::string& prompt) {
   return promptLine(n, prompt);
 }
 
-bool firstIsYes(const std::string& answer) {
-  const std::string upper = upperCase(answer);
-  return !upper.empty() && upper[0] == 'Y';
-}
-
 void loadOtherHomeFile(Noctaris& n) {
   locate(n, 13, DIALOG_COLUMN);
   printOverQuestions(n, {"ENTER NAME OF HOME FILE TO OPEN - LAST=", n.settings.homeFileName});
@@ -81,7 +77,8 @@ void loadOtherHomeFile(Noctaris& n) {
   } catch (const HomeFileUnreadable&) {
     throw UNREADABLE;
   }
-  n.lastLoggedName.clear();
+  n.logHeaderWritten = false;
+  n.lastLoggedName.reset();
 }
 
 // One site question, asked again at the same place until the answer is empty or in range:
@@ -181,8 +178,8 @@ void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
 
 void save(Noctaris& n) {
   Settings& settings = n.settings;
-  if (!firstIsYes(answerText(ask(n, 24, "SAVE THESE CHANGES? Y/N> ")))) return;
-  if (!firstIsYes(answerText(ask(n, 24, "SAVE AS " + settings.homeFileName + ":Y/N > ")))) {
+  if (!startsWithYes(answerText(ask(n, 24, "SAVE THESE CHANGES? Y/N> ")))) return;
+  if (!startsWithYes(answerText(ask(n, 24, "SAVE AS " + settings.homeFileName + ":Y/N > ")))) {
     settings.homeFileName = answerText(ask(n, 24, "ENTER NEW NAME OF FILE: "));
   }
   // Written beside the old file and renamed over it: a failed save leaves the old one.
@@ -193,7 +190,7 @@ void save(Noctaris& n) {
 void dialogPass(Noctaris& n) {
   Settings& settings = n.settings;
   ObserverSite& site = n.observerSite;
-  if (upperCase(answerText(ask(n, 12, "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > "))) == "Y") {
+  if (isExactlyYes(answerText(ask(n, 12, "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ")))) {
     loadOtherHomeFile(n);
   }
   if (settings.backgroundColor != 0) settings.backgroundColor = RED;
@@ -230,9 +227,7 @@ void optionsDialog(Noctaris& n) {
       return;
     } catch (const Restart& failure) {
       locate(n, failure.row, DIALOG_COLUMN);
-      beep(n);
-      printOverQuestions(n, {failure.message, n.settings.homeFileName});
-      messagePause(n);
+      beepPrintPause(n, {failure.message, n.settings.homeFileName}, MessageLayout::OverQuestions);
     }
   }
 }

@@ -5,8 +5,14 @@
 
 namespace noctaris {
 
-// The number text of the whole degrees (" 12", "-5", " 0"); when the whole degrees are 0
-// and the angle is negative, the leading blank becomes "-", giving "-0".
+// signedDegreesText
+//   The number text of an angle's whole degrees, with the sign of an angle under 1 degree.
+//   Given:
+//     wholeDegrees  float  whole degrees, truncated toward zero (-90 to 90 in use)
+//     negative      bool   whether the angle itself is below 0
+//   Returned (function value):
+//                   text   " 12", "-5", " 0"; "-0" when wholeDegrees is 0 and negative is
+//                          set (the leading blank becomes "-")
 std::string signedDegreesText(float wholeDegrees, bool negative);
 
 }  // namespace noctaris

@@ -36,25 +36,59 @@ struct ApparentFrame {
 };
 
 // apparentFrameAt
-//   The frame of a moment (Julian day, UT; TT = UT + deltaTSeconds, TDB taken as TT, a
-//   difference of 2 ms). Tens of microseconds: made once per moment, not per object.
+//   The frame of a moment, made once per moment (tens of microseconds), not per object.
+//   Given:
+//     julianDayUt  double  the moment, Julian day (UT)
+//   Returned (function value):
+//                  ApparentFrame  eraApci13's frame for TT = UT + deltaTSeconds (TDB taken as
+//                                 TT, a difference of 2 ms)
+//   References:
+//     Capitaine, N., Wallace, P. T. and Chapront, J., "Expressions for IAU 2000 precession
+//     quantities", Astronomy and Astrophysics, vol. 412, 2003, pp. 567-586 (IAU 2006
+//     precession).
+//     Mathews, P. M., Herring, T. A. and Buffett, B. A., "Modeling of nutation and
+//     precession: new nutation series for nonrigid Earth and insights into the Earth's
+//     interior", Journal of Geophysical Research, vol. 107, no. B4, 2002 (IAU 2000A
+//     nutation).
 ApparentFrame apparentFrameAt(double julianDayUt);
 
 // apparentPlaceOf
-//   The geocentric apparent place of date of a fixed object (no proper motion, no parallax:
-//   a star's topocentric place differs from it by less than 0.001"). A mean place of an
-//   epoch other than 2000 is first precessed rigorously to J2000.
-//   Accuracy: that of ERFA's eraAtciqz, far below 0.1" at any declination.
+//   The geocentric apparent place of date of a fixed object.
+//   Given:
+//     frame  ApparentFrame  from apparentFrameAt
+//     place  MeanPlace      the object's mean place; of an epoch other than 2000 it is first
+//                           precessed rigorously to J2000
+//   Returned (function value):
+//            ApparentPlace  of the frame's moment
+//   Notes:
+//     1) No proper motion, no parallax: a star's topocentric place differs from it by less
+//        than 0.001".
+//     2) Accuracy: that of ERFA's eraAtciqz, far below 0.1" at any declination.
+//   References:
+//     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 23
+//     (the apparent place of a star: precession, nutation, aberration).
 ApparentPlace apparentPlaceOf(const ApparentFrame& frame, const MeanPlace& place);
 
 // meanPlaceOfApparent
-//   The J2000 mean place whose apparent place of the frame's moment is the one given (the
-//   inverse of apparentPlaceOf, ERFA's eraAticq).
+//   The inverse of apparentPlaceOf (ERFA's eraAticq).
+//   Given:
+//     frame  ApparentFrame  from apparentFrameAt
+//     place  ApparentPlace  an apparent place of the frame's moment
+//   Returned (function value):
+//            MeanPlace  the J2000 mean place whose apparent place it is
 MeanPlace meanPlaceOfApparent(const ApparentFrame& frame, const ApparentPlace& place);
 
 // meanPlaceAt
-//   The mean place precessed rigorously (IAU 2006) to another Julian epoch, with no
-//   nutation and no aberration: what a catalogue of that epoch holds.
+//   A mean place precessed rigorously (IAU 2006) to another Julian epoch, with no nutation
+//   and no aberration: what a catalogue of that epoch holds.
+//   Given:
+//     place    MeanPlace  any epoch
+//     toEpoch  double     Julian epoch, years
+//   Returned (function value):
+//              MeanPlace  of toEpoch
+//   References:
+//     Capitaine, N., Wallace, P. T. and Chapront, J., "Expressions for IAU 2000 precession
+//     quantities", Astronomy and Astrophysics, vol. 412, 2003, pp. 567-586.
 MeanPlace meanPlaceAt(const MeanPlace& place, double toEpoch);
 
 }  // namespace noctaris

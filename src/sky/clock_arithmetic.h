@@ -21,23 +21,48 @@ struct ClockReading {
   float epochOfDate = 0;    // the year, plus 1 from July on
 };
 
-// dateText "MM-DD-YYYY" and timeText "HH:MM:SS", local time (fields read as leading numbers,
-// so a short text gives 0s); hoursBehindGmt: hours added to local time to give GMT, positive
-// in the west; the longitude as whole degrees and minutes, both with its sign, west
-// positive. The day number is exact from 1980 to 2199; the sidereal time is double, from the
-// single-precision fields, with the mean rate of 1980.
-// Accuracy of the sidereal time against eraGmst06 (UT1 = UT): within 1.74 s from 1980 to
-// 2199.
+// readClock
+//   The calendar fields, GMT, the day number, the local sidereal time and the epoch of date
+//   of a local date and time at a site.
+//   Given:
+//     dateText          text   "MM-DD-YYYY", local date; fields read as leading numbers, so a
+//                              short text gives 0s
+//     timeText          text   "HH:MM:SS", local time of day, read the same way
+//     hoursBehindGmt    float  hours added to local time to give GMT, positive in the west
+//     longitudeDegrees  float  whole degrees, with the longitude's sign, west positive
+//     longitudeMinutes  float  minutes, with the same sign (degrees + minutes / 60 is the
+//                              longitude)
+//   Returned (function value):
+//                       ClockReading  as its fields say
+//   Notes:
+//     1) The day number is exact from 1980 to 2199.
+//     2) The sidereal time is double, from the single-precision fields, with the mean rate of
+//        1980: SIDEREAL_AT_1980 + SIDEREAL_GAIN_PER_DAY x (dayNumber + GMT / 24) + GMT, less
+//        the west longitude in hours, brought into 0 to under 24 (GMT in hours with its
+//        minutes and seconds).
+//     3) Accuracy of the sidereal time against eraGmst06 (IAU 2006, UT1 = UT): within 1.74 s
+//        from 1980 to 2199.
+//   References:
+//     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 12
+//     (sidereal time at Greenwich, its mean rate).
 ClockReading readClock(const std::string& dateText, const std::string& timeText,
                        float hoursBehindGmt, float longitudeDegrees, float longitudeMinutes);
 
-// The site's local date "MM-DD-YYYY" and time "HH:MM:SS" at a moment in UTC (seconds since
-// 1970, POSIX time; the fraction is dropped), hoursBehindGmt hours behind it (fractions kept,
-// to the nearest second). Empty texts when the moment or the hours are not finite or the
-// local year falls outside 1 to 9999.
+// The site's local date and time texts of siteTextsOf.
 struct LocalTexts {
   std::string dateText, timeText;
 };
+
+// siteTextsOf
+//   The site's local date and time at a moment in UTC.
+//   Given:
+//     utcSeconds      double  seconds since 1970 (POSIX time); the fraction is dropped
+//     hoursBehindGmt  double  hours the site is behind GMT; fractions kept, to the nearest
+//                             second
+//   Returned (function value):
+//                     LocalTexts  "MM-DD-YYYY" and "HH:MM:SS"; empty texts when the moment or
+//                                 the hours are not finite or the local year falls outside
+//                                 1 to 9999
 LocalTexts siteTextsOf(double utcSeconds, double hoursBehindGmt);
 
 }  // namespace noctaris

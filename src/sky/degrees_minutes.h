@@ -12,29 +12,51 @@ struct DegreesMinutes {
   bool negative = false;  // the angle is below 0: the only sign left when degrees is 0
 };
 
-// Below zero: negative whole degrees, or the flag ("-0").
+// isNegative
+//   Returned (function value):
+//     bool  below zero: negative whole degrees, or the flag ("-0")
 bool isNegative(const DegreesMinutes& a);
 
-// From an angle in degrees (double): the whole degrees toward zero and 60 x the rest, both
-// rounded once to single precision; the minutes are not rounded further (37 52' from its
-// radians is 37 51.99994').
+// degreesMinutesOf
+//   Given:
+//     angleDegrees  double  an angle, degrees
+//   Returned (function value):
+//                   DegreesMinutes  the whole degrees toward zero and 60 x the rest, both
+//                                   rounded once to single precision; the minutes are not
+//                                   rounded further (37 52' from its radians is 37 51.99994')
 DegreesMinutes degreesMinutesOf(double angleDegrees);
 
-// The angle in degrees, double: |degrees| + minutes / 60 with the sign of isNegative.
+// angleOf
+//   Returned (function value):
+//     double  the angle in degrees: |degrees| + minutes / 60 with the sign of isNegative
 double angleOf(const DegreesMinutes& a);
 
-// The minutes with the angle's sign: degrees + signedMinutes / 60 is the angle.
+// signedMinutes
+//   Returned (function value):
+//     float  the minutes with the angle's sign: degrees + signedMinutes / 60 is the angle
 float signedMinutes(const DegreesMinutes& a);
 
-// The pair as a display shows it: the minutes rounded to one decimal on their decimal form,
-// and minutes that round to 60.0 carried into one more degree (39 59.9996' shows as 40 0.0').
-// For display only: the angle itself keeps its unrounded minutes.
+// shownDegreesMinutes
+//   The pair as a display shows it.
+//   Returned (function value):
+//     DegreesMinutes  the minutes rounded to one decimal on their decimal form, and minutes
+//                     that round to 60.0 carried into one more degree (39 59.9996' shows as
+//                     40 0.0')
+//   Notes:
+//     1) For display only: the angle itself keeps its unrounded minutes.
 DegreesMinutes shownDegreesMinutes(const DegreesMinutes& a);
 
-// The whole degrees as a number text (" 33", "-33"), "-0" for a negative angle under a degree.
+// degreesText
+//   Returned (function value):
+//     text  the whole degrees as a number text (" 33", "-33"), "-0" for a negative angle
+//           under a degree
 std::string degreesText(const DegreesMinutes& a);
 
-// The sign of a typed degrees answer: a "-" before the number ("-0" is negative).
+// typedNegative
+//   Given:
+//     answer  text  a typed degrees answer
+//   Returned (function value):
+//             bool  a "-" before the number ("-0" is negative)
 bool typedNegative(const std::string& answer);
 
 }  // namespace noctaris

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "sky/body_numbers.h"
+
 namespace noctaris {
 namespace {
 
@@ -92,6 +94,46 @@ LocalClock localClockOf(double jdUt, double hoursBehindGmt) {
   return calendarOfDay(dayIndex - 0.5, minuteOfDay / 60, minuteOfDay % 60);
 }
 
+namespace {
+
+// The Moon's lit fraction from the geocentric places, percent: the phase angle i from the
+// elongation and both distances, the fraction (1 + cos i) / 2.
+double moonLitPercent(const SkyPlace& moon, const SkyPlace& sun) {
+  const double elongation = angleBetween(vectorOf(moon, 1), vectorOf(sun, 1));
+  const double phaseAngle = std::atan2(sun.distanceKm * std::sin(elongation),
+                                       moon.distanceKm - sun.distanceKm * std::cos(elongation));
+  return 100 * (1 + std::cos(phaseAngle)) / 2;
+}
+
+// The object's part of the night: its events, the Moon's distance from it at the middle of
+// the night, and the hours that are dark with it high.
+void addObject(Tonight& t, const NightObject& object, const SkyPlace& moon) {
+  const GroundSite& site = t.site;
+  const double start = t.window.startJd, end = t.window.endJd;
+  t.hasObject = true;
+  t.objectTrack = object.bodyNumber < 0 ? SkyTrack::fixed(object.raHours, object.decDegrees)
+                                        : SkyTrack::body(object.bodyNumber, start, end);
+  t.objectKnown = t.objectTrack.valid();
+  if (!t.objectKnown) return;
+  t.object = findEvents(t.objectTrack, site, t.rotation, start, end,
+                        horizonOf(t.objectTrack.bodyNumber()));
+  // The Moon as the site sees it: its geocentric place less the site's.
+  const double lst = apparentSiderealRadians(t.rotation, t.middleJd) - site.longitudeWest;
+  std::array<double, 3> topocentricMoon = vectorOf(moon, moon.distanceKm);
+  const std::array<double, 3> here = siteVector(site, lst);
+  for (int c = 0; c < 3; ++c) topocentricMoon[c] -= here[c];
+  // The Moon as the object is its own place: 0.
+  t.moonDistanceDegrees =
+      t.objectTrack.bodyNumber() == MOON_BODY
+          ? 0
+          : angleBetween(topocentricMoon, vectorOf(t.objectTrack.at(t.middleJd), 1)) / kRadPerDeg;
+  t.darkAndHigh = intersection(t.dark, timesAbove(t.objectTrack, site, t.rotation, start, end,
+                                                  HorizonRule{HIGH_ALTITUDE, false}));
+  for (const TimeInterval& i : t.darkAndHigh) t.darkAndHighHours += (i.endJd - i.startJd) * 24;
+}
+
+}  // namespace
+
 Tonight tonight(const GroundSite& site, const NightWindow& window, const NightObject* object) {
   Tonight t;
   t.window = window;
@@ -102,8 +144,8 @@ Tonight tonight(const GroundSite& site, const NightWindow& window, const NightOb
   }
   const double start = window.startJd, end = window.endJd;
   t.rotation = rotationNear((start + end) / 2);
-  t.sunTrack = SkyTrack::body(0, start, end);
-  t.moonTrack = SkyTrack::body(3, start, end);
+  t.sunTrack = SkyTrack::body(SUN_BODY, start, end);
+  t.moonTrack = SkyTrack::body(MOON_BODY, start, end);
   if (!t.sunTrack.valid() || !t.moonTrack.valid()) return t;
   t.valid = true;
 
@@ -118,43 +160,13 @@ Tonight tonight(const GroundSite& site, const NightWindow& window, const NightOb
   t.sunriseJd = firstEvent(t.sun, EventKind::Rise, std::isnan(t.sunsetJd) ? start - 1 : t.sunsetJd);
   t.middleJd = (std::isnan(t.sunsetJd) || std::isnan(t.sunriseJd)) ? start + 0.5
                                                                    : (t.sunsetJd + t.sunriseJd) / 2;
-
-  // The Moon's phase from the geocentric places: the phase angle from the elongation and
-  // both distances, the lit fraction (1 + cos i) / 2.
-  const SkyPlace moon = t.moonTrack.at(t.middleJd), sun = t.sunTrack.at(t.middleJd);
-  const double elongation = angleBetween(vectorOf(moon, 1), vectorOf(sun, 1));
-  const double phaseAngle = std::atan2(sun.distanceKm * std::sin(elongation),
-                                       moon.distanceKm - sun.distanceKm * std::cos(elongation));
-  t.moonIlluminatedPercent = 100 * (1 + std::cos(phaseAngle)) / 2;
+  const SkyPlace moon = t.moonTrack.at(t.middleJd);
+  t.moonIlluminatedPercent = moonLitPercent(moon, t.sunTrack.at(t.middleJd));
 
   t.dark = complementOf(timesAbove(t.sunTrack, site, t.rotation, start, end,
                                    HorizonRule{TWILIGHT_DEPTHS[TWILIGHT_LEVELS - 1], false}),
                         start, end);
-
-  if (object) {
-    t.hasObject = true;
-    t.objectTrack = object->bodyNumber < 0 ? SkyTrack::fixed(object->raHours, object->decDegrees)
-                                           : SkyTrack::body(object->bodyNumber, start, end);
-    t.objectKnown = t.objectTrack.valid();
-    if (t.objectKnown) {
-      t.object = findEvents(t.objectTrack, site, t.rotation, start, end,
-                            horizonOf(t.objectTrack.bodyNumber()));
-      // The Moon as the site sees it: its geocentric place less the site's.
-      const double lst = apparentSiderealRadians(t.rotation, t.middleJd) - site.longitudeWest;
-      std::array<double, 3> topocentricMoon = vectorOf(moon, moon.distanceKm);
-      const std::array<double, 3> here = siteVector(site, lst);
-      for (int c = 0; c < 3; ++c) topocentricMoon[c] -= here[c];
-      // The Moon as the object is its own place: 0.
-      t.moonDistanceDegrees =
-          t.objectTrack.bodyNumber() == 3
-              ? 0
-              : angleBetween(topocentricMoon, vectorOf(t.objectTrack.at(t.middleJd), 1)) /
-                    kRadPerDeg;
-      t.darkAndHigh = intersection(t.dark, timesAbove(t.objectTrack, site, t.rotation, start, end,
-                                                      HorizonRule{HIGH_ALTITUDE, false}));
-      for (const TimeInterval& i : t.darkAndHigh) t.darkAndHighHours += (i.endJd - i.startJd) * 24;
-    }
-  }
+  if (object) addObject(t, *object, moon);
   return t;
 }
 

@@ -28,14 +28,24 @@ struct NightWindow {
 };
 
 // nightContaining
-//   The night a local moment is in: the noon before it, or the moment itself at noon.
-//   year, month, day: the local Gregorian date; localHours: 0 to under 24; hoursBehindGmt:
-//   the hours added to local time to give GMT (positive in the west). startJd is NaN for a
-//   date ERFA refuses.
+//   The night a local moment is in: from the noon before it, or from the moment itself at
+//   noon.
+//   Given:
+//     year, month, day  int     the local Gregorian date
+//     localHours        double  0 to under 24
+//     hoursBehindGmt    double  the hours added to local time to give GMT (positive in the
+//                               west)
+//   Returned (function value):
+//                       NightWindow  startJd NaN for a date ERFA refuses
 NightWindow nightContaining(int year, int month, int day, double localHours, double hoursBehindGmt);
 
-// localClockOf: a moment (Julian day, UT) as the site's local date and time, rounded to the
-// nearest minute.
+// localClockOf
+//   Given:
+//     julianDayUt     double  a moment, Julian day (UT)
+//     hoursBehindGmt  double  as nightContaining
+//   Returned (function value):
+//                     LocalClock  the site's local date and time, rounded to the nearest
+//                                 minute
 LocalClock localClockOf(double julianDayUt, double hoursBehindGmt);
 
 // The object of the night: a fixed right ascension and declination of date (hours, degrees),
@@ -79,16 +89,38 @@ struct Tonight {
 };
 
 // tonight
-//   Everything above for a site (geodetic latitude north positive, longitude west positive,
-//   radians) and a night; object may be null (the Sun, twilight and Moon alone). Times to
-//   about a second of the definitions; the ephemeris's own error adds under a second.
+//   Everything above for a site and a night.
+//   Given:
+//     site    GroundSite   geodetic latitude north positive, longitude west positive, radians
+//     window  NightWindow  from nightContaining
+//     object  NightObject  may be null: the Sun, twilight and the Moon alone
+//   Returned (function value):
+//             Tonight  as its fields say
+//   Notes:
+//     1) Times to about a second of the definitions; the ephemeris's own error adds under a
+//        second.
+//     2) The Moon's lit fraction is (1 + cos i) / 2, the phase angle i from the elongation
+//        and both distances.
+//   References:
+//     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 15
+//     (rise, set and the standard altitudes) and ch. 48, eq. (48.1) to (48.3) (the lit
+//     fraction of the Moon).
 Tonight tonight(const GroundSite& site, const NightWindow& window, const NightObject* object);
 
-// Geometric altitudes (degrees) for a chart: count moments, firstJd + i x stepDays. The
-// object's are empty without an object (or without a place for it).
+// Geometric altitudes, degrees, of the object, the Moon and the Sun for a chart.
 struct AltitudeSamples {
   std::vector<double> object, moon, sun;
 };
+
+// altitudeSamples
+//   Given:
+//     night     Tonight  from tonight
+//     firstJd   double   the first moment, Julian day (UT)
+//     stepDays  double   days between moments
+//     count     int      moments: firstJd + i x stepDays for i from 0
+//   Returned (function value):
+//               AltitudeSamples  the object's empty without an object (or without a place
+//                                for it)
 AltitudeSamples altitudeSamples(const Tonight& night, double firstJd, double stepDays, int count);
 
 }  // namespace noctaris

@@ -16,35 +16,60 @@ struct SkyPosition {
   std::string decDegreesText;  // the whole degrees as shown: " 12", "-5", "-0"
 };
 
-// From decimal hours (0 to 24) and decimal degrees (-90 to 90), both single precision: whole
-// hours by the floor, 24 h folded to 0 h; whole degrees toward zero (never -0); minutes
-// 60 x the fraction in double, rounded once to single precision.
+// skyPositionOf
+//   A position from decimal right ascension and declination.
+//   Given:
+//     raHours     float  decimal hours, 0 to 24
+//     decDegrees  float  decimal degrees, -90 to 90
+//   Returned (function value):
+//                 SkyPosition  whole hours by the floor, 24 h folded to 0 h; whole degrees
+//                              toward zero (never -0); minutes 60 x the fraction in double,
+//                              rounded once to single precision; the degrees text
 SkyPosition skyPositionOf(float raHours, float decDegrees);
 
-// skyPositionOf without the degrees text (left empty): for a search that only filters, where
-// building texts for lines it rejects would cost most of its time.
+// skyPositionNumbers
+//   skyPositionOf without the degrees text (left empty): for a search that only filters,
+//   where building texts for lines it rejects would cost most of its time.
+//   Given and Returned: as skyPositionOf.
 SkyPosition skyPositionNumbers(float raHours, float decDegrees);
 
-// The position with its degrees text made from its whole degrees and decSign.
+// withDegreesText
+//   Given:
+//     p  SkyPosition  any
+//   Returned (function value):
+//        SkyPosition  p with its degrees text made from its whole degrees and decSign
 SkyPosition withDegreesText(SkyPosition p);
 
-// From typed fields: whole hours and minutes as typed; the degrees as text (a typed "-0"
-// with its minutes is south) and its number.
+// skyPositionFromTyped
+//   A position from typed fields.
+//   Given:
+//     raHours, raMinutes  float  whole hours and minutes as typed
+//     degreesText         text   the degrees as typed (a "-0" with its minutes is south)
+//     degrees             float  the number of degreesText
+//     decMinutes          float  arcminutes as typed
+//   Returned (function value):
+//                         SkyPosition  the fields as typed, decSign and the text from the sign
 SkyPosition skyPositionFromTyped(float raHours, float raMinutes, const std::string& degreesText,
                                  float degrees, float decMinutes);
 
-// Whether the four numbers of the position are finite (a NaN or an infinity is no place to
-// show or to point a telescope at).
+// isFinitePosition
+//   Whether the four numbers of the position are finite (a NaN or an infinity is no place to
+//   show or to point a telescope at).
 bool isFinitePosition(const SkyPosition& p);
 
-// South of the equator: negative whole degrees, or "-0".
+// isSouth
+//   South of the equator: negative whole degrees, or "-0".
 bool isSouth(const SkyPosition& p);
 
-// Right ascension in decimal hours, single precision (hours + minutes / 60 in double).
+// decimalRightAscension
+//   Returned (function value):
+//     float  decimal hours, single precision (hours + minutes / 60 in double)
 float decimalRightAscension(const SkyPosition& p);
 
-// Declination in decimal degrees, single precision (degrees -/+ minutes / 60 in double);
-// a position never set (decSign 0 and 0 whole degrees) reads as 0.
+// decimalDeclination
+//   Returned (function value):
+//     float  decimal degrees, single precision (degrees -/+ minutes / 60 in double); a
+//            position never set (decSign 0 and 0 whole degrees) reads as 0
 float decimalDeclination(const SkyPosition& p);
 
 }  // namespace noctaris

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "sky/body_numbers.h"
+
 namespace noctaris {
 namespace {
 
@@ -58,6 +60,9 @@ double reduceDegrees(double d) {
   return d >= 360 ? 0 : d;  // a tiny negative remainder can round up to 360
 }
 
+// heliocentric() of a number that is no planet's gives the Earth.
+constexpr int EARTH = -1;
+
 // Heliocentric rectangular position (AU) in the ecliptic and equinox of J2000.
 Vec heliocentric(int body, double jde) {
   ln_helio_posn h;
@@ -104,13 +109,13 @@ Vec moonGeocentric(double jde) {
 // Geocentric position at the moment light left the body, seen from the Earth at jde:
 // J2000 ecliptic, AU for the Sun and planets, km for the Moon.
 Vec lightTimeCorrected(int body, double jde) {
-  if (body == 0) return Vec{0, 0, 0} - heliocentric(0, jde);  // the Sun stays put
-  if (body == 3) {
+  if (body == SUN_BODY) return Vec{0, 0, 0} - heliocentric(EARTH, jde);  // the Sun stays put
+  if (body == MOON_BODY) {
     Vec v = moonGeocentric(jde);
     for (int i = 0; i < 2; ++i) v = moonGeocentric(jde - length(v) / kAuKm * kLightDaysPerAu);
     return v;
   }
-  const Vec earth = heliocentric(0, jde);
+  const Vec earth = heliocentric(EARTH, jde);
   Vec v = heliocentric(body, jde) - earth;
   double tau = 0;
   // Three passes bring the light time to well under a second for every planet.
@@ -127,7 +132,8 @@ Vec lightTimeCorrected(int body, double jde) {
 // a small fraction of the effect, so it is not used.)
 Vec aberrated(Vec v, double jde) {
   constexpr double h = 0.01;
-  const Vec velocity = (1 / (2 * h)) * (heliocentric(0, jde + h) - heliocentric(0, jde - h));
+  const Vec velocity =
+      (1 / (2 * h)) * (heliocentric(EARTH, jde + h) - heliocentric(EARTH, jde - h));
   return (1 / length(v)) * v + kLightDaysPerAu * velocity;
 }
 
@@ -231,11 +237,11 @@ namespace {
 
 // The span of the series: the years 1000 to 3000; Pluto's from 1885 to 2099.
 bool inSpan(int bodyNumber, double jdUt) {
-  if (bodyNumber < 0 || bodyNumber > 9) return false;
+  if (bodyNumber < 0 || bodyNumber >= SOLAR_SYSTEM_BODY_COUNT) return false;
   if (!std::isfinite(jdUt)) return false;
   if (jdUt < julianDayUt(1000, 1, 1, 0, 0, 0) || jdUt >= julianDayUt(3001, 1, 1, 0, 0, 0))
     return false;
-  if (bodyNumber == 9 &&
+  if (bodyNumber == PLUTO_BODY &&
       (jdUt < julianDayUt(1885, 1, 1, 0, 0, 0) || jdUt >= julianDayUt(2100, 1, 1, 0, 0, 0)))
     return false;
   return true;
@@ -257,7 +263,7 @@ GeocentricApparent geocentricApparent(int bodyNumber, double jdUt) {
   // precessed to the mean equator and equinox of date.
   const Vec geometric = lightTimeCorrected(bodyNumber, jde);
   const double distance = length(geometric);
-  const Vec direction = bodyNumber == 3 ? geometric : aberrated(geometric, jde);
+  const Vec direction = bodyNumber == MOON_BODY ? geometric : aberrated(geometric, jde);
   const Vec v = eclipticToEquatorial(direction, kObliquityJ2000);
   ln_equ_posn mean2000{longitudeOf(v) / kRadPerDeg, latitudeOf(v) / kRadPerDeg};
   ln_equ_posn meanOfDate;
@@ -289,7 +295,7 @@ PrecisePlace precisePlace(int bodyNumber, double jdUt, double latitude, double l
   const double trueObliquity = g.trueObliquity;
   ln_lnlat_posn lonLat = g.lonLat;
 
-  if (bodyNumber == 3) {
+  if (bodyNumber == MOON_BODY) {
     apparent = apparent - siteOfDate(jdUt, latitude, longitudeWest);
     const Vec e = eclipticToEquatorial(apparent, -trueObliquity);
     lonLat = {longitudeOf(e) / kRadPerDeg, latitudeOf(e) / kRadPerDeg};
@@ -300,10 +306,11 @@ PrecisePlace precisePlace(int bodyNumber, double jdUt, double latitude, double l
   place.decDegrees = latitudeOf(apparent) / kRadPerDeg;
   place.eclipticLongitude = reduceDegrees(lonLat.lng);
   place.eclipticLatitude = lonLat.lat;
-  if (bodyNumber == 0) {
+  if (bodyNumber == SUN_BODY) {
     place.sunEclipticLongitude = place.eclipticLongitude;
   } else {
-    place.sunEclipticLongitude = precisePlace(0, jdUt, latitude, longitudeWest).eclipticLongitude;
+    place.sunEclipticLongitude =
+        precisePlace(SUN_BODY, jdUt, latitude, longitudeWest).eclipticLongitude;
   }
   return place;
 }
@@ -315,7 +322,7 @@ PreciseGeocentricPlace preciseGeocentricPlace(int bodyNumber, double jdUt) {
   place.valid = true;
   place.raHours = reduceDegrees(longitudeOf(apparent) / kRadPerDeg) / 15;
   place.decDegrees = latitudeOf(apparent) / kRadPerDeg;
-  place.distanceKm = bodyNumber == 3 ? length(apparent) : length(apparent) * kAuKm;
+  place.distanceKm = bodyNumber == MOON_BODY ? length(apparent) : length(apparent) * kAuKm;
   return place;
 }
 

@@ -8,8 +8,9 @@
 //
 // Accuracy, measured against ERFA (eraEpv00, eraMoon98, eraPlan94 with light time and
 // aberration, rotated to date with eraPnm06a, TT = UT + deltaTSeconds) every 37.3 days at
-// three sites, and against PyEphem for Pluto every 37 days (sky_accuracy_tests):
-// the angle between the two places, arcminutes, median / worst.
+// three sites, and against PyEphem for Pluto every 37 days (the PreciseAgainstErfa and
+// PreciseAgainstPyEphem tests, tests/sky/precise_ephemeris_test.cpp): the angle between the
+// two places, arcminutes, median / worst.
 //
 //   body      1950-2050      1980-2199
 //   Sun       0.002 / 0.009  0.015 / 0.096
@@ -32,20 +33,38 @@ namespace noctaris {
 
 // julianDayUt
 //   Julian day of a Gregorian calendar date and time of day (UT).
-//   year: any (proleptic Gregorian before 1582); month: 1 to 12; day: day of the month.
-//   hour, minute, second: time of day; counted linearly, so hour 25 is 1h of the next day
-//   and a negative hour falls on the day before (the clock's GMT hour with the local date).
-//   Returns the Julian day (2000 January 1, 12h is 2451545.0), exact to the double's
-//   rounding: about 40 microseconds of time.
+//   Given:
+//     year                  int     any (proleptic Gregorian before 1582)
+//     month                 int     1 to 12
+//     day                   int     day of the month
+//     hour, minute, second  int, int, double  time of day; counted linearly, so hour 25 is
+//                                   1h of the next day and a negative hour falls on the day
+//                                   before (the clock's GMT hour with the local date)
+//   Returned (function value):
+//                           double  the Julian day (2000 January 1, 12h is 2451545.0)
+//   Notes:
+//     1) Exact to the double's rounding: about 40 microseconds of time.
+//   References:
+//     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 7,
+//     eq. (7.1).
 double julianDayUt(int year, int month, int day, int hour, int minute, double second);
 
 // deltaTSeconds
-//   Delta T = TT - UT in seconds, from the Espenak-Meeus polynomials (NASA's Five
-//   Millennium Canon, 2006): the piecewise fits from -500 to 2150, and the long-term
-//   parabola -20 + 32 u^2 (u centuries from 1820) outside that range.
-//   julianDayUt: the moment as a Julian day (UT).
-//   Against the observed values the polynomials are within about 1 s from 1900 to 2020;
-//   later years are an extrapolation (2050: 93 s, 2100: 203 s, 2199: 406 s).
+//   Delta T = TT - UT from the Espenak-Meeus polynomials.
+//   Given:
+//     julianDayUt  double  the moment as a Julian day (UT)
+//   Returned (function value):
+//                  double  Delta T, seconds
+//   Notes:
+//     1) The piecewise fits from -500 to 2150, and the long-term parabola -20 + 32 u^2
+//        (u centuries from 1820) outside that range.
+//     2) Against the observed values the polynomials are within about 1 s from 1900 to 2020;
+//        later years are an extrapolation (2050: 93 s, 2100: 203 s, 2199: 406 s).
+//   References:
+//     Espenak, F. and Meeus, J., Five Millennium Canon of Solar Eclipses: -1999 to +3000,
+//     NASA Technical Publication TP-2006-214141, NASA Goddard Space Flight Center, 2006:
+//     the polynomial expressions for Delta T (eclipse.gsfc.nasa.gov/SEcat5/deltatpoly.html).
+//     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 10.
 double deltaTSeconds(double julianDayUt);
 
 // The apparent place of date of one body. Angles in hours and degrees.
@@ -59,20 +78,37 @@ struct PrecisePlace {
 };
 
 // precisePlace
-//   Apparent place of date of a body: light time, annual aberration (not for the Moon,
-//   whose geocentric light time and aberration cancel but for its own motion, which the
-//   light time carries), nutation. The Moon is topocentric for the site (height 0 on the
-//   IAU 1976 ellipsoid, apparent sidereal time); the other bodies are geocentric. The
-//   ecliptic coordinates are those of the same place, referred to the true equinox; the
-//   Sun's longitude is geocentric.
-//   bodyNumber: 0 to 9 as above.
-//   julianDayUt: the moment (UT); TT = UT + deltaTSeconds.
-//   latitudeRadians: the site's geodetic latitude, north positive, -pi/2 to pi/2.
-//   longitudeRadiansWest: the site's longitude, west positive (east negative).
-//   Span: the years 1000 to 3000 for the Sun, the Moon and Mercury to Neptune; Pluto from
-//   1885 January 1 to 2099 December 31 only (the span of Meeus' series). Outside its span,
-//   for another body number, or for a moment or site that is not finite, valid is false
-//   and the other fields are 0.
+//   Apparent place of date of a body.
+//   Given:
+//     bodyNumber            int     0 to 9 as above
+//     julianDayUt           double  the moment (UT); TT = UT + deltaTSeconds
+//     latitudeRadians       double  the site's geodetic latitude, north positive, -pi/2 to
+//                                   pi/2
+//     longitudeRadiansWest  double  the site's longitude, west positive (east negative)
+//   Returned (function value):
+//                           PrecisePlace  as its fields say
+//   Notes:
+//     1) Light time, annual aberration (not for the Moon, whose geocentric light time and
+//        aberration cancel but for its own motion, which the light time carries), nutation.
+//     2) The Moon is topocentric for the site (height 0 on the IAU 1976 ellipsoid, apparent
+//        sidereal time); the other bodies are geocentric. The ecliptic coordinates are those
+//        of the same place, referred to the true equinox; the Sun's longitude is geocentric.
+//     3) Span: the years 1000 to 3000 for the Sun, the Moon and Mercury to Neptune; Pluto
+//        from 1885 January 1 to 2099 December 31 only (the span of Meeus' series). Outside
+//        its span, for another body number, or for a moment or site that is not finite,
+//        valid is false and the other fields are 0.
+//     4) Accuracy: the table at the top of this file.
+//   References:
+//     Bretagnon, P. and Francou, G., "Planetary theories in rectangular and spherical
+//     variables: VSOP87 solutions", Astronomy and Astrophysics, vol. 202, 1988, p. 309.
+//     Chapront-Touze, M. and Chapront, J., "The lunar ephemeris ELP 2000", Astronomy and
+//     Astrophysics, vol. 124, 1983, p. 50.
+//     Lieske, J. H., Lederle, T., Fricke, W. and Morando, B., "Expressions for the
+//     precession quantities based upon the IAU (1976) system of astronomical constants",
+//     Astronomy and Astrophysics, vol. 58, 1977, pp. 1-16.
+//     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 22
+//     (IAU 1980 nutation), ch. 23 (aberration), ch. 32 (VSOP87), ch. 33 (light time),
+//     ch. 37 (Pluto), ch. 11 and 40 (the site and the parallax), ch. 47 (the Moon).
 PrecisePlace precisePlace(int bodyNumber, double julianDayUt, double latitudeRadians,
                           double longitudeRadiansWest);
 
@@ -86,8 +122,16 @@ struct PreciseGeocentricPlace {
 };
 
 // preciseGeocentricPlace
-//   precisePlace seen from the Earth's centre: the Moon too is geocentric. Same span; no
-//   ecliptic coordinates (and so no second call for the Sun).
+//   precisePlace seen from the Earth's centre: the Moon too is geocentric.
+//   Given:
+//     bodyNumber   int     0 to 9 as above
+//     julianDayUt  double  the moment (UT)
+//   Returned (function value):
+//                  PreciseGeocentricPlace  as its fields say
+//   Notes:
+//     1) Same span as precisePlace; no ecliptic coordinates (and so no second call for the
+//        Sun).
+//   References: as precisePlace.
 PreciseGeocentricPlace preciseGeocentricPlace(int bodyNumber, double julianDayUt);
 
 }  // namespace noctaris

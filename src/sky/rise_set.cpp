@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "sky/body_numbers.h"
+
 namespace noctaris {
 namespace {
 
@@ -121,8 +123,8 @@ double topocentricAltitude(double geocentric, double distanceKm, double latitude
 }  // namespace
 
 HorizonRule horizonOf(int bodyNumber) {
-  if (bodyNumber == 0) return SUN_HORIZON;
-  if (bodyNumber == 3) return MOON_HORIZON;
+  if (bodyNumber == SUN_BODY) return SUN_HORIZON;
+  if (bodyNumber == MOON_BODY) return MOON_HORIZON;
   return STAR_HORIZON;
 }
 
@@ -171,7 +173,7 @@ EventSearch findEvents(const SkyTrack& track, const GroundSite& site, const Eart
     e.azimuth = a.azimuth;
     e.altitude = a.altitude;
     // The Moon's height at transit as the site sees it: its parallax is up to a degree.
-    if (track.bodyNumber() == 3) {
+    if (track.bodyNumber() == MOON_BODY) {
       e.altitude = topocentricAltitude(a.altitude, track.at(t).distanceKm, site.latitude);
     }
     result.events.push_back(e);

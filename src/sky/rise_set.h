@@ -10,8 +10,9 @@
 namespace noctaris {
 
 // The horizon of an event: the geometric altitude of the body's centre at which its upper
-// limb touches the horizon under 34' of refraction (Meeus, Astronomical Algorithms, 2nd ed.,
-// ch. 15), or any other altitude (twilight: the Sun's centre at -6, -12, -18 degrees).
+// limb touches the horizon under 34' of refraction, or any other altitude (twilight: the
+// Sun's centre at -6, -12, -18 degrees). The standard altitudes h0 are those of Meeus,
+// Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 15.
 struct HorizonRule {
   double h0Degrees = 0;       // the altitude of the centre, degrees
   bool moonParallax = false;  // add 0.7275 x the Moon's horizontal parallax to h0
@@ -19,13 +20,36 @@ struct HorizonRule {
 inline constexpr HorizonRule SUN_HORIZON{-0.8333, false};   // 34' and a 16' semidiameter
 inline constexpr HorizonRule STAR_HORIZON{-0.5667, false};  // 34', stars and planets
 inline constexpr HorizonRule MOON_HORIZON{-0.5667, true};   // geocentric altitude
-// The rule for a body number (0 Sun, 3 Moon, anything else a point).
+// horizonOf
+//   Given:
+//     bodyNumber  int  body_numbers.h (SUN_BODY, MOON_BODY), or anything else for a point
+//   Returned (function value):
+//                 HorizonRule  SUN_HORIZON, MOON_HORIZON or STAR_HORIZON
 HorizonRule horizonOf(int bodyNumber);
 
-// The altitude above the rule's horizon at a moment: negative while the body is down.
+// heightAboveHorizon
+//   The altitude above the rule's horizon at a moment.
+//   Given:
+//     track, site, rotation  the body's place, the site and the Earth's rotation
+//     rule                   HorizonRule  the horizon
+//     julianDayUt            double       the moment, Julian day (UT)
+//   Returned (function value):
+//                            double  degrees; negative while the body is down
+//   Notes:
+//     1) For MOON_HORIZON the geocentric altitude against h0 + 0.7275 x the horizontal
+//        parallax of the moment.
+//   References:
+//     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 15.
 double heightAboveHorizon(const SkyTrack& track, const GroundSite& site,
                           const EarthRotation& rotation, HorizonRule rule, double julianDayUt);
-// Geometric altitude and azimuth of the track at a moment.
+
+// altAzAt
+//   Geometric altitude and azimuth of the track at a moment.
+//   Given:
+//     track, site, rotation  the body's place, the site and the Earth's rotation
+//     julianDayUt            double  the moment, Julian day (UT)
+//   Returned (function value):
+//                            AltAz   as altAzOf (sky_track.h)
 AltAz altAzAt(const SkyTrack& track, const GroundSite& site, const EarthRotation& rotation,
               double julianDayUt);
 
@@ -56,22 +80,49 @@ struct EventSearch {
 
 // findEvents
 //   Every rise and set (crossing of the rule's horizon) and every upper transit (hour angle
-//   0) from startJd to endJd (Julian days, UT), to about 0.1 s. Samples every 5 minutes and
-//   at both transits of each sidereal day, so a body that clears the horizon only for a
-//   moment at its highest is still found. An invalid track gives NeverRises with no events.
+//   0) over a stretch of time.
+//   Given:
+//     track, site, rotation  the body's place, the site and the Earth's rotation
+//     startJd, endJd         double       the stretch, Julian days (UT)
+//     rule                   HorizonRule  the horizon
+//   Returned (function value):
+//                            EventSearch  the state, whether up at startJd, and the events
+//                                         in time order
+//   Notes:
+//     1) Samples every 5 minutes and at both transits of each sidereal day, so a body that
+//        clears the horizon only for a moment at its highest is still found; then a root
+//        between each pair of samples that brackets the horizon (the Illinois form of
+//        regula falsi), to about 0.1 s.
+//     2) An invalid track gives NeverRises with no events.
+//   References:
+//     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 15
+//     (the definitions of rise, transit and set; not its one-step method).
 EventSearch findEvents(const SkyTrack& track, const GroundSite& site, const EarthRotation& rotation,
                        double startJd, double endJd, HorizonRule rule);
 
-// The times, from startJd to endJd, when a function of time is positive: intervals (start,
-// end) in time order, from the same sampling as findEvents (the track's transits included).
+// A stretch of time, Julian days (UT).
 struct TimeInterval {
   double startJd = 0;
   double endJd = 0;
 };
+
+// timesAbove
+//   The times the body stands above the rule's horizon.
+//   Given:
+//     track, site, rotation  the body's place, the site and the Earth's rotation
+//     startJd, endJd         double       the stretch, Julian days (UT)
+//     rule                   HorizonRule  the horizon
+//   Returned (function value):
+//                            intervals (start, end) in time order, from the same sampling
+//                            as findEvents (the track's transits included)
 std::vector<TimeInterval> timesAbove(const SkyTrack& track, const GroundSite& site,
                                      const EarthRotation& rotation, double startJd, double endJd,
                                      HorizonRule rule);
-// The times that lie in both lists (each in time order, not overlapping).
+// intersection
+//   Given:
+//     a, b  two lists of intervals, each in time order, not overlapping
+//   Returned (function value):
+//           the times that lie in both, in time order
 std::vector<TimeInterval> intersection(const std::vector<TimeInterval>& a,
                                        const std::vector<TimeInterval>& b);
 

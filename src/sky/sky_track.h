@@ -8,9 +8,15 @@
 namespace noctaris {
 
 // julianDayOfCalendar
-//   Julian day (UT) of 0h of a Gregorian calendar date (eraCal2jd): any year from -4799 on;
-//   month 1 to 12, day 1 to 31 (a day past the month's end runs on into the next month).
-//   Returns NaN for a date eraCal2jd refuses.
+//   Julian day (UT) of 0h of a Gregorian calendar date (eraCal2jd).
+//   Given:
+//     year   int  any from -4799 on
+//     month  int  1 to 12
+//     day    int  1 to 31 (a day past the month's end runs on into the next month)
+//   Returned (function value):
+//            double  the Julian day; NaN for a date eraCal2jd refuses
+//   References:
+//     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 7.
 double julianDayOfCalendar(int year, int month, int day);
 
 // The Earth's rotation for one stretch of time: TT - UT from the Delta T polynomials and the
@@ -20,12 +26,25 @@ struct EarthRotation {
   double deltaTDays = 0;           // TT - UT, days
   double equationOfEquinoxes = 0;  // radians
 };
-// rotationNear: the two values for a moment (Julian day, UT).
+// rotationNear
+//   Given:
+//     julianDayUt  double  a moment, Julian day (UT)
+//   Returned (function value):
+//                  EarthRotation  Delta T (deltaTSeconds, precise_ephemeris.h) and the
+//                                 equation of the equinoxes (eraEe06a) for it
 EarthRotation rotationNear(double julianDayUt);
 
 // apparentSiderealRadians
-//   Greenwich apparent sidereal time, radians 0 to 2 pi: eraGmst06 (UT1 taken as UT, TT from
-//   deltaTDays) plus the equation of the equinoxes.
+//   Greenwich apparent sidereal time.
+//   Given:
+//     rotation     EarthRotation  from rotationNear
+//     julianDayUt  double         the moment, Julian day (UT)
+//   Returned (function value):
+//                  double  radians, 0 to 2 pi: eraGmst06 (UT1 taken as UT, TT from
+//                          deltaTDays) plus the equation of the equinoxes
+//   References:
+//     Capitaine, N., Wallace, P. T. and Chapront, J., "Expressions for IAU 2000 precession
+//     quantities", Astronomy and Astrophysics, vol. 412, 2003, pp. 567-586 (eraGmst06).
 double apparentSiderealRadians(const EarthRotation& rotation, double julianDayUt);
 
 // A site on the Earth: geodetic latitude north positive, longitude west positive, radians.
@@ -49,13 +68,29 @@ struct AltAz {
   double azimuth = 0;
   double hourAngle = 0;
 };
+
+// altAzOf
+//   Given:
+//     place                 SkyPlace    right ascension and declination of date, radians
+//     site                  GroundSite  latitude north positive, longitude west positive
+//     localSiderealRadians  double      local apparent sidereal time, radians
+//   Returned (function value):
+//                           AltAz  geometric altitude and azimuth, no refraction
+//   References:
+//     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 13.
 AltAz altAzOf(const SkyPlace& place, const GroundSite& site, double localSiderealRadians);
 
 // SkyTrack
 //   A body's geocentric apparent place of date over a stretch of time: a fixed place (a star,
-//   a typed position), or one of the program's bodies (0 Sun .. 9 Pluto) from the precise
-//   ephemeris, computed every hour and interpolated between (four-point Lagrange on the unit
-//   vector and the distance: for the Moon within 0.01" of the ephemeris itself).
+//   a typed position), or one of the program's bodies (body_numbers.h) from the precise
+//   ephemeris.
+//   Notes:
+//     1) A body's place is computed every hour and interpolated between (four-point Lagrange
+//        on the unit vector and the distance): for the Moon within 0.01" of the ephemeris
+//        itself.
+//   References:
+//     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 3
+//     (interpolation).
 class SkyTrack {
  public:
   static SkyTrack fixed(double raHours, double decDegrees);

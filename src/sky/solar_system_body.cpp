@@ -12,9 +12,7 @@
 namespace noctaris {
 namespace {
 
-constexpr double OBLIQUITY_DEGREES = 23.45229;  // obliquity of the ecliptic, 1975
-constexpr int SUN = 0;
-constexpr int MOON = 3;
+constexpr double OBLIQUITY_DEGREES = 23.45229;  // Newcomb's mean obliquity of 1900
 
 }  // namespace
 
@@ -70,10 +68,10 @@ SolarBodyPlace namedBodyPlace(int body, const SkyPosition& position, float lambd
                               float sunLongitude) {
   const std::string blanks(8, ' ');
   SolarBodyPlace place{position, blanks, blanks};
-  if (body == SUN) return place;
+  if (body == SUN_BODY) return place;
   const ElongationText elongation = elongationText(lambda, sunLongitude);
   place.elongationName = elongation.text;
-  if (body == MOON) {
+  if (body == MOON_BODY) {
     const std::string phase = moonPhaseName(elongation.east);
     if (!phase.empty()) place.phaseName = phase;
   }
@@ -82,14 +80,14 @@ SolarBodyPlace namedBodyPlace(int body, const SkyPosition& position, float lambd
 
 SolarBodyPlace solarSystemBodyPlace(int body, float days) {
   SolarValues v;
-  if (body == SUN) {
+  if (body == SUN_BODY) {
     sunPosition(days, v);
-  } else if (body == MOON) {
+  } else if (body == MOON_BODY) {
     moonPosition(days, v);
   } else {
     v.earth = heliocentricPosition(days, EARTH_ROW);
     v.planet = heliocentricPosition(days, body);
-    if (body <= 2) {
+    if (body <= VENUS_BODY) {
       innerPlanetGeocentric(days, v);
     } else {
       outerPlanetGeocentric(days, v);

@@ -13,6 +13,7 @@ struct Heliocentric {
   float rProjected = 0;  // r' on the ecliptic
 };
 
+// What sunPosition, moonPosition and the planet steps read and write.
 struct SolarValues {
   float sunLongitude = 0;    // the Sun's geocentric ecliptic longitude, 0 to under 360
   float sunMeanAnomaly = 0;  // the Sun's mean anomaly, 0 to under 360

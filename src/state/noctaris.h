@@ -2,6 +2,7 @@
 // The program-wide state: the four shared records and the few other program-wide values,
 // with the platform they are shown on. A test builds a fresh one on a fake platform.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,11 @@ struct Noctaris {
   // family whose failure text depends on it (an INDI server's many ways to fail).
   std::string mountFailure;
 
-  std::string lastLoggedName;  // first name of the object last described in the log
+  // The observing log in this run, since start-up or the last home file loaded: whether its
+  // header block is written, and the first name of the object last described (none yet:
+  // the next object gets its line whatever its name).
+  bool logHeaderWritten = false;
+  std::optional<std::string> lastLoggedName;
   // Questions and answers on the screen since it was last cleared: a later question printed
   // where one stands blanks what it left.
   std::vector<ScreenSpan> questionsOnScreen;

@@ -7,6 +7,7 @@
 
 #include "base/integer_conversions.h"
 #include "screen/screen_refresh.h"
+#include "sky/body_numbers.h"
 #include "sky/position.h"
 #include "state/sky_update.h"
 #include "tonight/tonight_texts.h"
@@ -96,7 +97,7 @@ Tonight tonightOfState(const Noctaris& n) {
       (double(s.longitudeDegrees) + double(s.longitudeMinutes) / 60) * RAD_PER_DEG};
   const CurrentObject& o = n.currentObject;
   NightObject object;
-  if (o.kind == ObjectKind::SolarSystem && o.bodyNumber >= 0 && o.bodyNumber <= 9) {
+  if (o.kind == ObjectKind::SolarSystem && o.bodyNumber >= SUN_BODY && o.bodyNumber <= PLUTO_BODY) {
     object.bodyNumber = roundToInt(o.bodyNumber);
   } else {
     object.raHours = decimalRightAscension(o.position);

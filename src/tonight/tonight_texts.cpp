@@ -7,6 +7,7 @@
 #include "base/constants.h"
 #include "base/number_forms.h"
 #include "platform/console.h"
+#include "sky/body_numbers.h"
 
 namespace noctaris {
 namespace {
@@ -35,7 +36,7 @@ std::string trimmed(const std::string& text) {
   return first == std::string::npos ? "" : text.substr(first, last - first + 1);
 }
 
-std::string padded(const std::string& text, size_t width) {
+std::string blankPadded(const std::string& text, size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
@@ -113,7 +114,7 @@ std::string joined(const std::vector<std::string>& parts, const char* between) {
 }
 
 std::string objectLine(const Tonight& night, const std::string& name) {
-  const std::string label = padded(name, LABEL_WIDTH);
+  const std::string label = blankPadded(name, LABEL_WIDTH);
   if (!night.objectKnown) return label + "NO PLACE FOR THIS DATE";
   const EventSearch& s = night.object;
   if (s.state == HorizonState::NeverRises) return label + "NEVER RISES";
@@ -124,7 +125,7 @@ std::string objectLine(const Tonight& night, const std::string& name) {
 }
 
 std::string sunLine(const Tonight& night) {
-  const std::string label = padded("SUN", LABEL_WIDTH);
+  const std::string label = blankPadded("SUN", LABEL_WIDTH);
   if (night.sun.state == HorizonState::AlwaysAbove) return label + "THE SUN DOES NOT SET";
   if (night.sun.state == HorizonState::NeverRises) return label + "THE SUN DOES NOT RISE";
   std::vector<std::string> parts;
@@ -161,7 +162,7 @@ std::string twilightLine(const Tonight& night) {
   for (int i = 0; i < TWILIGHT_LEVELS; ++i) {
     parts.push_back(std::string(LEVEL_NAMES[i]) + " " + levelText(night, night.twilight[i]));
   }
-  const std::string label = padded("TWILIGHT", LABEL_WIDTH);
+  const std::string label = blankPadded("TWILIGHT", LABEL_WIDTH);
   // The planner's message in place of "ASTRO NONE" where it fits.
   if (night.twilight[TWILIGHT_LEVELS - 1].state == HorizonState::AlwaysAbove) {
     std::vector<std::string> spelled = parts;
@@ -188,12 +189,12 @@ std::string moonLine(const Tonight& night, const std::string& name) {
   std::string phase =
       trimmed(pictureForm("###", std::round(night.moonIlluminatedPercent))) + "% LIT";
   // The distance from the object, unless the object is the Moon itself.
-  if (night.hasObject && night.objectKnown && night.objectTrack.bodyNumber() != 3) {
+  if (night.hasObject && night.objectKnown && night.objectTrack.bodyNumber() != MOON_BODY) {
     phase += ", " + trimmed(pictureForm("###", std::round(night.moonDistanceDegrees))) + DEGREE +
              " FROM " + name;
   }
   parts.push_back(phase);
-  return padded("MOON", LABEL_WIDTH) + joined(parts, GAP);
+  return blankPadded("MOON", LABEL_WIDTH) + joined(parts, GAP);
 }
 
 std::string darkLine(const Tonight& night, const std::string& name) {
@@ -266,26 +267,13 @@ int chartColumnOf(const ChartSpan& span, double jd) {
   return column < span.columns ? CHART_FIRST_COLUMN + column : 0;
 }
 
-std::vector<std::string> chartRows(const Tonight& night, const std::string& objectName,
-                                   double nowJd) {
-  constexpr int rowCount = 25;
-  std::vector<std::string> rows(rowCount);
-  const NightWindow& w = night.window;
-  const bool withObject = night.hasObject && night.objectKnown;
-  rows[0] = "ALTITUDE OF " + (withObject ? objectName + " AND THE MOON" : std::string("THE MOON")) +
-            ", " + dateText(w.firstDate) + " TO " + dateText(w.lastDate) + ", LOCAL TIME (" +
-            zoneText(w.hoursBehindGmt) + ")";
-  if (!night.valid) {
-    rows[2] = "NO SUN OR MOON FOR THIS DATE: THE YEARS 1000 TO 3000 ONLY";
-    rows[rowCount - 1] = "ANY KEY RETURNS";
-    return rows;
-  }
-  const ChartSpan span = chartSpanOf(night);
-  const AltitudeSamples samples =
-      altitudeSamples(night, span.firstJd + span.stepDays / 2, span.stepDays, span.columns);
-  const int axisColumn = CHART_FIRST_COLUMN - 1;
+namespace {
 
-  // The altitude axis: 5 degrees a row, labelled every 15.
+constexpr int CHART_ROW_COUNT = 25;
+
+// The altitude axis: 5 degrees a row, labelled every 15; the rows blank to the screen's edge.
+void drawAltitudeAxis(std::vector<std::string>& rows) {
+  const int axisColumn = CHART_FIRST_COLUMN - 1;
   for (int row = CHART_TOP_ROW; row <= CHART_BOTTOM_ROW; ++row) {
     const int altitude = 5 * (CHART_BOTTOM_ROW - row);
     std::string& line = rows[row - 1];
@@ -293,40 +281,45 @@ std::vector<std::string> chartRows(const Tonight& night, const std::string& obje
     line += altitude % 15 == 0 ? VERTICAL_TICK : VERTICAL;
     line += std::string(SCREEN_COLUMNS - axisColumn, ' ');
   }
-  // The time axis with a tick at each whole local hour, and the hours under it.
+}
+
+// The sky under the Sun at its altitude (degrees): blank by day, lighter to darker shades
+// through the twilights.
+char skyShade(double sun) {
+  if (sun >= SUN_HORIZON.h0Degrees) return ' ';
+  if (sun >= TWILIGHT_DEPTHS[0]) return LIGHT_SHADE;
+  if (sun >= TWILIGHT_DEPTHS[1]) return MEDIUM_SHADE;
+  if (sun >= TWILIGHT_DEPTHS[2]) return DARK_SHADE;
+  return FULL_BLOCK;
+}
+
+// The time axis with a tick at each whole local hour, the hours under it, and the sky row.
+void drawTimeAxis(std::vector<std::string>& rows, const ChartSpan& span,
+                  const AltitudeSamples& samples, double hoursBehindGmt) {
   std::string& axis = rows[CHART_BOTTOM_ROW];
   std::string& hours = rows[CHART_BOTTOM_ROW + 1];
   std::string& sky = rows[CHART_BOTTOM_ROW + 2];
-  axis = std::string(axisColumn - 1, ' ') + CORNER;
+  axis = std::string(CHART_FIRST_COLUMN - 2, ' ') + CORNER;
   hours = std::string(SCREEN_COLUMNS, ' ');
   sky = "SKY " + std::string(SCREEN_COLUMNS - 4, ' ');
   int labelEnd = 0;
   for (int c = 0; c < span.columns; ++c) {
     const int column = CHART_FIRST_COLUMN + c;
     const double start = span.firstJd + c * span.stepDays;
-    const long minutes = std::lround((start - w.hoursBehindGmt / 24 + 0.5) * 1440);
+    const long minutes = std::lround((start - hoursBehindGmt / 24 + 0.5) * 1440);
     const bool wholeHour = minutes % 60 == 0;
     axis += wholeHour ? TICK_UP : HORIZONTAL;
     if (wholeHour && column > labelEnd && column + 1 <= SCREEN_COLUMNS) {
       hours.replace(column - 1, 2, twoDigits(static_cast<int>((minutes / 60) % 24)));
       labelEnd = column + 2;
     }
-    // The sky under the Sun: blank by day, lighter to darker shades through the twilights.
-    const double sun = samples.sun[c];
-    char shade = FULL_BLOCK;
-    if (sun >= SUN_HORIZON.h0Degrees) {
-      shade = ' ';
-    } else if (sun >= TWILIGHT_DEPTHS[0]) {
-      shade = LIGHT_SHADE;
-    } else if (sun >= TWILIGHT_DEPTHS[1]) {
-      shade = MEDIUM_SHADE;
-    } else if (sun >= TWILIGHT_DEPTHS[2]) {
-      shade = DARK_SHADE;
-    }
-    sky[column - 1] = shade;
+    sky[column - 1] = skyShade(samples.sun[c]);
   }
+}
 
-  // The clock's moment as a line, then the Moon and the object over it.
+// The clock's moment as a line, then the Moon and the object over it.
+void drawNowAndBodies(std::vector<std::string>& rows, const ChartSpan& span,
+                      const AltitudeSamples& samples, double nowJd, bool withObject) {
   const int nowColumn = chartColumnOf(span, nowJd);
   if (nowColumn != 0) {
     for (int row = CHART_TOP_ROW; row <= CHART_BOTTOM_ROW; ++row)
@@ -342,13 +335,39 @@ std::vector<std::string> chartRows(const Tonight& night, const std::string& obje
   };
   plot(samples.moon, SQUARE);
   if (withObject) plot(samples.object, FULL_BLOCK);
+}
 
+std::string chartLegend(const std::string& objectName, bool withObject) {
   std::string legend;
   if (withObject) legend = std::string(1, FULL_BLOCK) + " " + objectName + GAP;
   legend += std::string(1, SQUARE) + " MOON" + GAP + VERTICAL + " NOW" + GAP +
             "SKY: " + LIGHT_SHADE + MEDIUM_SHADE + DARK_SHADE + " TWILIGHT " + FULL_BLOCK +
             " DARK" + GAP + "ANY KEY RETURNS";
-  rows[rowCount - 1] = legend;
+  return legend;
+}
+
+}  // namespace
+
+std::vector<std::string> chartRows(const Tonight& night, const std::string& objectName,
+                                   double nowJd) {
+  std::vector<std::string> rows(CHART_ROW_COUNT);
+  const NightWindow& w = night.window;
+  const bool withObject = night.hasObject && night.objectKnown;
+  rows[0] = "ALTITUDE OF " + (withObject ? objectName + " AND THE MOON" : std::string("THE MOON")) +
+            ", " + dateText(w.firstDate) + " TO " + dateText(w.lastDate) + ", LOCAL TIME (" +
+            zoneText(w.hoursBehindGmt) + ")";
+  if (!night.valid) {
+    rows[2] = "NO SUN OR MOON FOR THIS DATE: THE YEARS 1000 TO 3000 ONLY";
+    rows[CHART_ROW_COUNT - 1] = "ANY KEY RETURNS";
+    return rows;
+  }
+  const ChartSpan span = chartSpanOf(night);
+  const AltitudeSamples samples =
+      altitudeSamples(night, span.firstJd + span.stepDays / 2, span.stepDays, span.columns);
+  drawAltitudeAxis(rows);
+  drawTimeAxis(rows, span, samples, w.hoursBehindGmt);
+  drawNowAndBodies(rows, span, samples, nowJd, withObject);
+  rows[CHART_ROW_COUNT - 1] = chartLegend(objectName, withObject);
   for (std::string& row : rows) {
     const size_t end = row.find_last_not_of(' ');
     row.resize(end == std::string::npos ? 0 : end + 1);

@@ -17,7 +17,7 @@ namespace noctaris {
 namespace {
 
 // Lines whose first name "F" finds on an earlier line (a prefix of a name there), as
-// tools/build_full_cat.py reports them when it writes data/FULL.CAT.
+// data/build/build_full_cat.py reports them when it writes data/FULL.CAT.
 constexpr int REPORTED_PREFIX_CASES = 228;
 constexpr int KEY_LENGTH = 4;
 

@@ -20,7 +20,7 @@ def test_change_to_an_imported_list_and_find_in_it():
     with open(os.path.join(folder, "list.csv"), "w") as f:
         f.write("Name;RA;Dec;Mag\nAlbireo;19:30:43.3;+27:57:35;3.05\n"
                 "Ring Nebula;18h53m35.1s;+33d01m45s;8.8\nBarnard 33;5.6833;-2.4583;\n")
-    subprocess.run([sys.executable, os.path.join(SOURCE, "tools", "noctaris-import"),
+    subprocess.run([sys.executable, os.path.join(SOURCE, "importer", "noctaris-import"),
                     "list.csv", "-o", "TONIGHT.CAT"], cwd=folder, check=True)
     # A running clock: the note that the file was found in another letter case pauses.
     with Pane(BINARY, folder=folder, faketime="@2000-01-01 12:00:00", env={"TZ": "UTC"}) as pane:

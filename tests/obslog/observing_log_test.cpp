@@ -132,11 +132,30 @@ TEST(EnterObservingNotes, LaterNotesWriteOnlyWhatIsNew) {
   EXPECT_EQ(rig.log(), HEADER + M31_LINE + "first\r\n\r\nsecond\r\n\r\n" + typedLine + "\r\n");
 
   // After another home file is loaded the header comes again.
-  rig.n.lastLoggedName.clear();
+  rig.n.logHeaderWritten = false;
+  rig.n.lastLoggedName.reset();
   rig.keys.typeLine("");
   enterObservingNotes(rig.n);
   EXPECT_EQ(rig.log().substr(rig.log().size() - HEADER.size() - typedLine.size() - 2),
             HEADER + typedLine + "\r\n");
+}
+
+// Whether the header is written is a flag of its own, so no first name can pass for it: two
+// blanks get their object line after the header, an empty name does not bring the header back.
+TEST(EnterObservingNotes, AnyFirstNameGetsItsLineAndTheHeaderComesOnce) {
+  for (const char* name : {"  ", ""}) {
+    LogRig rig;
+    selectM31(rig.n);
+    rig.n.currentObject.name1 = name;
+    std::string line = M31_LINE;
+    line.replace(0, 8, name);
+    for (int time = 0; time < 2; ++time) {
+      rig.keys.typeLine("");
+      enterObservingNotes(rig.n);
+    }
+    EXPECT_EQ(rig.log(), HEADER + line + "\r\n\r\n") << "'" << name << "'";
+    EXPECT_EQ(rig.n.lastLoggedName, name);
+  }
 }
 
 // A catalogue object whose line gives 99 has no magnitude known: the field is blank.
@@ -173,7 +192,8 @@ TEST(EnterObservingNotes, WithoutAnObjectAskedToConfirm) {
     EXPECT_EQ(rig.screen.beeps(), 1) << answer;
     // Notes only: no header, no object line, lastLoggedName as it was.
     EXPECT_EQ(rig.log(), yes ? "old\r\nclouds\r\n\r\n" : "old\r\n") << answer;
-    EXPECT_EQ(rig.n.lastLoggedName, "") << answer;
+    EXPECT_FALSE(rig.n.logHeaderWritten) << answer;
+    EXPECT_FALSE(rig.n.lastLoggedName) << answer;
   }
   // Not even opened (so not created) when the answer is no.
   LogRig rig;
@@ -212,7 +232,8 @@ TEST(EnterObservingNotes, ALogThatCannotBeWrittenSaysSoAndPauses) {
   EXPECT_EQ(rig.screen.beeps(), 1);
   EXPECT_GE(rig.clock.elapsedMillis(), 4000);
   // Nothing was written, so the next notes still start with the header.
-  EXPECT_EQ(rig.n.lastLoggedName, "");
+  EXPECT_FALSE(rig.n.logHeaderWritten);
+  EXPECT_FALSE(rig.n.lastLoggedName);
 }
 
 TEST(EnterObservingNotes, AWriteThatFailsKeepsTheLinesAlreadyWritten) {
@@ -226,7 +247,8 @@ TEST(EnterObservingNotes, AWriteThatFailsKeepsTheLinesAlreadyWritten) {
   EXPECT_EQ(rig.at(21, 10), "CAN'T WRITE TO OBSERVING LOG NXLOG.TXT");
   EXPECT_GE(rig.clock.elapsedMillis(), 4000);
   // The object line is tried again next time.
-  EXPECT_EQ(rig.n.lastLoggedName, "  ");
+  EXPECT_TRUE(rig.n.logHeaderWritten);
+  EXPECT_FALSE(rig.n.lastLoggedName);
   rig.files.failWriteAfterBytes = -1;
   rig.keys.typeLine("");
   enterObservingNotes(rig.n);

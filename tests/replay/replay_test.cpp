@@ -121,7 +121,8 @@ std::string settingsFields(const Noctaris& n) {
       << s.comPort << " spare " << hexFloat(s.spareValue) << " home '" << escaped(s.homeFileName)
       << "' catalog '" << escaped(s.catalogName) << "' default '" << escaped(s.defaultCatalogName)
       << "' epoch " << hexFloat(s.catalogEpoch) << " " << hexFloat(s.defaultCatalogEpoch)
-      << " log '" << escaped(s.logFileName) << "' logged '" << escaped(n.lastLoggedName) << "'\n"
+      << " log '" << escaped(s.logFileName) << "' logged '"
+      << escaped(n.lastLoggedName.value_or("")) << "'\n"
       << "~site " << hexFloat(site.latitudeRadians) << " " << hexFloat(site.longitudeRadians) << " "
       << hexFloat(site.latitudeDegrees) << " " << hexFloat(site.latitudeMinutes) << " "
       << hexFloat(site.longitudeDegrees) << " " << hexFloat(site.longitudeMinutes) << " "

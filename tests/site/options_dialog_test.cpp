@@ -331,7 +331,8 @@ TEST(OptionsDialog, OnlyAWholeYLoadsAnotherHomeFile) {
   EXPECT_EQ(rig.at(13, 10), "ENTER NAME OF HOME FILE TO OPEN - LAST=NX.HOM");
   EXPECT_EQ(rig.at(14, 10).substr(0, 28), "ENTER 2 FOR BLACK BACKGROUND");
   EXPECT_EQ(rig.n.settings.homeFileName, "other.hom");
-  EXPECT_EQ(rig.n.lastLoggedName, "");
+  EXPECT_FALSE(rig.n.logHeaderWritten);
+  EXPECT_FALSE(rig.n.lastLoggedName);
   EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 8);
   EXPECT_EQ(rig.n.observerSite.latitudeDegrees, 37);
   EXPECT_TRUE(rig.keys.empty());

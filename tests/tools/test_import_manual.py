@@ -11,8 +11,8 @@ import unittest
 
 SOURCE = os.environ.get("NOCTARIS_SOURCE",
                         os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-TOOL = os.path.join(SOURCE, "tools", "noctaris-import")
-sys.path.insert(0, os.path.join(SOURCE, "tools"))
+TOOL = os.path.join(SOURCE, "importer", "noctaris-import")
+sys.path.insert(0, os.path.join(SOURCE, "importer"))
 
 loader = importlib.machinery.SourceFileLoader("noctaris_import", TOOL)
 spec = importlib.util.spec_from_loader("noctaris_import", loader)

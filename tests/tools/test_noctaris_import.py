@@ -11,9 +11,9 @@ import unittest
 
 SOURCE = os.environ.get("NOCTARIS_SOURCE",
                         os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-TOOL = os.path.join(SOURCE, "tools", "noctaris-import")
+TOOL = os.path.join(SOURCE, "importer", "noctaris-import")
 FIXTURES = os.path.join(SOURCE, "tests", "fixtures", "import")
-sys.path.insert(0, os.path.join(SOURCE, "tools"))
+sys.path.insert(0, os.path.join(SOURCE, "importer"))
 
 loader = importlib.machinery.SourceFileLoader("noctaris_import", TOOL)
 spec = importlib.util.spec_from_loader("noctaris_import", loader)

@@ -82,7 +82,7 @@ int collectByte(int byte) {
 
 // A capability string as it must be sent: tputs turns "$<n>" padding into pad bytes (or
 // nothing) instead of letting it reach the screen as text.
-std::string padded(const char* text) {
+std::string withTputsPadding(const char* text) {
   std::string out;
   if (text == nullptr) return out;
   tputsTarget = &out;
@@ -101,7 +101,7 @@ std::string rawCapability(const char* name) {
 // A parameterless capability ready to send, or the given ANSI fallback when there is none.
 std::string capability(const char* name, const char* fallback) {
   const std::string raw = rawCapability(name);
-  return raw.empty() ? fallback : padded(raw.c_str());
+  return raw.empty() ? fallback : withTputsPadding(raw.c_str());
 }
 
 // Those of the descriptors that can be read at once.
@@ -231,7 +231,7 @@ void Terminal::checkSize() {
 }
 
 std::string Terminal::cursorTo(int row, int column) const {
-  return padded(tiparm(cup_.c_str(), row - 1, column - 1));
+  return withTputsPadding(tiparm(cup_.c_str(), row - 1, column - 1));
 }
 
 std::string Terminal::colorSequence(const Cell& cell) const {
@@ -241,12 +241,12 @@ std::string Terminal::colorSequence(const Cell& cell) const {
   if (fg >= 8 && colors_ < 16) s += bold_;
   const int fgColor = fg >= 8 && colors_ >= 16 ? PC_TO_ANSI[fg - 8] + 8 : PC_TO_ANSI[fg & 7];
   if (!setaf_.empty()) {
-    s += padded(tiparm(setaf_.c_str(), fgColor));
+    s += withTputsPadding(tiparm(setaf_.c_str(), fgColor));
   } else {
     s += "\x1b[" + std::to_string(fgColor >= 8 ? 90 + fgColor - 8 : 30 + fgColor) + "m";
   }
   if (!setab_.empty()) {
-    s += padded(tiparm(setab_.c_str(), PC_TO_ANSI[bg]));
+    s += withTputsPadding(tiparm(setab_.c_str(), PC_TO_ANSI[bg]));
   } else {
     s += "\x1b[" + std::to_string(40 + PC_TO_ANSI[bg]) + "m";
   }
