@@ -40,5 +40,8 @@ double cutDecimal(float value, int decimals);
 // digits with an optional point (".5"), an optional exponent (E or D, either case, optional
 // sign, digits). Reading stops at the first character that does not fit; no number gives 0.
 double leadingNumber(std::string_view text);
+// Whether leadingNumber finds a number at the start of the text (blanks skipped): "12abc" and
+// "-.5" do, "abc", "-" and "." do not.
+bool startsWithNumber(std::string_view text);
 
 }  // namespace noctaris

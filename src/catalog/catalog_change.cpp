@@ -42,12 +42,9 @@ std::string askText(Noctaris& n, int row, const char* prompt) {
   return upperCase(answerText(promptLine(n, prompt)));
 }
 
-}  // namespace
-
-void changeCatalog(Noctaris& n) {
+void askCatalog(Noctaris& n) {
   Settings& settings = n.settings;
   FileSystem& files = n.platform.files;
-  drawScreen(n);
   // A path, relative or absolute, in the letter case typed.
   locate(n, 15, DIALOG_COLUMN);
   const std::string typed = answerText(promptLine(n, "ENTER NAME OF NEW CATALOG"));
@@ -87,9 +84,8 @@ void changeCatalog(Noctaris& n) {
   if (startsWithYes(answerText(promptLine(n)))) settings.catalogName = typed;
 }
 
-void addToCatalog(Noctaris& n) {
+void askAndAdd(Noctaris& n) {
   CurrentObject& o = n.currentObject;
-  drawScreen(n);
   locate(n, 15, DIALOG_COLUMN);
   if (o.kind == ObjectKind::None) return beepPrintPause(n, {"YOU HAVE NO OBJECT NOW"});
   if (o.kind == ObjectKind::SolarSystem) {
@@ -141,6 +137,22 @@ void addToCatalog(Noctaris& n) {
   } else {
     precessCurrentObject(n, epoch, epochOfDate);
   }
+}
+
+}  // namespace
+
+void changeCatalog(Noctaris& n) {
+  drawScreen(n);
+  // Esc on an empty answer leaves with the catalogue as it was.
+  const Settings before = n.settings;
+  if (!askLeavable(n, [&] { askCatalog(n); })) n.settings = before;
+}
+
+void addToCatalog(Noctaris& n) {
+  drawScreen(n);
+  // Esc on an empty answer leaves before anything is written, the object as it was.
+  const CurrentObject before = n.currentObject;
+  if (!askLeavable(n, [&] { askAndAdd(n); })) n.currentObject = before;
 }
 
 }  // namespace noctaris

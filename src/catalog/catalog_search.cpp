@@ -283,7 +283,9 @@ bool askSearch(Noctaris& n, CatalogSearch& s) {
   if (startsWithYes(answerText(promptLine(n, "SPECIFY A MINIMUM ALTITUDE?  (Y/N) ")))) {
     s.minimumAltitude =
         askNumber(n, 19, DIALOG_COLUMN, "MINIMUM ALTITUDE IN DEGREES = ", true, true,
-                  [](float degrees) { return degrees >= 0 && degrees <= 89; });
+                  [](float degrees) -> Refusal {
+                    return degrees >= 0 && degrees <= 89 ? "" : "ALTITUDE IS 0 TO 89";
+                  });
   }
   locate(n, 20, DIALOG_COLUMN);
   if (startsWithYes(answerText(promptLine(n, "SPECIFY A LIMITING MAGNITUDE? (Y/N) ")))) {
@@ -385,7 +387,9 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
     beepPrintPause(n, {"UNABLE TO OPEN CATALOG ", n.settings.catalogName});
     return {};
   }
-  if (!askSearch(n, s)) return {};
+  // Esc on an empty answer leaves before anything is searched or changed.
+  bool asked = false;
+  if (!askLeavable(n, [&] { asked = askSearch(n, s); }) || !asked) return {};
   startSearching(n);
   scanCatalog(n, s, *file);
   if (!s.menuKey.empty()) return s.menuKey;

@@ -89,11 +89,18 @@ bool writeObjectBlock(Noctaris& n, OutputFile& log) {
   return true;
 }
 
-// Each typed line goes to the log as it stands; the empty line that ends them too.
+// Each typed line goes to the log as it stands; the empty line that ends them too. Esc on an
+// empty line ends them as that empty line does.
 bool writeNotes(Noctaris& n, OutputFile& log) {
   showLine(n, "INPUT TEXT - BLANK LINE EXITS >");
+  LeaveOnEscape leaves(n);
   for (;;) {
-    const std::string line = promptLine(n, "> ", false);
+    std::string line;
+    try {
+      line = promptLine(n, "> ", false);
+    } catch (const QuestionLeft&) {
+      lineBreak(n);
+    }
     if (!log.writeLine(line)) return false;
     if (line.empty()) return true;
   }

@@ -98,6 +98,15 @@ void objectBlock(const Noctaris& n) {
   // The blank covers the minute mark of a degrees text one character longer (" 20" then "-0").
   printText(n, "' ");
 
+  drawAltitudeRow(n);
+}
+
+}  // namespace
+
+void drawAltitudeRow(const Noctaris& n) {
+  const CurrentObject& o = n.currentObject;
+  const bool known = isFinitePosition(o.position);
+  const std::string degree(1, DEGREE_SIGN);
   locate(n, 11, PANEL_LEFT_COLUMN);
   printText(n, "ALTITUDE =  ");
   printText(n, o.altitudeDegreesText);
@@ -114,11 +123,24 @@ void objectBlock(const Noctaris& n) {
   printText(n, "'");
 }
 
-}  // namespace
+void drawClockRows(const Noctaris& n) {
+  const SkyClock& clock = n.skyClock;
+  locate(n, 5, PANEL_LEFT_COLUMN);
+  printText(n, "DATE = ");
+  printText(n, clock.dateText);
+  locate(n, 5, PANEL_RIGHT_COLUMN);
+  printText(n, "TIME = ");
+  printText(n, clock.timeText);
+
+  locate(n, 6, PANEL_RIGHT_COLUMN);
+  printText(n, "GMT  = ");
+  printText(n, clock.gmtText);
+  locate(n, 6, PANEL_LEFT_COLUMN);
+  siderealTimeField(n);
+}
 
 void drawStatus(const Noctaris& n) {
   const Settings& settings = n.settings;
-  const SkyClock& clock = n.skyClock;
 
   locate(n, 3, PANEL_LEFT_COLUMN);
   degreesAndMinutes(n, "LATITUDE  = ", latitudeOf(n.observerSite));
@@ -133,18 +155,7 @@ void drawStatus(const Noctaris& n) {
   locate(n, 4, PANEL_LEFT_COLUMN);
   degreesAndMinutes(n, "LONGITUDE = ", longitudeOf(n.observerSite));
 
-  locate(n, 5, PANEL_LEFT_COLUMN);
-  printText(n, "DATE = ");
-  printText(n, clock.dateText);
-  locate(n, 5, PANEL_RIGHT_COLUMN);
-  printText(n, "TIME = ");
-  printText(n, clock.timeText);
-
-  locate(n, 6, PANEL_RIGHT_COLUMN);
-  printText(n, "GMT  = ");
-  printText(n, clock.gmtText);
-  locate(n, 6, PANEL_LEFT_COLUMN);
-  siderealTimeField(n);
+  drawClockRows(n);
 
   locate(n, 7, PANEL_LEFT_COLUMN);
   printText(n, "CATALOG = ");

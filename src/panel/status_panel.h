@@ -15,5 +15,9 @@ inline constexpr const char* BANNER_TEXT = "NOCTARIS - SKY POSITIONS AND TELESCO
 void drawBanner(const Noctaris& n);
 // Rows 3 to 11 as the state holds them, from the cursor's place on.
 void drawStatus(const Noctaris& n);
+// Parts of the panel drawn in place: rows 5 and 6 (date, time, GMT, sidereal time), and
+// row 11 (the object's altitude and azimuth).
+void drawClockRows(const Noctaris& n);
+void drawAltitudeRow(const Noctaris& n);
 
 }  // namespace noctaris

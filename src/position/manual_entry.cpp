@@ -11,21 +11,18 @@
 namespace noctaris {
 namespace {
 
-bool hours(float v) {
-  return v >= 0 && v < 24;
+Refusal hours(float v) {
+  return v >= 0 && v < 24 ? "" : "HOURS ARE 0 TO 23";
 }
-bool minutes(float v) {
-  return v >= 0 && v < 60;
+Refusal minutes(float v) {
+  return v >= 0 && v < 60 ? "" : "MINUTES ARE 0 TO BELOW 60";
 }
-bool epoch(float v) {
-  return v >= 1900 && v <= 2200;
+Refusal epoch(float v) {
+  return v >= 1900 && v <= 2200 ? "" : "THE EPOCH IS 1900 TO 2200";
 }
 
-}  // namespace
-
-void specifyObject(Noctaris& n) {
+void askObject(Noctaris& n) {
   CurrentObject& o = n.currentObject;
-  drawScreen(n);
   o.name2 = "        ";
   o.name3 = "        ";
 
@@ -38,10 +35,11 @@ void specifyObject(Noctaris& n) {
   std::string degreesText;
   float degrees = 0;
   askUntilAccepted(n, 18, DIALOG_COLUMN, "ENTER DEGREES OF DECLINATION (SOUTH IS NEGATIVE) ", false,
-                   true, [&](const std::string& line) {
+                   true, [&](const std::string& line) -> Refusal {
                      degreesText = answerText(line);
+                     if (notANumber(degreesText)) return A_NUMBER_PLEASE;
                      degrees = static_cast<float>(leadingNumber(degreesText));
-                     return degrees > -90 && degrees < 90;
+                     return degrees > -90 && degrees < 90 ? "" : "DECLINATION IS -89 TO 89";
                    });
   const float decMinutes =
       askNumber(n, 20, DIALOG_COLUMN, "ENTER MINUTES OF DECLINATION ", false, true, minutes);
@@ -57,6 +55,15 @@ void specifyObject(Noctaris& n) {
   o.bodyNumber = NOT_A_SOLAR_SYSTEM_BODY;
   placeFromNewSource(
       n, {decimalRightAscension(o.position), decimalDeclination(o.position), fromEpoch});
+}
+
+}  // namespace
+
+void specifyObject(Noctaris& n) {
+  drawScreen(n);
+  // Esc on an empty answer leaves with the object as it was.
+  const CurrentObject before = n.currentObject;
+  if (!askLeavable(n, [&] { askObject(n); })) n.currentObject = before;
 }
 
 }  // namespace noctaris

@@ -23,8 +23,21 @@ void refreshWhileWaiting(Noctaris& n, int cursorRow, int cursorColumn) {
   n.platform.keyboard.waitUntilKeyReady(std::max(wait, 1));
 }
 
+void refreshClockUnderQuestion(Noctaris& n) {
+  Console& console = n.platform.console;
+  const int row = console.cursorRow(), column = console.cursorColumn();
+  if (column > SCREEN_COLUMNS) return;
+  updateClockAndAltAz(n);
+  console.setColors(FOREGROUND_COLOR, n.screenBackground, n.screenBackground);
+  drawClockRows(n);
+  if (n.currentObject.kind != ObjectKind::None) drawAltitudeRow(n);
+  console.setColors(FOREGROUND_COLOR, n.questionBackground, n.screenBackground);
+  console.moveCursor(row, column);
+}
+
 void drawScreen(Noctaris& n) {
   drawBanner(n);
+  n.screenBackground = n.questionBackground = static_cast<int>(n.settings.backgroundColor);
   forgetQuestions(n);
   refreshStatus(n);
 }

@@ -16,4 +16,10 @@ void refreshStatus(Noctaris& n);
 // second begins or 50 ms pass, whichever comes first. Nothing spins while no key waits.
 void refreshWhileWaiting(Noctaris& n, int cursorRow = 0, int cursorColumn = 0);
 
+// Under a question waiting for its answer (whileQuestionWaits): the clock and the object's
+// altitude and azimuth brought up to date, their panel rows drawn again in the colours the
+// screen was cleared with; the question's colours and the cursor are put back. Nothing is
+// drawn while the cursor waits past column 80 for an answer's wrap.
+void refreshClockUnderQuestion(Noctaris& n);
+
 }  // namespace noctaris

@@ -49,6 +49,8 @@ void offerTheClocksZone(Noctaris& n) {
 }
 
 void startUp(Noctaris& n) {
+  // The panel's clock keeps running while a question waits.
+  n.whileQuestionWaits = refreshClockUnderQuestion;
   n.skyClock.realTime = true;
   n.currentObject.kind = ObjectKind::None;
   copyInstalledCatalog(n);

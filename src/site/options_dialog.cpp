@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "site/home_file.h"
+#include "ui/asking.h"
 #include "ui/beep_print_pause.h"
 #include "ui/prompt.h"
 #include "ui/yes_no.h"
@@ -29,10 +31,12 @@ struct Restart {
   const char* message;
 };
 const Restart UNREADABLE{14, "UNABLE TO READ HOME FILE "};
-const Restart UNSAVED{24, "UNABLE TO SAVE HOME FILE "};
+const Restart UNSAVED{25, "UNABLE TO SAVE HOME FILE "};
+// The row the save questions share, below the port question.
+const int SAVE_ROW = 25;
 
-bool acceptsMinutes(float v) {
-  return v >= 0 && v < 60;
+Refusal minutesRefusal(float v) {
+  return v >= 0 && v < 60 ? "" : "MINUTES ARE 0 TO BELOW 60";
 }
 
 // A latitude or a longitude: its degrees question, and its minutes question on the next row.
@@ -43,26 +47,34 @@ struct AngleQuestions {
   const char* minutesText;
   DegreesMinutes (*get)(const ObserverSite&);
   void (*set)(ObserverSite&, const DegreesMinutes&);
-  bool (*acceptsDegrees)(float);
+  Refusal (*degreesRefusal)(float);
 };
 
 const AngleQuestions ANGLE_QUESTIONS[] = {
     {15, "ENTER DEGREES OF OBSERVER'S LATITUDE> ", "ENTER MINUTES OF LATITUDE> ", latitudeOf,
-     setLatitude, [](float v) { return v > -90 && v < 90; }},
+     setLatitude,
+     [](float v) -> Refusal { return v > -90 && v < 90 ? "" : "LATITUDE IS -89 TO 89"; }},
     {17, "ENTER DEGREES OF OBSERVER'S LONGITUDE (EAST IS NEG)> ", "ENTER MINUTES OF LONGITUDE> ",
-     longitudeOf, setLongitude, [](float v) { return v >= -180 && v <= 180; }},
+     longitudeOf, setLongitude,
+     [](float v) -> Refusal { return v >= -180 && v <= 180 ? "" : "LONGITUDE IS -180 TO 180"; }},
 };
 
 const int HOURS_ROW = 19;
 const char* const HOURS_TEXT = "HOURS EARLIER THAN GMT (POS IN WESTERN HEM)> ";
 // From -14 (Kiribati, 14 hours ahead of GMT) to 12 west.
-bool acceptsHours(float v) {
-  return v >= -14 && v <= 12;
+Refusal hoursRefusal(float v) {
+  return v >= -14 && v <= 12 ? "" : "HOURS ARE -14 TO 12";
 }
 
 std::string ask(Noctaris& n, int row, const std::string& prompt) {
   locate(n, row, DIALOG_COLUMN);
   return promptLine(n, prompt);
+}
+
+// A save question on the last row: no line break after it, which would scroll the screen.
+std::string askOnLastRow(Noctaris& n, const std::string& prompt) {
+  locate(n, SAVE_ROW, DIALOG_COLUMN);
+  return promptLine(n, prompt, true, false);
 }
 
 void loadOtherHomeFile(Noctaris& n) {
@@ -81,17 +93,20 @@ void loadOtherHomeFile(Noctaris& n) {
   n.lastLoggedName.reset();
 }
 
-// One site question, asked again at the same place until the answer is empty or in range:
-// the accepted answer text, or "" for an empty answer (the value shown is kept).
-std::string askSiteQuestion(Noctaris& n, int row, const std::string& text, bool (*accepts)(float),
-                            bool& settingsChanged) {
-  for (;;) {
-    const std::string answer = answerText(ask(n, row, text));
-    if (answer.empty()) return answer;
-    settingsChanged = true;
-    if (accepts(static_cast<float>(leadingNumber(answer)))) return answer;
-    beep(n);
-  }
+// One site question, asked again at the same place until the answer is empty or a number
+// in range: the accepted answer text, or "" for an empty answer (the value shown is kept).
+std::string askSiteQuestion(Noctaris& n, int row, const std::string& text,
+                            Refusal (*refusal)(float), bool& settingsChanged) {
+  std::string answer;
+  askUntilAccepted(n, row, DIALOG_COLUMN, text, true, true,
+                   [&](const std::string& line) -> Refusal {
+                     answer = answerText(line);
+                     if (answer.empty()) return "";
+                     settingsChanged = true;
+                     if (notANumber(answer)) return A_NUMBER_PLEASE;
+                     return refusal(static_cast<float>(leadingNumber(answer)));
+                   });
+  return answer;
 }
 
 // The two questions of an angle offer the degrees and minutes as the panel shows them. Two
@@ -100,10 +115,10 @@ std::string askSiteQuestion(Noctaris& n, int row, const std::string& text, bool 
 void askAngle(Noctaris& n, const AngleQuestions& q, bool& settingsChanged) {
   const DegreesMinutes offered = shownDegreesMinutes(q.get(n.observerSite));
   const std::string degrees = askSiteQuestion(n, q.row, q.degreesText + degreesText(offered) + " ",
-                                              q.acceptsDegrees, settingsChanged);
+                                              q.degreesRefusal, settingsChanged);
   const std::string minutes =
       askSiteQuestion(n, q.row + 1, q.minutesText + plainForm(roundedDecimal(offered.minutes, 1)),
-                      acceptsMinutes, settingsChanged);
+                      minutesRefusal, settingsChanged);
   if (degrees.empty() && minutes.empty()) return;
   DegreesMinutes typed = offered;
   if (!degrees.empty()) {
@@ -118,7 +133,7 @@ void askAngle(Noctaris& n, const AngleQuestions& q, bool& settingsChanged) {
 void askHours(Noctaris& n, bool& settingsChanged) {
   float& hours = n.observerSite.hoursBehindGmt;
   const std::string answer =
-      askSiteQuestion(n, HOURS_ROW, HOURS_TEXT + plainForm(hours), acceptsHours, settingsChanged);
+      askSiteQuestion(n, HOURS_ROW, HOURS_TEXT + plainForm(hours), hoursRefusal, settingsChanged);
   if (!answer.empty()) hours = static_cast<float>(leadingNumber(answer));
 }
 
@@ -178,9 +193,9 @@ void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
 
 void save(Noctaris& n) {
   Settings& settings = n.settings;
-  if (!startsWithYes(answerText(ask(n, 24, "SAVE THESE CHANGES? Y/N> ")))) return;
-  if (!startsWithYes(answerText(ask(n, 24, "SAVE AS " + settings.homeFileName + ":Y/N > ")))) {
-    settings.homeFileName = answerText(ask(n, 24, "ENTER NEW NAME OF FILE: "));
+  if (!startsWithYes(answerText(askOnLastRow(n, "SAVE THESE CHANGES? Y/N> ")))) return;
+  if (!startsWithYes(answerText(askOnLastRow(n, "SAVE AS " + settings.homeFileName + ":Y/N > ")))) {
+    settings.homeFileName = answerText(askOnLastRow(n, "ENTER NEW NAME OF FILE: "));
   }
   // Written beside the old file and renamed over it: a failed save leaves the old one.
   if (!n.platform.files.replaceFile(settings.homeFileName, homeFileLine(n))) throw UNSAVED;
@@ -221,6 +236,13 @@ void optionsDialog(Noctaris& n) {
   // The dialog's own text is on black whatever the screen was cleared with.
   const int background = static_cast<int>(n.settings.backgroundColor);
   n.platform.console.setColors(FOREGROUND_COLOR, BLACK, background);
+  n.questionBackground = BLACK;
+  // Esc on an empty answer leaves with the site and settings as they were, nothing saved.
+  const ObserverSite siteBefore = n.observerSite;
+  const Settings settingsBefore = n.settings;
+  const bool logHeaderBefore = n.logHeaderWritten;
+  const std::optional<std::string> lastLoggedBefore = n.lastLoggedName;
+  LeaveOnEscape leaves(n);
   for (;;) {
     try {
       dialogPass(n);
@@ -228,6 +250,14 @@ void optionsDialog(Noctaris& n) {
     } catch (const Restart& failure) {
       locate(n, failure.row, DIALOG_COLUMN);
       beepPrintPause(n, {failure.message, n.settings.homeFileName}, MessageLayout::OverQuestions);
+      // The next pass starts on a dialog area holding nothing of this one.
+      clearQuestions(n);
+    } catch (const QuestionLeft&) {
+      n.observerSite = siteBefore;
+      n.settings = settingsBefore;
+      n.logHeaderWritten = logHeaderBefore;
+      n.lastLoggedName = lastLoggedBefore;
+      return;
     }
   }
 }

@@ -22,14 +22,20 @@ double textAnswer(std::string_view line) {
   return leadingNumber(answerText(line));
 }
 
-// Asks at (row, column 10) until the value is accepted; the value is stored in the field as
-// each answer is read.
-void askField(Noctaris& n, int row, const char* prompt, float& field,
-              double (*read)(std::string_view), const std::function<bool(float)>& accepts) {
-  askUntilAccepted(n, row, DIALOG_COLUMN, prompt, true, true, [&](const std::string& line) {
-    field = static_cast<float>(read(line));
-    return accepts(field);
-  });
+// Asks at (row, column 10) until the value is accepted; a non-empty answer must start with
+// a number.
+float askField(Noctaris& n, int row, const char* prompt, double (*read)(std::string_view),
+               const std::function<Refusal(float)>& refusal) {
+  float value = 0;
+  askUntilAccepted(n, row, DIALOG_COLUMN, prompt, true, true,
+                   [&](const std::string& line) -> Refusal {
+                     if (notANumber(read == textAnswer ? answerText(line) : line)) {
+                       return A_NUMBER_PLEASE;
+                     }
+                     value = static_cast<float>(read(line));
+                     return refusal(value);
+                   });
+  return value;
 }
 
 // A field of the clock texts from the whole part of an accepted value, zero-padded to the
@@ -44,16 +50,22 @@ bool wholeNumber(double value) {
   return value == std::floor(value);
 }
 
-// Is the day refused for this month and year? Tested in this order: out of 1 to 31, past
-// the 29th of a February in a year divisible by 4, past the 28th of another February, past
-// the 30th of a 30-day month, past the 28th of February 2100.
-bool dayRefused(float day, int month, float year) {
-  if (!(day >= 1 && day <= 31)) return true;
-  if (month == 2 && day > 29 && wholeNumber(double(year) / 4)) return true;
-  if (month == 2 && day > 28 && !wholeNumber(double(year) / 4)) return true;
-  if ((month == 4 || month == 9 || month == 6 || month == 11) && day > 30) return true;
-  if (month == 2 && year == 2100 && day > 28) return true;
-  return false;
+const char* const MONTH_NAMES[12] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                     "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                     "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
+
+// Why the day is refused for this month and year, "" when it is not. Tested in this order:
+// out of 1 to 31, past the 29th of a February in a year divisible by 4, past the 28th of
+// another February, past the 30th of a 30-day month, past the 28th of February 2100.
+Refusal dayRefusal(float day, int month, float year) {
+  if (!(day >= 1 && day <= 31)) return "DAYS ARE 1 TO 31";
+  bool refused = month == 2 && day > 29 && wholeNumber(double(year) / 4);
+  refused = refused || (month == 2 && day > 28 && !wholeNumber(double(year) / 4));
+  refused = refused || ((month == 4 || month == 9 || month == 6 || month == 11) && day > 30);
+  refused = refused || (month == 2 && year == 2100 && day > 28);
+  if (!refused) return "";
+  return "THERE IS NO " + numberText(day).substr(1) + " " + MONTH_NAMES[month - 1] + " " +
+         numberText(year).substr(1);
 }
 
 // Brings the current object to the new moment: a stored position is precessed from the
@@ -73,11 +85,24 @@ void followTheClock(Noctaris& n, float previousEpoch, bool precess) {
 void setTime(Noctaris& n) {
   SkyClock& clock = n.skyClock;
   drawScreen(n);  // in real time, the date in force is today's
+  // Esc on an empty answer leaves with the clock as it was, in real time or not.
+  const SkyClock before = clock;
   clock.realTime = false;
-  askField(n, 15, "ENTER HOUR, LOCAL TIME (0-23) ", clock.hour, answerNumber,
-           [](float h) { return h >= 0 && h <= 23; });
-  askField(n, 17, "ENTER MINUTES ", clock.minute, answerNumber,
-           [](float m) { return m >= 0 && m < 60; });
+  float hour = 0, minute = 0;
+  const bool answered = askLeavable(n, [&] {
+    hour = askField(n, 15, "ENTER HOUR, LOCAL TIME (0-23) ", answerNumber, [](float h) -> Refusal {
+      return h >= 0 && h <= 23 ? "" : "HOURS ARE 0 TO 23";
+    });
+    minute = askField(n, 17, "ENTER MINUTES ", answerNumber, [](float m) -> Refusal {
+      return m >= 0 && m < 60 ? "" : "MINUTES ARE 0 TO 59";
+    });
+  });
+  if (!answered) {
+    clock = before;
+    return;
+  }
+  clock.hour = hour;
+  clock.minute = minute;
   if (clock.timeText.size() != 8) clock.timeText = "00:00:00";
   clock.timeText.replace(0, 2, wholeDigits(clock.hour, 2));
   clock.timeText.replace(3, 2, wholeDigits(clock.minute, 2));
@@ -89,15 +114,29 @@ void setTime(Noctaris& n) {
 void setDate(Noctaris& n) {
   SkyClock& clock = n.skyClock;
   drawScreen(n);  // in real time, the time of day in force is the computer's, now
+  const SkyClock before = clock;
   clock.realTime = false;
-  askField(n, 15, "ENTER YEAR (1980-2199) ", clock.year, textAnswer,
-           [](float y) { return y >= 1980 && y <= 2199; });
-  askField(n, 17, "ENTER MONTH (1-12) ", clock.month, textAnswer,
-           [](float m) { return m >= 1 && m <= 12; });
-  // The day is checked against the month that is written into the date (2.5 is February).
+  float year = 0, monthValue = 0, day = 0;
+  const bool answered = askLeavable(n, [&] {
+    year = askField(n, 15, "ENTER YEAR (1980-2199) ", textAnswer, [](float y) -> Refusal {
+      return y >= 1980 && y <= 2199 ? "" : "YEARS ARE 1980 TO 2199";
+    });
+    monthValue = askField(n, 17, "ENTER MONTH (1-12) ", textAnswer, [](float m) -> Refusal {
+      return m >= 1 && m <= 12 ? "" : "MONTHS ARE 1 TO 12";
+    });
+    // The day is checked against the month that is written into the date (2.5 is February).
+    const int month = truncateToInt(monthValue);
+    day = askField(n, 19, "ENTER DATE  ", textAnswer,
+                   [&](float d) { return dayRefusal(d, month, year); });
+  });
+  if (!answered) {
+    clock = before;
+    return;
+  }
+  clock.year = year;
+  clock.month = monthValue;
+  clock.day = day;
   const int month = truncateToInt(clock.month);
-  askField(n, 19, "ENTER DATE  ", clock.day, textAnswer,
-           [&](float d) { return !dayRefused(d, month, clock.year); });
 
   const float previousEpoch = clock.epochOfDate;
   clock.epochOfDate = month > 6 ? clock.year + 1 : clock.year;

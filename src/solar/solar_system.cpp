@@ -43,8 +43,9 @@ void printBodyMenu(Noctaris& n) {
 
 }  // namespace
 
-void selectSolarSystemBody(Noctaris& n) {
-  drawScreen(n);
+namespace {
+
+void askBody(Noctaris& n) {
   for (;;) {
     n.currentObject.kind = ObjectKind::SolarSystem;
     printBodyMenu(n);
@@ -64,6 +65,15 @@ void selectSolarSystemBody(Noctaris& n) {
     }
     beep(n);
   }
+}
+
+}  // namespace
+
+void selectSolarSystemBody(Noctaris& n) {
+  drawScreen(n);
+  // Esc on an empty answer leaves with the object as it was.
+  const CurrentObject before = n.currentObject;
+  if (!askLeavable(n, [&] { askBody(n); })) n.currentObject = before;
 }
 
 }  // namespace noctaris

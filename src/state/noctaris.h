@@ -132,6 +132,15 @@ struct Noctaris {
   // Questions and answers on the screen since it was last cleared: a later question printed
   // where one stands blanks what it left.
   std::vector<ScreenSpan> questionsOnScreen;
+  // Whether Esc on an empty answer leaves the dialog that asks (set by LeaveOnEscape).
+  bool escapeLeaves = false;
+  // Run about once a second while a question waits for a key, when set: keeps the panel's
+  // clock running under the question.
+  void (*whileQuestionWaits)(Noctaris&) = nullptr;
+  // The background the screen was last cleared with (the panel's), and the one the
+  // questions print on now (the options dialog asks on black).
+  int screenBackground = 4;
+  int questionBackground = 4;
 };
 
 }  // namespace noctaris

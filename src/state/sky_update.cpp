@@ -122,4 +122,10 @@ void updateSky(Noctaris& n) {
   updateAltAz(n);
 }
 
+void updateClockAndAltAz(Noctaris& n) {
+  readSystemClock(n);
+  updateClock(n);
+  if (n.currentObject.kind != ObjectKind::None) updateAltAz(n);
+}
+
 }  // namespace noctaris

@@ -46,4 +46,9 @@ void placeAtThisMoment(Noctaris& n);
 // from those minutes.
 void updateSky(Noctaris& n);
 
+// The clock (the real-time step and its reading) and, when there is a current object, its
+// altitude and azimuth from the position it has: what may change under a question waiting
+// for its answer, the object's place left as it is.
+void updateClockAndAltAz(Noctaris& n);
+
 }  // namespace noctaris

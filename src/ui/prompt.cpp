@@ -41,11 +41,21 @@ std::string readKeyNow(Noctaris& n) {
 }
 
 std::string readKeyWaiting(Noctaris& n) {
+  Clock& clock = n.platform.clock;
   for (;;) {
     std::string key = n.platform.keyboard.pollKey();
     if (!key.empty()) return key;
     n.platform.console.flush();
-    n.platform.keyboard.waitUntilKeyReady(1000);
+    if (n.whileQuestionWaits == nullptr) {
+      n.platform.keyboard.waitUntilKeyReady(1000);
+      continue;
+    }
+    // Woken a millisecond after the second changes, so the refresh reads the new second.
+    const std::string noted = clock.timeText();
+    if (n.platform.keyboard.waitUntilKeyReady(std::max(1, clock.millisToNextSecond() + 1))) {
+      continue;
+    }
+    if (clock.timeText() != noted) n.whileQuestionWaits(n);
   }
 }
 
@@ -107,6 +117,22 @@ void forgetQuestions(Noctaris& n) {
   n.questionsOnScreen.clear();
 }
 
+void clearQuestions(Noctaris& n) {
+  Console& console = n.platform.console;
+  const int row = console.cursorRow(), column = console.cursorColumn();
+  for (const ScreenSpan& s : n.questionsOnScreen) {
+    for (int r = s.row; r <= s.endRow; ++r) {
+      const int first = r == s.row ? s.column : 1;
+      const int last = r == s.endRow ? std::min(s.endColumn - 1, SCREEN_COLUMNS) : SCREEN_COLUMNS;
+      if (last < first) continue;
+      console.moveCursor(r, first);
+      console.printBytes(std::string(static_cast<size_t>(last - first + 1), ' '));
+    }
+  }
+  n.questionsOnScreen.clear();
+  console.moveCursor(row, column);
+}
+
 std::string promptLine(Noctaris& n, std::string_view prompt, bool questionMark,
                        bool lineBreakAfter) {
   Console& console = n.platform.console;
@@ -143,6 +169,10 @@ std::string promptLine(Noctaris& n, std::string_view prompt, bool questionMark,
     if (ch == KEY_BACKSPACE) {
       if (!line.empty()) eraseLast();
     } else if (ch == KEY_ESCAPE) {
+      if (line.empty() && n.escapeLeaves) {
+        n.questionsOnScreen.push_back(span);
+        throw QuestionLeft{};
+      }
       while (!line.empty()) eraseLast();
     } else if (isLineByte(ch) && line.size() < ANSWER_LINE_LIMIT) {
       if (console.cursorColumn() > SCREEN_COLUMNS) console.lineBreak();

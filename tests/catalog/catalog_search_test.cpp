@@ -148,10 +148,11 @@ TEST(SearchCatalog, MinimumAltitudeOutOfRangeIsAskedAgain) {
   rig.keys.typeLine("y");
   rig.keys.typeLine("90");
   rig.keys.typeLine("-1");
-  rig.keys.typeLine("abc");  // not a number: 0, accepted
+  rig.keys.typeLine("abc");   // not a number: refused too
+  rig.keys.typeLine("0abc");  // starts with one: 0
   rig.keys.typeLine("N");
   rig.search();
-  EXPECT_EQ(rig.screen.beeps(), 3);  // two refusals and the not-found message
+  EXPECT_EQ(rig.screen.beeps(), 4);  // three refusals and the not-found message
   EXPECT_EQ(rig.at(18, 10), "OBJECT Q NOT FOUND IN CATALOG ABOVE ALTITUDE 0 DEGREES");
 }
 

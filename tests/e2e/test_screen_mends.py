@@ -87,6 +87,7 @@ def test_a_refused_answer_then_an_accepted_one_leaves_only_the_accepted_one():
         pane.type("")
         pane.wait_for("ENTER DEGREES OF OBSERVER'S LATITUDE>  40 ?")
         pane.type("1e40")
+        pane.wait_for("LATITUDE IS -89 TO 89")
         pane.type("51")
         pane.wait_for("ENTER MINUTES OF LATITUDE>")
         assert pane.row(15) == "         ENTER DEGREES OF OBSERVER'S LATITUDE>  40 ? 51"
@@ -97,7 +98,9 @@ def test_a_refused_answer_then_an_accepted_one_leaves_only_the_accepted_one():
         pane.type("")
         pane.type("")
         pane.wait_for("SAVE THESE CHANGES? Y/N> ?")
-        assert pane.row(24) == "         SAVE THESE CHANGES? Y/N> ?"
+        # On the row below the port question, which stays as answered.
+        assert pane.row(24) == "         USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? >  0 ?"
+        assert pane.row(25) == "         SAVE THESE CHANGES? Y/N> ?"
         pane.type("N")
         pane.wait_for("X   - EXIT PROGRAM")
         pane.keys("x")

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ struct Screen {
   std::function<void(TestRig&)> setup = [](TestRig& rig) {
     rig.files.files["NX.HOM"] = homeFile(0, 0);
   };
+  // The screen as it stands during the first message pause, not at the last key wait.
+  bool duringPause = false;
 };
 
 // The keys of "M" over FULL.CAT for names beginning with M, no altitude, no magnitude.
@@ -97,14 +100,21 @@ std::vector<Screen> screens() {
       {"options_save_question", "N\r\r1e40\r51\r\r\r\r13\r0\r\r1\r", {run(optionsDialog)}},
       {"options_new_name", "N\r\r51\r\r\r\r\r\r\rY\rN\r", {run(optionsDialog)}},
       {"options_load_other", "Y\r", {run(optionsDialog)}},
-      {"options_unreadable_home_file", "Y\rMISSING.HOM\r", {run(optionsDialog)}},
+      {"options_unreadable_home_file",
+       "Y\rMISSING.HOM\r",
+       {run(optionsDialog)},
+       [](TestRig& rig) { rig.files.files["NX.HOM"] = homeFile(0, 0); },
+       true},
       {"options_unsaved_home_file",
        "N\r\r51\r\r\r\r\r\r\rY\rY\r",
        {run(optionsDialog)},
        [](TestRig& rig) {
          rig.files.files["NX.HOM"] = homeFile(0, 0);
          rig.files.failReplace = true;
-       }},
+       },
+       true},
+      // The restarted dialog after a failed load: nothing of the load is left.
+      {"options_restarted_after_failed_load", "Y\rMISSING.HOM\r", {run(optionsDialog)}},
       // 40 0' and -118 0' typed, saved and read back: whole degrees and 0.0 minutes.
       {"options_site_saved_as_whole_degrees",
        "N\r\r40\r0\r-118\r0\r\r\r\rY\rY\rN\r\r\r\r",
@@ -127,6 +137,8 @@ std::vector<Screen> screens() {
       {"where_am_i_questions", "45\r30\r180\r", {run(whereAmI)}},
       {"where_am_i_result", "W45\r30\r180\r15\r", {menu}},
       {"set_time", "21\r5\r", {run(setTime)}},
+      // A refused hour: the reason on the row below, the question asked again.
+      {"set_time_hour_refused", "25\r", {run(setTime)}},
       {"set_date", "2024\r6\r15\r", {run(setDate)}},
       {"fixed_time_menu", "T21\r5\r", {menu}},
       {"return_to_real_time", "T21\r5\rR", {menu}},
@@ -158,6 +170,12 @@ TEST(WholeScreen, EachScreenMatchesItsGoldenScreen) {
     rig.files.files["FULL.CAT"] = fullCatalog();
     s.setup(rig);
     rig.keys.type(s.keys);
+    std::optional<ScreenBuffer> paused;
+    if (s.duringPause) {
+      rig.clock.whileSleeping = [&] {
+        if (!paused) paused = rig.screen;
+      };
+    }
     if (std::string(s.name) == "multiple_after_next") {
       // Each "N" waits for the result prompt: the search polls the keyboard between lines,
       // and a key there would stop it.
@@ -169,7 +187,12 @@ TEST(WholeScreen, EachScreenMatchesItsGoldenScreen) {
     } catch (const testing::ScriptExhausted&) {
       // The screen waits for the next key.
     }
-    EXPECT_TRUE(matchesGoldenScreen(rig.screen, s.name)) << s.name;
+    if (s.duringPause) {
+      ASSERT_TRUE(paused.has_value()) << s.name;
+      EXPECT_TRUE(matchesGoldenScreen(*paused, s.name)) << s.name;
+    } else {
+      EXPECT_TRUE(matchesGoldenScreen(rig.screen, s.name)) << s.name;
+    }
   }
 }
 

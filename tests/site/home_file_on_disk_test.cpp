@@ -107,8 +107,10 @@ TEST_F(HomeFileOnDisk, AFolderNamedAsTheHomeFileToOpenIsReported) {
   fs::create_directory("SITES");
   rig.keys.typeLine("Y");
   rig.keys.typeLine("SITES");
+  std::string shown;  // row 14 during the message pause
+  rig.clock.whileSleeping = [&] { shown = rig.at(14, 10); };
   EXPECT_THROW(optionsDialog(n), testing::ScriptExhausted);
-  EXPECT_EQ(rig.at(14, 10), "UNABLE TO READ HOME FILE SITES");
+  EXPECT_EQ(shown, "UNABLE TO READ HOME FILE SITES");
   EXPECT_EQ(rig.screen.beeps(), 1);
 }
 

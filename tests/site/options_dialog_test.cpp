@@ -44,8 +44,9 @@ TEST(OptionsDialog, FirstRunAsksEveryQuestionAtItsRowAndSavesNxHom) {
   EXPECT_EQ(rig.at(22, 1), "         2 = CELESTRON NEXSTAR 5 or 8:");
   EXPECT_EQ(rig.at(23, 1),
             "         3 = CELESTRON GPS-8, GPS-11, NEW N60/80/114/N4, OR ULTIMA-2K >  0 ? 1");
-  // The save questions are printed over the port question, which they blank.
-  EXPECT_EQ(rig.at(24, 1), "         SAVE AS NX.HOM:Y/N > ? Y");
+  // The save questions are printed on the row below the port question, over each other.
+  EXPECT_EQ(rig.at(24, 1), "         USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? >  0 ? 1");
+  EXPECT_EQ(rig.at(25, 1), "         SAVE AS NX.HOM:Y/N > ? Y");
   EXPECT_EQ(rig.files.files.at("NX.HOM"), EXAMPLE_LINE);
   EXPECT_EQ(rig.screen.beeps(), 0);
   EXPECT_TRUE(rig.keys.empty());
@@ -128,14 +129,15 @@ struct RangeCase {
 // Kiribati at GMT+14.
 TEST(OptionsDialog, SiteAnswersOutsideTheirRangeBeepAndAskAgain) {
   const RangeCase cases[] = {
-      {0, "90", false, 5},        {0, "-90", false, 5},       {0, "89.5", true, 89.5f},
-      {0, "-89.5", true, -89.5f}, {0, "95", false, 5},        {0, "ABC", true, 0},
-      {1, "60", false, 5},        {1, "59.99", true, 59.99f}, {1, "0", true, 0},
-      {1, "-0.1", false, 5},      {1, "1E999", false, 5},     {2, "180", true, 180},
-      {2, "-180", true, -180},    {2, "180.5", false, 5},     {2, "-181", false, 5},
-      {3, "60", false, 5},        {3, "59.99", true, 59.99f}, {4, "12", true, 12},
-      {4, "-12", true, -12},      {4, "12.5", false, 5},      {4, "13", false, 5},
-      {4, "-13", true, -13},      {4, "-14", true, -14},      {4, "-14.5", false, 5},
+      {0, "90", false, 5},        {0, "-90", false, 5},    {0, "89.5", true, 89.5f},
+      {0, "-89.5", true, -89.5f}, {0, "95", false, 5},     {0, "ABC", false, 5},
+      {0, "12abc", true, 12},     {1, "60", false, 5},     {1, "59.99", true, 59.99f},
+      {1, "0", true, 0},          {1, "-0.1", false, 5},   {1, "1E999", false, 5},
+      {2, "180", true, 180},      {2, "-180", true, -180}, {2, "180.5", false, 5},
+      {2, "-181", false, 5},      {3, "60", false, 5},     {3, "59.99", true, 59.99f},
+      {4, "12", true, 12},        {4, "-12", true, -12},   {4, "12.5", false, 5},
+      {4, "13", false, 5},        {4, "-13", true, -13},   {4, "-14", true, -14},
+      {4, "-14.5", false, 5},
   };
   float ObserverSite::*fields[] = {&ObserverSite::latitudeDegrees, &ObserverSite::latitudeMinutes,
                                    &ObserverSite::longitudeDegrees, &ObserverSite::longitudeMinutes,
@@ -287,7 +289,7 @@ TEST(OptionsDialog, BackgroundQuestionFollowsTheColour) {
     EXPECT_EQ(rig.at(14, 10), shown) << c.typed;
     EXPECT_EQ(rig.n.settings.backgroundColor, c.after) << c.typed;
     EXPECT_TRUE(rig.keys.empty()) << c.typed;
-    EXPECT_EQ(rig.at(24, 10).substr(0, 4), c.saveAsked ? "SAVE" : "USE ") << c.typed;
+    EXPECT_EQ(rig.at(25, 10).substr(0, 4), c.saveAsked ? "SAVE" : "") << c.typed;
   }
 }
 
@@ -342,9 +344,22 @@ TEST(OptionsDialog, FailedLoadRestartsAtTheFirstQuestionKeepingTheName) {
   TestRig rig;
   rig.files.files["BAD.HOM"] = "1 2 3\r\n";
   answer(rig, {"Y", "MISSING.HOM", "Y", "BAD.HOM", "N", "", "", "", "", "", "", "", ""});
+  // What each failed load showed during its message pause.
+  std::vector<std::string> shown;
+  rig.clock.whileSleeping = [&] {
+    const std::string rows = rig.at(13, 10) + "|" + rig.at(14, 10);
+    if (shown.empty() || shown.back() != rows) shown.push_back(rows);
+  };
   optionsDialog(rig.n);
   EXPECT_EQ(rig.n.settings.homeFileName, "BAD.HOM");
-  EXPECT_EQ(rig.at(13, 10), "ENTER NAME OF HOME FILE TO OPEN - LAST=MISSING.HOM");
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       "ENTER NAME OF HOME FILE TO OPEN - LAST=NX.HOM|UNABLE TO READ HOME FILE "
+                       "MISSING.HOM",
+                       "ENTER NAME OF HOME FILE TO OPEN - LAST=MISSING.HOM|UNABLE TO READ HOME "
+                       "FILE BAD.HOM"}));
+  // The restarted dialog shows nothing of the failed load.
+  EXPECT_EQ(rig.at(13, 10), "");
+  EXPECT_EQ(rig.at(14, 10), "ENTER 2 FOR BLACK BACKGROUND?");
   EXPECT_EQ(rig.at(12, 10), "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ? N");
   EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 3);  // read before the file ran short
   EXPECT_EQ(rig.screen.beeps(), 2);                 // one for each file that could not be read
@@ -368,7 +383,7 @@ TEST(OptionsDialog, UnreadableOrUnsavedHomeFileIsReportedThenTheDialogRestarts) 
       {"save refused",
        {"N", "", "10", "", "", "", "", "", "", "Y", "N", "A.HOM"},
        true,
-       24,
+       25,
        "UNABLE TO SAVE HOME FILE A.HOM"},
   };
   for (const Case& c : cases) {
@@ -376,9 +391,13 @@ TEST(OptionsDialog, UnreadableOrUnsavedHomeFileIsReportedThenTheDialogRestarts) 
     rig.files.files["BAD.HOM"] = "1 2 3\r\n";
     rig.files.failReplace = c.failSave;
     for (const char* line : c.answers) rig.keys.typeLine(line);
+    std::string shown;  // the message's row during the pause
+    rig.clock.whileSleeping = [&] { shown = rig.at(c.row, 1); };
     // The script ends at the first question of the restarted dialog.
     EXPECT_THROW(optionsDialog(rig.n), testing::ScriptExhausted) << c.what;
-    EXPECT_EQ(rig.at(c.row, 1), std::string(9, ' ') + c.message) << c.what;
+    EXPECT_EQ(shown, std::string(9, ' ') + c.message) << c.what;
+    // Gone with every other question once the dialog restarts.
+    EXPECT_EQ(rig.at(c.row, 1), "") << c.what;
     EXPECT_EQ(rig.at(12, 10), "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ?") << c.what;
     EXPECT_EQ(rig.screen.beeps(), 1) << c.what;
     EXPECT_GE(rig.clock.elapsedMillis(), 4000) << c.what;  // the message pause

@@ -37,7 +37,7 @@ TEST(SetTime, WritesHourAndMinutesFromTheWholePartOfTheAnswer) {
       {{"0", "0"}, "00:00:00", 0},
       {{"24", "-1", "12", "60", "30"}, "12:30:00", 3},
       {{"7.5", "5.9"}, "07:05:00", 0},             // not "05" from the text " 7.5"
-      {{"", "ABC"}, "00:00:00", 0},                // no number counts as 0
+      {{"", "ABC", "0x"}, "00:00:00", 1},          // no number is refused; 0x reads as 0
       {{"23.5", "22.5", "59.99"}, "22:59:00", 1},  // 23.5 is past 23
       {{"1E999", "4", "2"}, "04:02:00", 1},
   };

@@ -30,7 +30,12 @@ class FakeClock : public Clock {
   std::string dateText() override;
   std::string timeText() override;
   int millisToNextSecond() override;
-  void sleepMillis(int millis) override { advanceMillis(millis); }
+  void sleepMillis(int millis) override {
+    advanceMillis(millis);
+    if (whileSleeping) whileSleeping();
+  }
+  // Called after each sleep (a message pause), so that a test sees the screen meanwhile.
+  std::function<void()> whileSleeping;
   double zoneHoursBehindGmt() override { return zoneHoursBehind; }
   // The moment of the local texts in UTC: they are zoneHoursBehind hours behind it.
   double utcSeconds() override;
