@@ -69,7 +69,8 @@ TEST(OptionsDialog, TypeFiveAsksForNoPortAndKeepsTheStoredOne) {
   answer(rig, {"N", "", "", "", "", "", "", "5", "Y", "Y"});
   optionsDialog(rig.n);
   EXPECT_EQ(rig.at(23, 73), " 1 ? 5");
-  EXPECT_EQ(rig.at(24, 10), "SAVE AS NX.HOM:Y/N > ? Y");
+  // No port question on row 24; the save questions asked there are cleared once answered.
+  EXPECT_EQ(rig.at(24, 10), "");
   EXPECT_EQ(rig.n.settings.scopeType, 5);
   EXPECT_EQ(rig.n.settings.comPort, 3);
   const std::string saved = rig.files.files.at("NX.HOM");
