@@ -530,8 +530,9 @@ IndiFailure IndiMount::sync(double raHours, double decDegrees) {
   const long long updatesBefore = eodUpdates_, alertsBefore = eodAlerts_;
   IndiFailure f = waitFor(limits_.replyMillis, [&] { return eodUpdates_ > updatesBefore; });
   if (f == IndiFailure::None) {
-    const long long settle = now_() + SYNC_SETTLE_MILLIS;
-    f = waitFor(SYNC_SETTLE_MILLIS, [&] { return eodAlerts_ > alertsBefore || now_() >= settle; });
+    // The settling time running out is the good end: no Alert came.
+    f = waitFor(SYNC_SETTLE_MILLIS, [&] { return eodAlerts_ > alertsBefore; });
+    if (f == IndiFailure::NoReply) f = IndiFailure::None;
   }
   const IndiProperty* eod = property(EOD);
   double ra = 0, dec = 0;

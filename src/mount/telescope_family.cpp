@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "mount/indi_link.h"
 #include "mount/nexstar_link.h"
 #include "mount/one_shot_link.h"
 
@@ -22,6 +23,7 @@ const TelescopeFamily FAMILIES[] = {
     // Hand controllers that answer: NexStar+, StarSense, SynScan (the dialog's row 20).
     {4, MountConnection::SerialPort, true, "4 = NEXSTAR+ HC", nullptr, openNexStarLink,
      serialFailureText},
+    {5, MountConnection::Network, false, "5 = INDI", nullptr, openIndiLink, indiLinkFailureText},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "mount/indi_mount.h"
 #include "state/ephemeris.h"
 
 namespace noctaris {
@@ -64,6 +65,13 @@ CommandLine withEphemeris(CommandLine result, std::optional<EphemerisMode> fromO
   return result;
 }
 
+// An INDI server's address as given ("HOST", "HOST:PORT", "[IPv6]:PORT"), or why it is not one.
+std::string indiServerError(const std::string& where, const std::string& text) {
+  IndiServerAddress address;
+  if (parseIndiServerAddress(text, address)) return "";
+  return where + ": '" + text + "' is not an INDI server's HOST[:PORT] (port 1 to 65535)";
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
@@ -107,6 +115,24 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
       scopeLogOption = value;
       continue;
     }
+    if (const OptionValue v = optionValue(arguments, i, "--indi", value);
+        v != OptionValue::NotThisOption) {
+      if (v == OptionValue::Missing) return refuse("option '--indi' needs a value");
+      if (const std::string error = indiServerError("option '--indi'", value); !error.empty()) {
+        return refuse(error);
+      }
+      result.indi.server = value;
+      result.indiServerGiven = true;
+      continue;
+    }
+    if (const OptionValue v = optionValue(arguments, i, "--indi-device", value);
+        v != OptionValue::NotThisOption) {
+      if (v == OptionValue::Missing) return refuse("option '--indi-device' needs a value");
+      if (value.empty()) return refuse("option '--indi-device' needs a device name");
+      result.indi.device = value;
+      result.indiDeviceGiven = true;
+      continue;
+    }
     if (startsWith(argument, "--help=") || startsWith(argument, "--version=") ||
         startsWith(argument, "--list-commands=") || startsWith(argument, "--night=")) {
       return refuse("option '" + argument.substr(0, argument.find('=')) + "' takes no value");
@@ -124,6 +150,22 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
   return withEphemeris(result, fromOption, ephemerisVariable);
 }
 
+void takeIndiEnvironment(CommandLine& commandLine, const char* serverVariable,
+                         const char* deviceVariable) {
+  if (commandLine.action != StartAction::Run) return;
+  if (!commandLine.indiServerGiven && serverVariable != nullptr && *serverVariable != '\0') {
+    const std::string error = indiServerError("NOCTARIS_INDI", serverVariable);
+    if (!error.empty()) {
+      commandLine = refuse(error);
+      return;
+    }
+    commandLine.indi.server = serverVariable;
+  }
+  if (!commandLine.indiDeviceGiven && deviceVariable != nullptr && *deviceVariable != '\0') {
+    commandLine.indi.device = deviceVariable;
+  }
+}
+
 std::string usageHint() {
   return "Try 'noctaris --help' for more information.";
 }
@@ -131,6 +173,7 @@ std::string usageHint() {
 std::string helpText() {
   const std::string modes = ephemerisNameList();
   return "Usage: noctaris [--night] [--ephemeris MODE] [--scope-log FILE]\n"
+         "                [--indi HOST[:PORT]] [--indi-device NAME]\n"
          "       noctaris --help | --version | --list-commands\n"
          "Sky positions and telescope GO-TO for one observing site, full screen on an\n"
          "80 x 25 terminal. Run it in the folder that holds your observing files.\n"
@@ -142,6 +185,10 @@ std::string helpText() {
          "                    to FILE, with the time, as hex and text (for bug reports)\n"
          "  --night           dim red on black for this run, whatever the home file says\n"
          "                    (L offers it to keep: answer 3 to the background question)\n"
+         "  --indi HOST[:PORT]\n"
+         "                    the INDI server of scope type 5 (default localhost:7624)\n"
+         "  --indi-device NAME\n"
+         "                    the mount on it (default: the first telescope it names)\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and exit\n"
          "  --list-commands   list the menu's keys and lines, tab-separated, and exit\n"
@@ -157,6 +204,8 @@ std::string helpText() {
          modes +
          ", when --ephemeris is not given\n"
          "  NOCTARIS_SCOPE_LOG  the traffic record's file, when --scope-log is not given\n"
+         "  NOCTARIS_INDI       the INDI server, when --indi is not given\n"
+         "  NOCTARIS_INDI_DEVICE  its mount, when --indi-device is not given\n"
          "  TZ                  the clock's zone, offered on the first run; GMT is from\n"
          "                      the UTC clock, the time shown is the site's\n"
          "  TERM, LANG          the terminal's type and character set\n"

@@ -18,7 +18,9 @@ enum class StartAction {
 struct CommandLine {
   StartAction action = StartAction::Run;
   EphemerisMode ephemeris = EphemerisMode::Precise;
-  bool night = false;    // --night: the night palette for this run only
+  bool night = false;  // --night: the night palette for this run only
+  IndiChoice indi;     // the INDI server and device of scope type 5
+  bool indiServerGiven = false, indiDeviceGiven = false;  // by --indi, --indi-device
   std::string scopeLog;  // the traffic record's file (--scope-log), "" for none
   std::string error;     // one line naming the argument at fault, for Refuse
 };
@@ -28,6 +30,11 @@ struct CommandLine {
 // scopeLogVariable is NOCTARIS_SCOPE_LOG, the same way under --scope-log.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
                              const char* ephemerisVariable, const char* scopeLogVariable = nullptr);
+
+// NOCTARIS_INDI and NOCTARIS_INDI_DEVICE (null or empty when unset), where the command line
+// gave no --indi or --indi-device; a server address that cannot be read refuses the start.
+void takeIndiEnvironment(CommandLine& commandLine, const char* serverVariable,
+                         const char* deviceVariable);
 
 // The --help text: usage, options, files, environment and keys.
 std::string helpText();

@@ -52,8 +52,10 @@ int exitWithoutRunning(const noctaris::CommandLine& commandLine) {
 int main(int argc, char** argv) {
   using namespace noctaris;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const CommandLine commandLine = parseCommandLine(arguments, std::getenv("NOCTARIS_EPHEMERIS"),
-                                                   std::getenv("NOCTARIS_SCOPE_LOG"));
+  CommandLine commandLine = parseCommandLine(arguments, std::getenv("NOCTARIS_EPHEMERIS"),
+                                             std::getenv("NOCTARIS_SCOPE_LOG"));
+  takeIndiEnvironment(commandLine, std::getenv("NOCTARIS_INDI"),
+                      std::getenv("NOCTARIS_INDI_DEVICE"));
   if (const int status = exitWithoutRunning(commandLine); status >= 0) return status;
   // The traffic record is opened before the terminal is taken, so its failure reads plainly.
   std::unique_ptr<ScopeLogSink> scopeLogFile;
@@ -96,6 +98,7 @@ int main(int argc, char** argv) {
   Noctaris n(platform);
   n.ephemeris = commandLine.ephemeris;
   n.nightForced = commandLine.night;
+  n.indi = commandLine.indi;
   startUp(n);
   mainMenu(n);
   terminal.restore();

@@ -88,7 +88,7 @@ inline constexpr float BACKGROUND_NIGHT = 8;  // dim red text on black, nothing 
 
 struct Settings {
   float backgroundColor = BACKGROUND_RED;  // BACKGROUND_BLACK, _RED or _NIGHT
-  int16_t scopeType = 0;                   // 0 none, 1 to 3 the telescope families
+  int16_t scopeType = 0;                   // 0 none, 1 to 4 serial families, 5 INDI
   int16_t comPort = 0;                     // 1 to 4
   float spareValue = 0;
   std::string homeFileName = "NX.HOM";
@@ -106,6 +106,13 @@ struct ScreenSpan {
   int endRow = 0, endColumn = 0;
 };
 
+// The INDI server of scope type 5 and the device on it, from the command line or the
+// environment (the home file keeps its seven numbers).
+struct IndiChoice {
+  std::string server = "localhost:7624";  // "HOST", "HOST:PORT" or "[IPv6]:PORT"
+  std::string device;                     // empty: the first telescope the server names
+};
+
 struct Noctaris {
   explicit Noctaris(Platform& p) : platform(p) {}
 
@@ -118,6 +125,10 @@ struct Noctaris {
   bool nightForced = false;  // --night: the night palette for this run, whatever is stored
   // The precise mode's apparent-place frame, kept for the moment it was made for.
   ApparentFrame apparentFrame;
+  IndiChoice indi;  // chosen on the command line
+  // What went wrong on the last link that failed to open or to do what it was told, for a
+  // family whose failure text depends on it (an INDI server's many ways to fail).
+  std::string mountFailure;
 
   // The observing log in this run, since start-up or the last home file loaded: whether its
   // header block is written, and the first name of the object last described (none yet:

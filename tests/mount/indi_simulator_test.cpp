@@ -19,8 +19,10 @@
 #include <string>
 #include <thread>
 
+#include "mount/indi_link.h"
 #include "mount/indi_mount.h"
 #include "platform/posix/posix_network.h"
+#include "support/fake_platform.h"
 #include "support/loopback_server.h"
 
 namespace noctaris {
@@ -245,6 +247,65 @@ TEST_F(IndiSimulator, ANamedDeviceThatIsNotThereAndOneThatIs) {
   EXPECT_EQ(mount_.open({"127.0.0.1", port_}, "EQMod Mount"), IndiFailure::NoSuchDevice);
   mount_.close();
   EXPECT_EQ(mount_.open({"127.0.0.1", port_}, DEVICE), IndiFailure::None);
+}
+
+// The key wait of a terminal where no key is pressed: it waits on the descriptors.
+class SilentKeys : public testing::FakeKeyboard {
+ public:
+  using FakeKeyboard::FakeKeyboard;
+  WakeUp waitForKeyOr(const std::vector<int>& descriptors, int maxMillis) override {
+    for (int fd : descriptors) testing::waitReadable(fd, maxMillis);
+    return {false, descriptors};
+  }
+};
+
+// Scope type 5's link, as "G" drives it: a slew stopped by a key stops the simulator short of
+// the object; a slew to the end arrives, and a sync makes the object the mount's place.
+TEST_F(IndiSimulator, TheFamilysLinkStopsArrivesAndSyncs) {
+  testing::TestRig rig;
+  SilentKeys keys{rig.clock};
+  Platform platform{rig.screen, keys, rig.clock, rig.files, rig.serial, &network_};
+  Noctaris n{platform};
+  n.indi.server = "127.0.0.1:" + std::to_string(port_);
+  std::unique_ptr<MountLink> link = openIndiLink(n);
+  ASSERT_NE(link, nullptr) << n.mountFailure;
+  setprop("GEOGRAPHIC_COORD.LAT;LONG;ELEV=51.4769;359.9985;46");
+
+  const SkyPosition m42 = skyPositionOf(M42_RA, M42_DEC);
+  const double ra42 = decimalRightAscension(m42), dec42 = decimalDeclination(m42);
+  ASSERT_TRUE(link->goTo(m42)) << n.mountFailure;
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  SlewStatus status = link->poll();
+  ASSERT_EQ(status.state, SlewState::Slewing) << status.message;
+  ASSERT_TRUE(link->stop()) << n.mountFailure;
+  EXPECT_EQ(link->poll().state, SlewState::Arrived);  // at rest, short of the object
+  double ra1 = 0, dec1 = 0, ra2 = 0, dec2 = 0;
+  simulatorPlace(ra1, dec1);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  simulatorPlace(ra2, dec2);
+  EXPECT_GT(separationArcmin(ra1, dec1, ra42, dec42), 60.0);
+  EXPECT_LT(separationArcmin(ra1, dec1, ra2, dec2), 1.0);
+
+  ASSERT_TRUE(link->goTo(m42)) << n.mountFailure;
+  const auto deadline = Clock::now() + std::chrono::seconds(120);
+  do {
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    status = link->poll();
+  } while (status.state == SlewState::Slewing && Clock::now() < deadline);
+  ASSERT_EQ(status.state, SlewState::Arrived) << status.message;
+  simulatorPlace(ra1, dec1);
+  EXPECT_LT(separationArcmin(ra1, dec1, ra42, dec42), 1.0);
+
+  const SkyPosition centred = skyPositionOf(M42_RA + 0.01, M42_DEC + 0.2);
+  ASSERT_TRUE(link->sync(centred)) << n.mountFailure;
+  simulatorPlace(ra1, dec1);
+  EXPECT_LT(
+      separationArcmin(ra1, dec1, decimalRightAscension(centred), decimalDeclination(centred)),
+      1.0);
+  MountSite site;
+  ASSERT_TRUE(link->mountSite(site));
+  EXPECT_NEAR(site.longitudeDegrees, 0.0015, 1e-5);  // 359.9985 east
+  link->close();
 }
 
 }  // namespace

@@ -108,7 +108,10 @@ TEST(GoToRefusal, ChecksPortThenTypeThenObjectThenAltitude) {
       {-1, 1, ObjectKind::Catalog, 45, "NO VALID COM PORT DEFINED"},
       {1, 0, ObjectKind::None, 0, "NO VALID SCOPE TYPE DEFINED"},
       {4, 9, ObjectKind::Catalog, 45, "NO VALID SCOPE TYPE DEFINED"},
-      {2, 5, ObjectKind::Catalog, 45, "NO VALID SCOPE TYPE DEFINED"},
+      {2, 6, ObjectKind::Catalog, 45, "NO VALID SCOPE TYPE DEFINED"},
+      // An INDI server needs no port, and a port not 1 to 4 stored for it does not matter.
+      {0, 5, ObjectKind::Catalog, 45, nullptr},
+      {9, 5, ObjectKind::None, 45, "NO OBJECT SELECTED"},
       {1, 3, ObjectKind::None, -5, "NO OBJECT SELECTED"},
       {1, 3, ObjectKind::Typed, 0, "OBJECT IS NOT VISIBLE"},
       {1, 3, ObjectKind::Typed, -0.01f, "OBJECT IS NOT VISIBLE"},

@@ -122,11 +122,84 @@ TEST(CommandLine, NightIsForThisRunAndTakesNoValue) {
   EXPECT_EQ(parseCommandLine({"--nights"}, nullptr).error, "unknown option '--nights'");
 }
 
+// The INDI server and device: from the option, else the variable, else localhost:7624 and the
+// first telescope; an address that cannot be read refuses the start.
+TEST(CommandLine, IndiServerAndDevice) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* serverVariable;
+    const char* deviceVariable;
+    const char* server;  // the choice when the start goes on
+    const char* device;
+    const char* error;  // for a refusal
+  } cases[] = {
+      {{}, nullptr, nullptr, "localhost:7624", "", ""},
+      {{"--indi", "mount.local:7624"}, nullptr, nullptr, "mount.local:7624", "", ""},
+      {{"--indi=mount.local"}, nullptr, nullptr, "mount.local", "", ""},
+      {{"--indi=[::1]:7625"}, nullptr, nullptr, "[::1]:7625", "", ""},
+      {{"--indi-device", "EQMod Mount"}, nullptr, nullptr, "localhost:7624", "EQMod Mount", ""},
+      {{"--indi-device=Telescope Simulator"},
+       nullptr,
+       nullptr,
+       "localhost:7624",
+       "Telescope Simulator",
+       ""},
+      {{}, "pi.local:7000", "LX200 GPS", "pi.local:7000", "LX200 GPS", ""},
+      {{}, "", "", "localhost:7624", "", ""},
+      // The option over the variable, each on its own.
+      {{"--indi=a:1"}, "b:2", "Dev", "a:1", "Dev", ""},
+      {{"--indi-device=One"}, "b:2", "Two", "b:2", "One", ""},
+      {{"--indi=a:1"}, "not:a:port", nullptr, "a:1", "", ""},
+      {{"--indi"}, nullptr, nullptr, "", "", "option '--indi' needs a value"},
+      {{"--indi-device"}, nullptr, nullptr, "", "", "option '--indi-device' needs a value"},
+      {{"--indi-device="}, nullptr, nullptr, "", "", "option '--indi-device' needs a device name"},
+      {{"--indi=host:0"},
+       nullptr,
+       nullptr,
+       "",
+       "",
+       "option '--indi': 'host:0' is not an INDI server's HOST[:PORT] (port 1 to 65535)"},
+      {{"--indi", ":7624"},
+       nullptr,
+       nullptr,
+       "",
+       "",
+       "option '--indi': ':7624' is not an INDI server's HOST[:PORT] (port 1 to 65535)"},
+      {{},
+       "host:99999",
+       nullptr,
+       "",
+       "",
+       "NOCTARIS_INDI: 'host:99999' is not an INDI server's HOST[:PORT] (port 1 to 65535)"},
+      {{"--indix"}, nullptr, nullptr, "", "", "unknown option '--indix'"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const auto& a : c.arguments) shown += "[" + a + "] ";
+    CommandLine result = parseCommandLine(c.arguments, nullptr);
+    takeIndiEnvironment(result, c.serverVariable, c.deviceVariable);
+    EXPECT_EQ(result.error, c.error) << shown;
+    if (*c.error != '\0') {
+      EXPECT_EQ(result.action, StartAction::Refuse) << shown;
+      continue;
+    }
+    EXPECT_EQ(result.action, StartAction::Run) << shown;
+    EXPECT_EQ(result.indi.server, c.server) << shown;
+    EXPECT_EQ(result.indi.device, c.device) << shown;
+  }
+  // Help is printed whatever the variables say.
+  CommandLine help = parseCommandLine({"--help"}, nullptr);
+  takeIndiEnvironment(help, "bad:port:x", nullptr);
+  EXPECT_EQ(help.action, StartAction::Help);
+}
+
 TEST(CommandLine, HelpNamesEveryOptionVariableFileAndMenuKey) {
   const std::string help = helpText();
-  for (const char* word : {"--ephemeris MODE", "--night", "--help", "-h,", "--version",
-                           "--list-commands", "NX.HOM", "FULL.CAT", "NXLOG.TXT", "NOCTARIS_COM1",
-                           "NOCTARIS_EPHEMERIS", "TZ", "TERM", "LANG", "noctaris(1)"}) {
+  for (const char* word :
+       {"--ephemeris MODE", "--night", "--help", "-h,", "--version", "--list-commands", "NX.HOM",
+        "FULL.CAT", "NXLOG.TXT", "NOCTARIS_COM1", "NOCTARIS_EPHEMERIS", "--indi HOST[:PORT]",
+        "--indi-device NAME", "NOCTARIS_INDI", "NOCTARIS_INDI_DEVICE", "TZ", "TERM", "LANG",
+        "noctaris(1)"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   for (const char* key :

@@ -37,7 +37,9 @@ TEST(OptionsDialog, FirstRunAsksEveryQuestionAtItsRowAndSavesNxHom) {
             "         ENTER DEGREES OF OBSERVER'S LONGITUDE (EAST IS NEG)>  0 ? 122");
   EXPECT_EQ(rig.at(18, 1), "         ENTER MINUTES OF LONGITUDE>  0 ? 15");
   EXPECT_EQ(rig.at(19, 1), "         HOURS EARLIER THAN GMT (POS IN WESTERN HEM)>  0 ? 8");
-  EXPECT_EQ(rig.at(20, 1), "         SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE   4 = NEXSTAR+ HC");
+  // The families added later stand on row 20, so the rows below stay where they were.
+  EXPECT_EQ(rig.at(20, 1),
+            "         SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE   4 = NEXSTAR+ HC   5 = INDI");
   EXPECT_EQ(rig.at(21, 1), "         1 = ORIGINAL CELESTRON NEXSTAR 60/80/114 OR NEXSTAR 4");
   EXPECT_EQ(rig.at(22, 1), "         2 = CELESTRON NEXSTAR 5 or 8:");
   EXPECT_EQ(rig.at(23, 1),
@@ -55,6 +57,25 @@ TEST(OptionsDialog, FirstRunAsksEveryQuestionAtItsRowAndSavesNxHom) {
   EXPECT_EQ(rig.screen.cell(15, 5).background, 4);
   EXPECT_EQ(rig.screen.cell(15, 70).background, 4);
   EXPECT_EQ(rig.screen.cell(15, 10).foreground, 14);
+}
+
+// An INDI mount is reached over the network: no port question, and the stored port is kept
+// (it goes back into the home file as it was).
+TEST(OptionsDialog, TypeFiveAsksForNoPortAndKeepsTheStoredOne) {
+  TestRig rig;
+  rig.files.files["NX.HOM"] = EXAMPLE_LINE;
+  reloadHomeFile(rig.n);
+  rig.n.settings.comPort = 3;
+  answer(rig, {"N", "", "", "", "", "", "", "5", "Y", "Y"});
+  optionsDialog(rig.n);
+  EXPECT_EQ(rig.at(23, 73), " 1 ? 5");
+  // No port question on row 24; the save questions asked there are cleared once answered.
+  EXPECT_EQ(rig.at(24, 10), "");
+  EXPECT_EQ(rig.n.settings.scopeType, 5);
+  EXPECT_EQ(rig.n.settings.comPort, 3);
+  const std::string saved = rig.files.files.at("NX.HOM");
+  EXPECT_EQ(saved.substr(56, 28), " 5             3            ") << saved;
+  EXPECT_TRUE(rig.keys.empty());
 }
 
 // Without a home file the dialog offers the clock's zone as the hours behind GMT, and Enter

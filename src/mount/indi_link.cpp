@@ -1,0 +1,245 @@
+#include "mount/indi_link.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "mount/indi_site_clock.h"
+#include "sky/degrees_minutes.h"
+
+namespace noctaris {
+namespace {
+
+// While a key waits unread the key wait returns at once; this is how long to sleep instead
+// before the server is read again.
+constexpr int KEY_WAITING_SLEEP_MILLIS = 20;
+constexpr const char* SLEW_STOPPED = "SLEW STOPPED";
+constexpr size_t SCREEN_TEXT_COLUMNS = 71;  // the row from column 10
+
+constexpr double CLOCK_TOLERANCE_SECONDS = 120;
+constexpr double SITE_TOLERANCE_ARCMIN = 1;
+
+// Great-circle distance between two sites, minutes of arc (longitudes either sign rule, the
+// same for both).
+double siteDistanceArcmin(double lat1, double lon1, double lat2, double lon2) {
+  constexpr double RAD = 3.14159265358979323846 / 180;
+  const double s = std::sin((lat2 - lat1) * RAD / 2), t = std::sin((lon2 - lon1) * RAD / 2);
+  const double h = s * s + std::cos(lat1 * RAD) * std::cos(lat2 * RAD) * t * t;
+  return 2 * std::asin(std::sqrt(std::min(1.0, h))) / RAD * 60;
+}
+
+// Hours from GMT as the warning shows them: "GMT+1", "GMT-5.5", "GMT+0".
+std::string gmtText(double hoursAhead) {
+  char text[32];
+  const double rounded = std::round(hoursAhead * 100) / 100;
+  std::snprintf(text, sizeof text, "GMT%s%g", rounded < 0 ? "-" : "+", std::fabs(rounded));
+  return text;
+}
+
+constexpr const char* CHANNEL = "INDI";  // the scope log's name for this traffic
+constexpr const char* CANNOT_SYNC = "THIS MOUNT CANNOT SYNC";
+
+// The scope log (--scope-log) gets the XML both ways, as its own lines.
+IndiMount::Traffic trafficOf(Noctaris& n) {
+  if (n.platform.scopeLog == nullptr) return {};
+  ScopeLog& log = *n.platform.scopeLog;
+  return [&log](bool sent, std::string_view bytes) { log.text(CHANNEL, sent, bytes); };
+}
+
+IndiMount::Wait keyWaitOn(Noctaris& n) {
+  return [&n](int descriptor, int maxMillis) {
+    const WakeUp woke = n.platform.keyboard.waitForKeyOr({descriptor}, maxMillis);
+    if (woke.keyReady && woke.ready.empty()) {
+      n.platform.clock.sleepMillis(std::min(maxMillis, KEY_WAITING_SLEEP_MILLIS));
+    }
+  };
+}
+
+// The server's address as it was given, printable and cut to the row.
+std::string unreachableText(const std::string& server) {
+  std::string text = "UNABLE TO REACH THE INDI SERVER ";
+  for (char c : server) text += (c >= 32 && c < 127) ? c : '?';
+  return text.substr(0, SCREEN_TEXT_COLUMNS);
+}
+
+class IndiLink : public MountLink {
+ public:
+  IndiLink(Noctaris& n, NetworkService& network, IndiServerAddress server)
+      : n_(n),
+        server_(std::move(server)),
+        mount_(network, keyWaitOn(n), IndiLimits{}, IndiMount::Millis{}, trafficOf(n)) {}
+
+  // IndiFailure::None when the mount is ready for a GO-TO.
+  IndiFailure open() {
+    if (ScopeLog* log = n_.platform.scopeLog) log->note(CHANNEL, "connect " + server_.text());
+    return remember(mount_.open(server_, n_.indi.device));
+  }
+
+  // The server is asked and answers: the "G" screen follows the slew. open() has made the
+  // checks (device, connected, not parked).
+  bool followsSlew() const override { return true; }
+  std::string failureText() const override { return n_.mountFailure; }
+  std::string syncRefusal() const override {
+    const auto device = mount_.devices().find(mount_.deviceName());
+    const IndiProperty* onSet =
+        device == mount_.devices().end() ? nullptr : device->second.find("ON_COORD_SET");
+    return onSet != nullptr && onSet->values.count("SYNC") ? "" : CANNOT_SYNC;
+  }
+  std::string clockAndSiteWarning() const override {
+    return indiClockAndSiteWarning(n_, mount_.siteAndClock());
+  }
+
+  bool goTo(const SkyPosition& ofDate) override {
+    stoppedHere_ = false;
+    return remember(mount_.startGoto(decimalRightAscension(ofDate), decimalDeclination(ofDate))) ==
+           IndiFailure::None;
+  }
+
+  SlewStatus poll() override {
+    const IndiSlewStatus indi = mount_.poll(0);
+    SlewStatus status;
+    status.placeKnown = indi.havePlace;
+    if (indi.havePlace) {
+      status.place =
+          skyPositionOf(static_cast<float>(indi.raHours), static_cast<float>(indi.decDegrees));
+    }
+    switch (indi.phase) {
+      case IndiSlewPhase::Slewing:
+        status.state = SlewState::Slewing;
+        break;
+      case IndiSlewPhase::Arrived:
+        status.state = SlewState::Arrived;
+        break;
+      case IndiSlewPhase::Stopped:
+        // Stopped by our own stop(): the mount is at rest where the place says. Stopped by
+        // another client of the server: the slew ended short of the object, and we say so.
+        if (stoppedHere_) {
+          status.state = SlewState::Arrived;
+        } else {
+          status.state = SlewState::Failed;
+          status.message = SLEW_STOPPED;
+        }
+        break;
+      case IndiSlewPhase::Failed:
+        remember(indi.failure);
+        status.state = SlewState::Failed;
+        status.message = n_.mountFailure;
+        break;
+    }
+    return status;
+  }
+
+  bool stop() override {
+    stoppedHere_ = true;
+    return remember(mount_.stop()) == IndiFailure::None;
+  }
+
+  bool sync(const SkyPosition& ofDate) override {
+    return remember(mount_.sync(decimalRightAscension(ofDate), decimalDeclination(ofDate))) ==
+           IndiFailure::None;
+  }
+
+  bool mountClock(MountClock& clock) override {
+    IndiLocalClock local;
+    if (!indiLocalClock(mount_.siteAndClock(), local)) return false;
+    clock.dateText = local.dateText;
+    clock.timeText = local.timeText;
+    clock.hoursBehindGmt = static_cast<float>(local.hoursBehindGmt);
+    return true;
+  }
+
+  bool mountSite(MountSite& site) override {
+    const IndiSiteClock held = mount_.siteAndClock();
+    if (!held.haveSite) return false;
+    site.latitudeDegrees = static_cast<float>(held.latitudeDegrees);
+    site.longitudeDegrees = static_cast<float>(indiLongitudeWest(held.longitudeEastDegrees));
+    return true;
+  }
+
+  int wakeDescriptor() const override { return mount_.descriptor(); }
+
+  void close() override { mount_.close(); }
+
+ private:
+  // Keeps the words of a failure for the family's failure text.
+  IndiFailure remember(IndiFailure failure) {
+    if (failure != IndiFailure::None) {
+      const std::string device = mount_.deviceName().empty() ? n_.indi.device : mount_.deviceName();
+      n_.mountFailure = indiFailureText(failure, server_, device, mount_.message());
+      if (ScopeLog* log = n_.platform.scopeLog) log->note(CHANNEL, n_.mountFailure);
+    }
+    return failure;
+  }
+
+  Noctaris& n_;
+  IndiServerAddress server_;
+  IndiMount mount_;
+  bool stoppedHere_ = false;  // the last slew was stopped by stop()
+};
+
+}  // namespace
+
+std::unique_ptr<MountLink> openIndiLink(Noctaris& n) {
+  n.mountFailure.clear();
+  IndiServerAddress server;
+  if (!parseIndiServerAddress(n.indi.server, server) || n.platform.network == nullptr) {
+    n.mountFailure = unreachableText(n.indi.server);
+    return nullptr;
+  }
+  auto link = std::make_unique<IndiLink>(n, *n.platform.network, server);
+  if (link->open() != IndiFailure::None) return nullptr;
+  return link;
+}
+
+std::string indiClockAndSiteWarning(const Noctaris& n, const IndiSiteClock& mount) {
+  std::vector<std::string> parts;
+  long long mountUtc = 0;
+  if (mount.haveClock && parseIndiUtc(mount.utc, mountUtc)) {
+    const double ahead = static_cast<double>(mountUtc) - n.platform.clock.utcSeconds();
+    if (std::fabs(ahead) > CLOCK_TOLERANCE_SECONDS) {
+      const double minutes = std::round(std::fabs(ahead) / 60);
+      char text[48];
+      if (minutes < 1000) {
+        std::snprintf(text, sizeof text, "CLOCK %.0fM %s", minutes, ahead > 0 ? "AHEAD" : "BEHIND");
+      } else {
+        std::snprintf(text, sizeof text, "CLOCK %.0f DAYS %s", std::round(minutes / 1440),
+                      ahead > 0 ? "AHEAD" : "BEHIND");
+      }
+      parts.emplace_back(text);
+    }
+  }
+  if (mount.haveSite) {
+    const ObserverSite& site = n.observerSite;
+    const double off =
+        // The home file's site as the panel shows it: degrees and minutes, one sign rule.
+        siteDistanceArcmin(angleOf(latitudeOf(site)), angleOf(longitudeOf(site)),
+                           mount.latitudeDegrees, indiLongitudeWest(mount.longitudeEastDegrees));
+    if (off > SITE_TOLERANCE_ARCMIN) {
+      char text[48];
+      if (off < 60) {
+        std::snprintf(text, sizeof text, "SITE %.0f' OFF", std::round(off));
+      } else {
+        std::snprintf(text, sizeof text, "SITE %.0f DEG OFF", std::round(off / 60));
+      }
+      parts.emplace_back(text);
+    }
+  }
+  // The mount's zone against the home file's: the daylight-saving hour is the usual trap.
+  if (mount.haveClock) {
+    const double home = -static_cast<double>(n.observerSite.hoursBehindGmt);
+    if (std::fabs(mount.utcOffsetHours - home) > 0.01) {
+      parts.push_back(gmtText(mount.utcOffsetHours) + " NOT " + gmtText(home));
+    }
+  }
+  if (parts.empty()) return "";
+  std::string text = "INDI MOUNT:";
+  for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? " " : ", ") + parts[i];
+  return text.substr(0, SCREEN_TEXT_COLUMNS);
+}
+
+std::string indiLinkFailureText(const Noctaris& n) {
+  return n.mountFailure.empty() ? unreachableText(n.indi.server) : n.mountFailure;
+}
+
+}  // namespace noctaris
