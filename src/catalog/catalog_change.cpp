@@ -1,9 +1,9 @@
 #include "catalog/catalog_change.h"
 
 #include <memory>
-#include <string_view>
 
 #include "base/constants.h"
+#include "base/number_forms.h"
 #include "catalog/catalog_layout.h"
 #include "catalog/catalog_record.h"
 #include "panel/status_panel.h"
@@ -24,17 +24,6 @@ constexpr int NAME_CASE_PAUSE_SECONDS = 2;
 void unableToWrite(Noctaris& n) {
   locate(n, 21, DIALOG_COLUMN);
   beepPrintPause(n, {"UNABLE TO WRITE TO CATALOG ", n.settings.catalogName});
-}
-
-// Whether the answer's first item starts with a number (a sign, then a digit, or a point and
-// a digit), after blanks.
-bool holdsNumber(std::string_view answer) {
-  const size_t first = answer.find_first_not_of(" \t\n");
-  if (first == std::string_view::npos) return false;
-  std::string_view item = answer.substr(first);
-  if (item[0] == '+' || item[0] == '-') item.remove_prefix(1);
-  if (!item.empty() && item[0] == '.') item.remove_prefix(1);
-  return !item.empty() && item[0] >= '0' && item[0] <= '9';
 }
 
 std::string askText(Noctaris& n, int row, const char* prompt) {
@@ -112,8 +101,8 @@ void askAndAdd(Noctaris& n) {
     const std::string magnitude = promptLine(n, "ENTER OBJECT'S MAGNITUDE, IF KNOWN ");
     // No number in the answer (an empty one) is no magnitude: written as 99, not as 0,
     // which would pass every limiting magnitude.
-    o.magnitude =
-        holdsNumber(magnitude) ? static_cast<float>(answerNumber(magnitude)) : UNKNOWN_MAGNITUDE;
+    o.magnitude = startsWithNumber(magnitude) ? static_cast<float>(answerNumber(magnitude))
+                                              : UNKNOWN_MAGNITUDE;
   }
 
   // Saved so that a failed write can put the position back exactly.
