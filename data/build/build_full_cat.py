@@ -28,8 +28,7 @@ import re
 import sys
 import unicodedata
 
-# This folder, by its real path (tools/build_full_cat.py is a link to this file), and the line
-# writer, the name matcher and the name table: the import tool's, in importer/.
+# This folder, and the import tool's line writer, name matcher and name table in importer/.
 HERE = os.path.dirname(os.path.realpath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "importer"))
@@ -519,7 +518,7 @@ NAMES_HEADER = """\
 # NOCTARIS name table: the names observers type, each with the name of FULL.CAT it stands for.
 # Columns 1-8: that name (a name field of the object's line); column 10 on: the name typed.
 # Letter case, blanks and apostrophes do not matter, nor a Greek letter's long or short form
-# (OMEGA CEN, OME CEN, omegacen). Built by tools/build_full_cat.py; lines starting with # are
+# (OMEGA CEN, OME CEN, omegacen). Built by data/build/build_full_cat.py; lines starting with # are
 # comments."""
 SHOWPIECE, NUMBERED, CONTESTED, OTHER = range(4)
 

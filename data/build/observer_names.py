@@ -2,7 +2,7 @@
 common names of the showpieces, and the few naked-eye showpieces the source lacks.
 data/build/build_full_cat.py puts them into FULL.CAT and the name table.
 
-Each object is named by a designation in the blank-free form tools/build_full_cat.py gives
+Each object is named by a designation in the blank-free form data/build/build_full_cat.py gives
 its names ("NGC5139", "C41", "BET1CYG").
 """
 

@@ -5,14 +5,14 @@
 
 #include "catalog/catalog_change.h"
 #include "catalog/catalog_search.h"
+#include "goto/goto.h"
 #include "obslog/observing_log.h"
-#include "position/manual_entry.h"
-#include "position/where_am_i.h"
-#include "scope/goto.h"
+#include "place_entry/manual_entry.h"
+#include "place_entry/where_am_i.h"
 #include "site/options_dialog.h"
 #include "site/time_setting.h"
 #include "site/zone_warning.h"
-#include "solar/solar_system.h"
+#include "solar_menu/solar_system.h"
 #include "tonight/tonight.h"
 
 namespace noctaris {

@@ -1,6 +1,7 @@
-// Lines written by tools/noctaris-import (its output for tests/fixtures/import/observing_list.csv,
-// kept beside it; a tools test checks that the tool still writes exactly that file) read back
-// with the program's record reader to the positions and magnitudes of the list.
+// Lines written by importer/noctaris-import (its output for
+// tests/fixtures/import/observing_list.csv, kept beside it; a tools test checks that the tool still
+// writes exactly that file) read back with the program's record reader to the positions and
+// magnitudes of the list.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,4 +1,4 @@
-// The catalogue name matcher against the case table that tools/name_match.py is tested with
+// The catalogue name matcher against the case table that importer/name_match.py is tested with
 // too (tests/fixtures/name_match_cases.txt: its head says how a case is written).
 #include <gtest/gtest.h>
 

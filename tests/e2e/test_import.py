@@ -1,4 +1,4 @@
-"""An observing list turned into a catalogue by tools/noctaris-import, used on a real terminal:
+"""An observing list turned into a catalogue by importer/noctaris-import, used on a real terminal:
 "C" switches to it and "F" finds an object of the list with its magnitude."""
 import os
 import subprocess

@@ -8,10 +8,10 @@
 
 #include <filesystem>
 
+#include "goto/goto.h"
 #include "obslog/observing_log.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/posix_serial.h"
-#include "scope/goto.h"
 #include "support/fake_platform.h"
 #include "support/fault_injection.h"
 #include "support/position_checks.h"

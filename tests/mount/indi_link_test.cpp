@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "goto/goto.h"
 #include "mount/indi_fake_server.h"
 #include "mount/telescope_family.h"
-#include "scope/goto.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {

@@ -9,7 +9,7 @@
 #include "shell/main_menu.h"
 #include "sky/clock_arithmetic.h"
 #include "sky/precession.h"
-#include "solar/solar_system.h"
+#include "solar_menu/solar_system.h"
 #include "state/sky_update.h"
 #include "support/fake_platform.h"
 #include "support/position_checks.h"

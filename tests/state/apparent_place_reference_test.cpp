@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "catalog/catalog_record.h"
-#include "position/manual_entry.h"
+#include "place_entry/manual_entry.h"
 #include "shell/command_line.h"
 #include "site/home_file.h"
 #include "state/sky_update.h"

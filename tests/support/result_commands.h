@@ -1,8 +1,8 @@
 #pragma once
 // The result prompt's "G" and "O" as the shell gives them: the telescope and the log.
 #include "catalog/catalog_search.h"
+#include "goto/goto.h"
 #include "obslog/observing_log.h"
-#include "scope/goto.h"
 
 namespace noctaris::testing {
 

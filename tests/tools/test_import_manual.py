@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""man/noctaris-import.1 against tools/noctaris-import: the page names every option, every
+"""man/noctaris-import.1 against importer/noctaris-import: the page names every option, every
 header spelling and every "no magnitude" word the tool accepts, and no spelling it refuses."""
 import importlib.machinery
 import importlib.util

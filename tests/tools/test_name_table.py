@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The name table and the short forms of long names, as tools/noctaris-import uses them."""
+"""The name table and the short forms of long names, as importer/noctaris-import uses them."""
 import os
 import subprocess
 import sys

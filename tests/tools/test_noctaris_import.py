@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""tools/noctaris-import: spellings, list shapes, --names, and bad input of every kind."""
+"""importer/noctaris-import: spellings, list shapes, --names, and bad input of every kind."""
 import importlib.machinery
 import importlib.util
 import os

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""tools/noctaris-import: where a row ends, what a number is, and what -o may replace."""
+"""importer/noctaris-import: where a row ends, what a number is, and what -o may replace."""
 import importlib.machinery
 import importlib.util
 import os

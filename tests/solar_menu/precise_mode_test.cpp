@@ -11,7 +11,7 @@
 #include "sky/precise_body.h"
 #include "sky/precise_ephemeris.h"
 #include "sky/solar_system_body.h"
-#include "solar/solar_system.h"
+#include "solar_menu/solar_system.h"
 #include "support/erfa_reference.h"
 #include "support/fake_platform.h"
 

@@ -1,11 +1,11 @@
-#include "scope/goto.h"
+#include "goto/goto.h"
 
 #include <memory>
 #include <string>
 
+#include "goto/slew_screen.h"
 #include "mount/telescope_family.h"
 #include "panel/status_panel.h"
-#include "scope/slew_screen.h"
 #include "screen/screen_refresh.h"
 #include "sky/body_numbers.h"
 #include "state/sky_update.h"

@@ -1,4 +1,4 @@
-#include "scope/slew_screen.h"
+#include "goto/slew_screen.h"
 
 #include <cmath>
 #include <cstdio>

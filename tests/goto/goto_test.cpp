@@ -1,4 +1,4 @@
-#include "scope/goto.h"
+#include "goto/goto.h"
 
 #include <gtest/gtest.h>
 

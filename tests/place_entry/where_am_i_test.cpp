@@ -1,4 +1,4 @@
-#include "position/where_am_i.h"
+#include "place_entry/where_am_i.h"
 
 #include <gtest/gtest.h>
 

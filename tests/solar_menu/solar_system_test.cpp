@@ -1,4 +1,4 @@
-#include "solar/solar_system.h"
+#include "solar_menu/solar_system.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "position/manual_entry.h"
+#include "place_entry/manual_entry.h"
 
 #include "base/number_forms.h"
 #include "panel/status_panel.h"

@@ -1,1 +1,0 @@
-../data/build/build_full_cat.py

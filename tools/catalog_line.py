@@ -1,1 +1,0 @@
-../importer/catalog_line.py

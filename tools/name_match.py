@@ -1,1 +1,0 @@
-../importer/name_match.py

@@ -1,1 +1,0 @@
-../importer/name_table.py

@@ -1,1 +1,0 @@
-../data/build/observer_names.py
