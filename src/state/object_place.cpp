@@ -14,54 +14,54 @@ bool kindWithSource(ObjectKind kind) {
 
 }  // namespace
 
-bool placeComesFromSource(const Noctaris& n) {
-  return n.ephemeris == EphemerisMode::Precise && n.currentObject.hasSource &&
-         kindWithSource(n.currentObject.kind);
+bool placeComesFromSource(const SkyModel& m) {
+  return m.ephemeris == EphemerisMode::Precise && m.currentObject.hasSource &&
+         kindWithSource(m.currentObject.kind);
 }
 
-const ApparentFrame& apparentFrameOf(Noctaris& n) {
-  const double moment = clockJulianDayUt(n.skyClock);
+const ApparentFrame& apparentFrameOf(SkyModel& m) {
+  const double moment = clockJulianDayUt(m.skyClock);
   // A frame never made has moment 0, which no clock gives.
-  if (n.apparentFrame.julianDayUt != moment) n.apparentFrame = apparentFrameAt(moment);
-  return n.apparentFrame;
+  if (m.apparentFrame.julianDayUt != moment) m.apparentFrame = apparentFrameAt(moment);
+  return m.apparentFrame;
 }
 
-void placeFromNewSource(Noctaris& n, const MeanPlace& source) {
-  CurrentObject& o = n.currentObject;
+void placeFromNewSource(SkyModel& m, const MeanPlace& source) {
+  CurrentObject& o = m.currentObject;
   o.source = source;
   o.hasSource = true;
-  if (n.ephemeris == EphemerisMode::Precise) {
-    placeFromSource(n);
+  if (m.ephemeris == EphemerisMode::Precise) {
+    placeFromSource(m);
   } else {
-    o.position = precessed(o.position, static_cast<float>(source.epoch), n.skyClock.epochOfDate);
+    o.position = precessed(o.position, static_cast<float>(source.epoch), m.skyClock.epochOfDate);
   }
 }
 
-void placeFromSource(Noctaris& n) {
-  CurrentObject& o = n.currentObject;
-  const ApparentPlace p = apparentPlaceOf(apparentFrameOf(n), o.source);
+void placeFromSource(SkyModel& m) {
+  CurrentObject& o = m.currentObject;
+  const ApparentPlace p = apparentPlaceOf(apparentFrameOf(m), o.source);
   o.position = skyPositionOf(static_cast<float>(p.raHours), static_cast<float>(p.decDegrees));
-  o.placeMoment = n.apparentFrame.julianDayUt;
+  o.placeMoment = m.apparentFrame.julianDayUt;
 }
 
-void bringToEpochOfDate(Noctaris& n, float previousEpoch) {
-  if (placeComesFromSource(n)) {
-    placeFromSource(n);
+void bringToEpochOfDate(SkyModel& m, float previousEpoch) {
+  if (placeComesFromSource(m)) {
+    placeFromSource(m);
   } else {
-    n.currentObject.position =
-        precessed(n.currentObject.position, previousEpoch, n.skyClock.epochOfDate);
+    m.currentObject.position =
+        precessed(m.currentObject.position, previousEpoch, m.skyClock.epochOfDate);
   }
 }
 
-SkyPosition meanPositionForEpoch(Noctaris& n, float epoch) {
-  CurrentObject& o = n.currentObject;
-  if (n.ephemeris != EphemerisMode::Precise) {
-    return precessed(o.position, n.skyClock.epochOfDate, epoch);
+SkyPosition meanPositionForEpoch(SkyModel& m, float epoch) {
+  CurrentObject& o = m.currentObject;
+  if (m.ephemeris != EphemerisMode::Precise) {
+    return precessed(o.position, m.skyClock.epochOfDate, epoch);
   }
   MeanPlace source = o.source;
-  if (!placeComesFromSource(n)) {
+  if (!placeComesFromSource(m)) {
     const ApparentPlace shown{decimalRightAscension(o.position), decimalDeclination(o.position)};
-    source = meanPlaceOfApparent(apparentFrameOf(n), shown);
+    source = meanPlaceOfApparent(apparentFrameOf(m), shown);
   }
   const MeanPlace mean = meanPlaceAt(source, epoch);
   return skyPositionOf(static_cast<float>(mean.raHours), static_cast<float>(mean.decDegrees));
