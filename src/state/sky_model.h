@@ -17,36 +17,39 @@ namespace noctaris {
 enum class ObjectKind : int { None = 0, Typed = 1, Catalog = 2, WhereAmI = 3, SolarSystem = 4 };
 
 struct ObserverSite {
-  float latitudeRadians = 0;   // north positive
-  float longitudeRadians = 0;  // west positive, east negative
-  // The same angles as whole degrees that carry the sign and minutes of the magnitude
-  // (33 52' S is -33 52'); the flag carries the sign of an angle under a degree ("-0" 30').
-  // The minutes are held unrounded; only a display carries 59.96' into the next degree.
-  float latitudeDegrees = 0;
-  float latitudeMinutes = 0;
-  bool latitudeNegative = false;
-  float longitudeDegrees = 0;
-  float longitudeMinutes = 0;
-  bool longitudeNegative = false;
+  // Degrees, north and west positive (east negative), in double precision: joined exactly
+  // from the degrees and minutes typed, or taken from the home file's radians.
+  double latitude = 0;
+  double longitude = 0;
+  // The same angles in single-precision radians, as the home file keeps them and the basic
+  // arithmetic takes them: made once, where the angle is set.
+  float latitudeRadians = 0;
+  float longitudeRadians = 0;
   float hoursBehindGmt = 0;  // added to local time to give GMT; positive in the west
 };
 
+// The site's angles as whole degrees that carry the sign and minutes of the magnitude
+// (33 52' S is -33 52'): the form the panel, the dialog and the log show.
 inline DegreesMinutes latitudeOf(const ObserverSite& s) {
-  return {s.latitudeDegrees, s.latitudeMinutes, s.latitudeNegative};
+  return degreesMinutesOf(s.latitude);
 }
 inline DegreesMinutes longitudeOf(const ObserverSite& s) {
-  return {s.longitudeDegrees, s.longitudeMinutes, s.longitudeNegative};
+  return degreesMinutesOf(s.longitude);
 }
-inline void setLatitude(ObserverSite& s, const DegreesMinutes& a) {
-  s.latitudeDegrees = a.degrees;
-  s.latitudeMinutes = a.minutes;
-  s.latitudeNegative = isNegative(a);
-}
-inline void setLongitude(ObserverSite& s, const DegreesMinutes& a) {
-  s.longitudeDegrees = a.degrees;
-  s.longitudeMinutes = a.minutes;
-  s.longitudeNegative = isNegative(a);
-}
+
+// The site at the angles a home file keeps (radians, single precision): the angles in
+// degrees are made from them (+ 0.0: a -0 is 0).
+void setSiteRadians(ObserverSite& s, float latitudeRadians, float longitudeRadians);
+
+// A typed angle, joined from its degrees and minutes; a pair that is the split of the angle
+// held changes nothing.
+void setLatitude(ObserverSite& s, const DegreesMinutes& typed);
+void setLongitude(ObserverSite& s, const DegreesMinutes& typed);
+
+// The radians of typed angles, made from the angles once the site's questions are answered;
+// radians that split to the same degrees and minutes as the angle are kept, so that a site
+// nobody retyped is saved bit for bit as it was read.
+void followAngles(ObserverSite& s);
 
 // The two texts are the only inputs; the reading (calendar fields, GMT, day number,
 // sidereal time, epoch of date) is derived from them by updateClock.

@@ -39,10 +39,10 @@ void readSystemClock(Noctaris& n) {
 void updateClock(SkyModel& m) {
   SkyClock& c = m.skyClock;
   const ObserverSite& site = m.observerSite;
-  // The minutes with the longitude's sign: the clock takes the angle as degrees + minutes / 60.
-  static_cast<ClockReading&>(c) =
-      readClock(c.dateText, c.timeText, site.hoursBehindGmt, site.longitudeDegrees,
-                signedMinutes(longitudeOf(site)));
+  // The basic clock arithmetic takes the longitude split: its degrees and signed minutes.
+  const DegreesMinutes longitude = longitudeOf(site);
+  static_cast<ClockReading&>(c) = readClock(c.dateText, c.timeText, site.hoursBehindGmt,
+                                            longitude.degrees, signedMinutes(longitude));
 }
 
 void updateAltAz(SkyModel& m) {

@@ -93,8 +93,8 @@ void showChart(Noctaris& n, const Tonight& night) {
 Tonight tonightOfState(const Noctaris& n) {
   const ObserverSite& s = n.observerSite;
   const GroundSite site{
-      (double(s.latitudeDegrees) + double(s.latitudeMinutes) / 60) * RAD_PER_DEG,
-      (double(s.longitudeDegrees) + double(s.longitudeMinutes) / 60) * RAD_PER_DEG};
+      (double(latitudeOf(s).degrees) + double(latitudeOf(s).minutes) / 60) * RAD_PER_DEG,
+      (double(longitudeOf(s).degrees) + double(longitudeOf(s).minutes) / 60) * RAD_PER_DEG};
   const CurrentObject& o = n.currentObject;
   NightObject object;
   if (o.kind == ObjectKind::SolarSystem && o.bodyNumber >= SUN_BODY && o.bodyNumber <= PLUTO_BODY) {
