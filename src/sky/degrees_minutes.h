@@ -34,8 +34,9 @@ DegreesMinutes degreesMinutesOf(double angleDegrees);
 //     negative  bool    the angle is below zero (for a "-0": whole is 0)
 //     seconds   double  seconds of the magnitude
 //   Returned (function value):
-//               double  whole + minutes / 60 + seconds / 3600 in double precision, or for a
-//                       negative angle the same of |whole|, negated
+//               double  the whole units, a sixtieth of the minutes and a 3600th of the
+//                       seconds added in double precision (for a negative angle, to |whole|,
+//                       and the sum negated)
 double joinedAngle(double whole, double minutes, bool negative = false, double seconds = 0);
 
 // angleOf

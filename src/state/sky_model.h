@@ -10,7 +10,7 @@
 #include "sky/clock_arithmetic.h"
 #include "sky/degrees_minutes.h"
 #include "sky/position.h"
-#include "state/ephemeris.h"
+#include "state/ephemeris_mode.h"
 
 namespace noctaris {
 
@@ -113,7 +113,7 @@ struct SkyModel {
   SkyClock skyClock;
   CurrentObject currentObject;
   Settings settings;
-  EphemerisMode ephemeris = EphemerisMode::Precise;  // chosen on the command line
+  EphemerisMode ephemeris = DEFAULT_EPHEMERIS;  // chosen on the command line
   bool nightForced = false;  // --night: the night palette for this run, whatever is stored
   // The precise mode's apparent-place frame, kept for the moment it was made for.
   ApparentFrame apparentFrame;
