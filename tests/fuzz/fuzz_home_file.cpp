@@ -21,7 +21,9 @@ using noctaris::testing::MemoryInputFile;
 // the flag for "-0", the minutes the rest of the magnitude) is the angle of the radians. Only
 // for angles a site can have, give or take many turns: far beyond, a float cannot hold the
 // whole degrees, and the reader takes such a file without a range check.
-void checkAngle(float radians, float degrees, float minutes, bool negative) {
+void checkAngle(float radians, const noctaris::DegreesMinutes& split) {
+  const float degrees = split.degrees, minutes = split.minutes;
+  const bool negative = noctaris::isNegative(split);
   if (std::fabs(radians) > 1000) return;
   FUZZ_CHECK(minutes >= 0 && minutes <= 60, "minutes %.9g", minutes);
   FUZZ_CHECK(degrees == std::floor(degrees), "degrees %.9g not whole", degrees);
@@ -55,10 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const noctaris::ObserverSite& site = n.observerSite;
   FUZZ_CHECK(n.settings.backgroundColor == 0 || n.settings.backgroundColor == 4, "background %.9g",
              n.settings.backgroundColor);
-  checkAngle(site.latitudeRadians, site.latitudeDegrees, site.latitudeMinutes,
-             site.latitudeNegative);
-  checkAngle(site.longitudeRadians, site.longitudeDegrees, site.longitudeMinutes,
-             site.longitudeNegative);
+  checkAngle(site.latitudeRadians, latitudeOf(site));
+  checkAngle(site.longitudeRadians, longitudeOf(site));
 
   // Saved and read back, the settings stay as they were and the site and spare value move
   // by no more than their seventh digit; a second save writes what the first one wrote,

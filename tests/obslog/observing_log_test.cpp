@@ -37,10 +37,8 @@ void selectM31(Noctaris& n) {
 struct LogRig : TestRig {
   LogRig() {
     ObserverSite& s = n.observerSite;
-    s.latitudeDegrees = 37;
-    s.latitudeMinutes = 22.5f;
-    s.longitudeDegrees = 122;
-    s.longitudeMinutes = 5.3f;
+    s.latitude = angleOf({37, 22.5f});
+    s.longitude = angleOf({122, 5.3f});
     s.latitudeRadians = 1.5707963f;
     s.hoursBehindGmt = 8;
     clock.zoneHoursBehind = 8;  // the machine keeps the site's zone: local 12:00 is 20:00 GMT

@@ -335,10 +335,9 @@ std::string TestRig::at(int r, int c, size_t length) const {
 
 void siteAtSidereal12(TestRig& rig) {
   ObserverSite& site = rig.n.observerSite;
-  site.latitudeDegrees = 40;
+  site.latitude = 40;
   site.latitudeRadians = static_cast<float>(40 / DEG_PER_RAD);
-  site.longitudeDegrees = 100;
-  site.longitudeMinutes = 27.79f;
+  site.longitude = angleOf({100, 27.79f});
   rig.n.skyClock.realTime = false;
   rig.n.skyClock.dateText = "01-01-2000";
   rig.n.skyClock.timeText = "12:00:00";
