@@ -391,6 +391,17 @@ std::string Terminal::pollKey() {
   return key;
 }
 
+std::string Terminal::pollKeyDuringPause() {
+  std::string key = pollKey();
+  // Alt+letter arrives as Esc and the letter in one burst, and the decoder gives them as two
+  // keys: to a pause the sequence is one key, so the letter does not run as a command after.
+  if (key == std::string(1, KEY_ESCAPE)) {
+    decodeBuffered(true);
+    if (!keys_.empty() && keys_[0] != '\0' && keys_[0] != KEY_ESCAPE) keys_.erase(0, 1);
+  }
+  return key;
+}
+
 bool Terminal::waitUntilKeyReady(int maxMillis) {
   return waitForKeyOr({}, maxMillis).keyReady;
 }
