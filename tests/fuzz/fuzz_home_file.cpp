@@ -1,5 +1,5 @@
 // The home file reader over any bytes. A file it takes gives a site whose degrees and
-// minutes describe its radians, a background of 0 or 4, and values that the writer puts
+// minutes describe its radians, a background of 0, 4 or 8, and values that the writer puts
 // back into a line the reader takes again to the very same values.
 #include <cmath>
 #include <cstdint>
@@ -55,8 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!readInto(n, bytes)) return 0;
 
   const noctaris::ObserverSite& site = n.observerSite;
-  FUZZ_CHECK(n.settings.backgroundColor == 0 || n.settings.backgroundColor == 4, "background %.9g",
-             n.settings.backgroundColor);
+  FUZZ_CHECK(n.settings.backgroundColor == 0 || n.settings.backgroundColor == 4 ||
+                 n.settings.backgroundColor == 8,
+             "background %.9g", n.settings.backgroundColor);
   checkAngle(site.latitudeRadians, latitudeOf(site));
   checkAngle(site.longitudeRadians, longitudeOf(site));
 
