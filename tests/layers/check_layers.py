@@ -9,6 +9,8 @@
   anything that is not standard C or C++ or a library named below) or platform/posix/ files;
 - a panel header takes the state only as const Noctaris& (the panel draws the model and
   changes nothing in it);
+- the telescope links (mount/) sit below every folder that draws (ui/, panel/, screen/), so
+  that no link can draw or pause the screen: it waits through the waiter it is given;
 - the layer list is kept once: no second set(NOCTARIS_LAYERS ...) in the build files, and no
   build file or script names every layer folder again.
 
@@ -47,6 +49,9 @@ COPY_WINDOW = 8  # lines: a copy of the list names every folder within this many
 # A Noctaris taken by reference or pointer without const before it.
 MUTABLE_STATE = re.compile(r'(?<!const )\bNoctaris\s*[&*]')
 DRAW_ONLY = ["panel"]
+# Folders that must sit in a layer below the folders that draw, where both are in the list.
+LINKS = "mount"
+DRAWING = ("ui", "panel", "screen")
 
 
 def mutable_state_faults(src):
@@ -168,12 +173,21 @@ def builds_on(layers):
     return reach, level
 
 
+def links_above_drawing(level):
+    """The drawing folders that the links do not sit below."""
+    if LINKS not in level:
+        return []
+    return ["CMakeLists.txt: %s/ must sit below %s/, which draws" % (LINKS, folder)
+            for folder in DRAWING if folder in level and level[folder] <= level[LINKS]]
+
+
 def faults(root):
     layers, problems = layer_list(root)
     if not layers:
         return problems
     problems.extend(kept_twice(root, layers))
     reach, level = builds_on(layers)
+    problems.extend(links_above_drawing(level))
     src = os.path.join(root, "src")
     found = modules(src)
     edges = {module: set() for module in found}
@@ -295,6 +309,10 @@ def self_test():
                                       '          ["site", "catalog"], ["shell"]]',
              "src/ui/a.h": ""},
             ["tests/layers/check.py:1: layer list kept twice: it names every layer folder"]),
+        "links above the screens": (
+            {"CMakeLists.txt": "project(x)\n" + TREE_LAYERS.replace(
+                '"panel: ui"', '"mount: ui"\n    "panel: mount"'), "src/ui/a.h": ""},
+            ["CMakeLists.txt: mount/ must sit below ui/, which draws"]),
         "panel changes the state": ({"src/panel/a.h": "void draw(const Noctaris& n);\n"
                                                       "void update(Noctaris& n);"},
                                     ["panel/a.h:2: takes a Noctaris that is not const"]),
