@@ -6,6 +6,7 @@
 
 #include "base/constants.h"
 #include "base/number_forms.h"
+#include "mount/telescope_family.h"
 #include "ui/prompt.h"
 
 namespace noctaris {
@@ -144,13 +145,15 @@ void drawStatus(const Noctaris& n) {
 
   locate(n, 3, PANEL_LEFT_COLUMN);
   degreesAndMinutes(n, "LATITUDE  = ", latitudeOf(n.observerSite));
-  if (settings.scopeType != 0) {
+  if (telescopeChosen(settings.scopeType)) {
     locate(n, 3, PANEL_RIGHT_COLUMN);
     printText(n, "SCOPE TYPE = ");
     printText(n, blankPadded(plainForm(static_cast<float>(settings.scopeType)), 8));
+    // A family on the network has no port to show: blanks cover an earlier type's line.
+    const std::string port =
+        "USING COM" + blankPadded(plainForm(static_cast<float>(settings.comPort)), 8);
     locate(n, 4, PANEL_RIGHT_COLUMN);
-    printText(n, "USING COM");
-    printText(n, blankPadded(plainForm(static_cast<float>(settings.comPort)), 8));
+    printText(n, comPortInUse(settings.scopeType) ? port : std::string(port.size(), ' '));
   }
   locate(n, 4, PANEL_LEFT_COLUMN);
   degreesAndMinutes(n, "LONGITUDE = ", longitudeOf(n.observerSite));
