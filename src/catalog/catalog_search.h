@@ -3,6 +3,7 @@
 // line that passes an optional minimum altitude and limiting magnitude, each shown with a
 // result prompt), and the name matcher it uses.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,17 @@ struct CatalogSearch {
   ResultPromptCommands commands;
   std::string menuKey;  // the key that stopped the search or ended the result prompt
 };
+
+// A key of the result prompt: what --help says it does, and what it runs; true when the
+// prompt ends with it.
+struct ResultPromptKey {
+  char key;  // upper case; lower case and an extended key's scan code are taken as it
+  const char* helpLine;
+  bool (*run)(Noctaris&, CatalogSearch&);
+};
+
+// The result prompt's keys, in the order --help lists them.
+std::span<const ResultPromptKey> resultPromptKeys();
 
 // "F" (findSingle) and "M". The keyboard is asked at the first line and then once every
 // KEY_CHECK_LINES lines: with the file in the page cache, under half a millisecond apart even
