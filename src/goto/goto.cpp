@@ -48,8 +48,10 @@ void showFailure(Noctaris& n, const std::string& text) {
 
 }  // namespace
 
-const char* goToRefusal(const Settings& settings, const CurrentObject& object) {
-  if (comPortInUse(settings.scopeType) && (settings.comPort < 1 || settings.comPort > 4)) {
+const char* goToRefusal(const Settings& settings, const CurrentObject& object,
+                        bool networkAddressGiven) {
+  if (comPortInUse(settings.scopeType, networkAddressGiven) &&
+      (settings.comPort < 1 || settings.comPort > 4)) {
     return "NO VALID COM PORT DEFINED";
   }
   // A type with no family (0, or one this program does not know) is refused, so nothing is
@@ -66,7 +68,7 @@ void gotoCurrentObject(Noctaris& n) {
   drawScreen(n);
   locate(n, MESSAGE_ROW, DIALOG_COLUMN);
   const CurrentObject& object = n.currentObject;
-  if (const char* refusal = goToRefusal(n.settings, object)) {
+  if (const char* refusal = goToRefusal(n.settings, object, !n.lx200Address.empty())) {
     showFailure(n, refusal);
     return;
   }

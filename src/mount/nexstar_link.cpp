@@ -208,6 +208,10 @@ std::string lostText(int comPort) {
 }
 
 std::string nexStarWarningText(const NexStarDifferences& d) {
+  return mountWarningText(d, "HAND CONTROL:");
+}
+
+std::string mountWarningText(const NexStarDifferences& d, const std::string& prefix) {
   if (!d.any()) return "";
   std::vector<std::string> parts;
   if (d.clockDiffers) {
@@ -229,7 +233,7 @@ std::string nexStarWarningText(const NexStarDifferences& d) {
   if (d.hoursDiffer) {
     parts.push_back(gmtText(d.controllerHoursAhead) + " NOT " + gmtText(d.programHoursAhead));
   }
-  std::string line = "HAND CONTROL:";
+  std::string line = prefix;
   for (size_t i = 0; i < parts.size(); ++i) line += (i == 0 ? " " : ", ") + parts[i];
   // The daylight-saving flag is the usual cause of an hour's difference.
   const std::string hint = " - DST?";

@@ -234,14 +234,19 @@ int64_t nexStarUtcSeconds(const NexStarClock& clock) {
 
 NexStarDifferences compareWithController(const NexStarClock& clock, const NexStarSite& site,
                                          const ProgramTimeAndSite& program) {
-  // The controller holds its site to the arcsecond and the home file to a fraction of an
+  return compareWithMount(nexStarUtcSeconds(clock), site, nexStarHoursAhead(clock), program);
+}
+
+NexStarDifferences compareWithMount(int64_t mountUtcSeconds, const NexStarSite& site,
+                                    double mountHoursAhead, const ProgramTimeAndSite& program) {
+  // The mount holds its site to the arcsecond and the home file to a fraction of an
   // arcminute in single precision: this much more than 1' is still 1'.
   constexpr double ROUNDING_ARCMINUTES = 1e-4;
   NexStarDifferences d;
-  d.clockSeconds = static_cast<double>(nexStarUtcSeconds(clock) - program.utcSeconds);
+  d.clockSeconds = static_cast<double>(mountUtcSeconds - program.utcSeconds);
   d.latitudeArcminutes = (site.latitudeDegrees - program.latitudeDegrees) * 60.0;
   d.longitudeArcminutes = shortWay(site.longitudeDegrees + program.longitudeDegreesWest) * 60.0;
-  d.controllerHoursAhead = nexStarHoursAhead(clock);
+  d.controllerHoursAhead = mountHoursAhead;
   d.programHoursAhead = -program.hoursBehindGmt;
   d.clockDiffers = std::fabs(d.clockSeconds) > 120.0;
   d.siteDiffers = std::fabs(d.latitudeArcminutes) > 1.0 + ROUNDING_ARCMINUTES ||

@@ -138,18 +138,22 @@ struct ProgramTimeAndSite {
 // compared as UTC, which is what the controller's sidereal time comes from: a wrong
 // daylight-saving flag shows as an hour on the clock and as different hours.
 struct NexStarDifferences {
-  double clockSeconds = 0;         // controller's UTC - program's
-  double latitudeArcminutes = 0;   // controller's - program's
-  double longitudeArcminutes = 0;  // the same, east positive, the short way round
-  int controllerHoursAhead = 0;    // zone + daylight saving
-  double programHoursAhead = 0;    // minus the hours behind GMT
-  bool clockDiffers = false;       // by more than 2 minutes
-  bool siteDiffers = false;        // either coordinate by more than 1'
-  bool hoursDiffer = false;        // the two hours ahead are not equal
+  double clockSeconds = 0;          // controller's UTC - program's
+  double latitudeArcminutes = 0;    // controller's - program's
+  double longitudeArcminutes = 0;   // the same, east positive, the short way round
+  double controllerHoursAhead = 0;  // zone + daylight saving
+  double programHoursAhead = 0;     // minus the hours behind GMT
+  bool clockDiffers = false;        // by more than 2 minutes
+  bool siteDiffers = false;         // either coordinate by more than 1'
+  bool hoursDiffer = false;         // the two hours ahead are not equal
   bool any() const { return clockDiffers || siteDiffers || hoursDiffer; }
 };
 NexStarDifferences compareWithController(const NexStarClock& clock, const NexStarSite& site,
                                          const ProgramTimeAndSite& program);
+// The same for any mount: its UTC (civilSeconds), its site (longitude east positive) and its
+// hours ahead of GMT.
+NexStarDifferences compareWithMount(int64_t mountUtcSeconds, const NexStarSite& site,
+                                    double mountHoursAhead, const ProgramTimeAndSite& program);
 
 // The angle between two places, in degrees (0 to 180): the distance still to go, or how
 // far from the object the telescope arrived.

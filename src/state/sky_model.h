@@ -118,6 +118,8 @@ struct SkyModel {
   // The precise mode's apparent-place frame, kept for the moment it was made for.
   ApparentFrame apparentFrame;
   IndiChoice indi;  // chosen on the command line
+  // Scope type 6's mount on the network, "HOST[:PORT]" (--lx200); empty: on the COM port.
+  std::string lx200Address;
 
   // The observing log in this run, since start-up or the last home file loaded: whether its
   // header block is written, and the first name of the object last described (none yet:

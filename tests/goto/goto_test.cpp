@@ -109,7 +109,10 @@ TEST(GoToRefusal, ChecksPortThenTypeThenObjectThenAltitude) {
       {-1, 1, ObjectKind::Catalog, 45, "NO VALID COM PORT DEFINED"},
       {1, 0, ObjectKind::None, 0, "NO VALID SCOPE TYPE DEFINED"},
       {4, 9, ObjectKind::Catalog, 45, "NO VALID SCOPE TYPE DEFINED"},
-      {2, 6, ObjectKind::Catalog, 45, "NO VALID SCOPE TYPE DEFINED"},
+      {2, 8, ObjectKind::Catalog, 45, "NO VALID SCOPE TYPE DEFINED"},
+      // Type 6 on the COM port needs one; over TCP it is checked below.
+      {0, 6, ObjectKind::Catalog, 45, "NO VALID COM PORT DEFINED"},
+      {2, 6, ObjectKind::Catalog, 45, nullptr},
       // An INDI server needs no port, and a port not 1 to 4 stored for it does not matter.
       {0, 5, ObjectKind::Catalog, 45, nullptr},
       {9, 5, ObjectKind::None, 45, "NO OBJECT SELECTED"},
@@ -128,6 +131,18 @@ TEST(GoToRefusal, ChecksPortThenTypeThenObjectThenAltitude) {
     object.altitude = c.altitude;
     const char* refusal = goToRefusal(settings, object);
     EXPECT_STREQ(refusal, c.refusal) << "port " << c.port << " type " << c.type;
+  }
+  // Type 6 given a mount on the network needs no port; the other types are not changed.
+  Settings settings;
+  settings.comPort = 0;
+  CurrentObject object;
+  object.kind = ObjectKind::Catalog;
+  object.altitude = 45;
+  for (int16_t type : {1, 4, 6}) {
+    settings.scopeType = type;
+    EXPECT_STREQ(goToRefusal(settings, object, true),
+                 type == 6 ? nullptr : "NO VALID COM PORT DEFINED")
+        << type;
   }
 }
 
