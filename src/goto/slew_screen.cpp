@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "base/constants.h"
+#include "goto/centring.h"
+#include "goto/slew_rows.h"
 #include "mount/nexstar_protocol.h"
 #include "screen/screen_refresh.h"
 #include "sky/degrees_minutes.h"
@@ -13,84 +15,18 @@
 namespace noctaris {
 namespace {
 
-constexpr size_t ROW_WIDTH = 71;  // from column 10 to the end of the row
 constexpr double POLL_SECONDS = NEXSTAR_POLL_SECONDS;
 constexpr const char* ANY_KEY_STOPS = "ANY KEY STOPS THE SLEW";
-constexpr const char* ANY_KEY_RETURNS = "PRESS ANY KEY TO RETURN";
-constexpr const char* SYNC_OFFER = "CENTRE IT, THEN 'S' SYNCS ON IT - ANY OTHER KEY RETURNS";
 
-// The row from column 10, what stood there before blanked.
-void showRow(Noctaris& n, int row, const std::string& text) {
-  std::string line = text.substr(0, ROW_WIDTH);
-  line.resize(ROW_WIDTH, ' ');
-  locate(n, row, DIALOG_COLUMN);
-  printText(n, line);
-}
-
-// Waits for a key with the panel running; the key pressed.
-std::string waitForKey(Noctaris& n) {
-  for (;;) {
-    std::string key = n.platform.keyboard.pollKey();
-    if (!key.empty()) return key;
-    refreshWhileWaiting(n, SLEW_KEYS_ROW, DIALOG_COLUMN);
-  }
-}
-
-void showPlace(Noctaris& n, const SlewStatus& status, const SkyPosition& target,
-               bool withDistance) {
+void showPlace(Noctaris& n, const SlewStatus& status, const SkyPosition& target, bool withDistance,
+               PlaceFrame frame) {
   if (!status.placeKnown) return;
-  showRow(n, SLEW_PLACE_ROW, telescopePlaceText(status.place));
-  showRow(n, SLEW_DISTANCE_ROW,
-          withDistance ? distanceToGoText(separationDegrees(status.place, target)) : "");
-}
-
-void showFailure(Noctaris& n, MountLink& link, const std::string& text) {
-  link.close();
-  beep(n);
-  // A family's text of two lines takes the row below as well.
-  const size_t lineEnd = text.find('\n');
-  showRow(n, SLEW_STATE_ROW, text.substr(0, lineEnd));
-  if (lineEnd != std::string::npos) showRow(n, SLEW_STATE_ROW + 1, text.substr(lineEnd + 1));
-  showRow(n, SLEW_KEYS_ROW, "");
-  locate(n, SLEW_KEYS_ROW, DIALOG_COLUMN);
-  messagePause(n);
-}
-
-std::string failureOf(const MountLink& link, const std::string& familyFailure) {
-  const std::string text = link.failureText();
-  return text.empty() ? familyFailure : text;
-}
-
-// Ends a screen that has said its last word: the link closed, then a key returns.
-void endWithKey(Noctaris& n, MountLink& link) {
-  link.close();
-  showRow(n, SLEW_KEYS_ROW, ANY_KEY_RETURNS);
-  waitForKey(n);
-}
-
-double decimalDegrees(const SkyPosition& p) {
-  return joinedAngle(p.decDegrees, p.decMinutes, isSouth(p));
-}
-
-double decimalHours(const SkyPosition& p) {
-  return joinedAngle(p.raHours, p.raMinutes);
+  showSlewRow(n, SLEW_PLACE_ROW, telescopePlaceText(status.place) + frameSuffix(frame));
+  showSlewRow(n, SLEW_DISTANCE_ROW,
+              withDistance ? distanceToGoText(separationDegrees(status.place, target)) : "");
 }
 
 }  // namespace
-
-std::string telescopePlaceText(const SkyPosition& place) {
-  // Tenths of a minute, rounded once, so 59.97m shows as the next hour and never as 60.0m.
-  const long long raTenths = std::llround(decimalHours(place) * 600.0) % (24 * 600);
-  const double dec = decimalDegrees(place);
-  const long long decTenths = std::llround(std::fabs(dec) * 600.0);
-  const std::string degrees =
-      (dec < 0 && decTenths > 0 ? "-" : "") + std::to_string(decTenths / 600);
-  char text[80];
-  std::snprintf(text, sizeof text, "TELESCOPE  R.A. = %2lldh %4.1fm   DEC = %3s%c %4.1f'",
-                raTenths / 600, static_cast<double>(raTenths % 600) / 10.0, degrees.c_str(),
-                DEGREE_SIGN, static_cast<double>(decTenths % 600) / 10.0);
-  return text;
-}
 
 std::string distanceToGoText(double degrees) {
   char text[40];
@@ -118,7 +54,38 @@ namespace {
 // The failure of a poll, in the mount's words when it gave any.
 std::string pollFailureText(const MountLink& link, const SlewStatus& status,
                             const std::string& familyFailure) {
-  return status.message.empty() ? failureOf(link, familyFailure) : status.message;
+  return status.message.empty() ? slewFailureOf(link, familyFailure) : status.message;
+}
+
+// After a key stopped the slew: where it stopped, then a key returns.
+void stoppedByKey(Noctaris& n, MountLink& link, const SkyPosition& target,
+                  const std::string& familyFailure) {
+  if (!link.stop()) {
+    showSlewFailure(n, link, slewFailureOf(link, familyFailure));
+    return;
+  }
+  const SlewStatus status = link.poll();
+  if (status.state == SlewState::Failed) {
+    showSlewFailure(n, link, pollFailureText(link, status, familyFailure));
+    return;
+  }
+  showPlace(n, status, target, true, link.placeFrame());
+  showSlewRow(n, SLEW_STATE_ROW, "SLEW STOPPED");
+  endSlewWithKey(n, link);
+}
+
+// Waits until the next poll is due or a key comes; the key, or "" for the poll.
+std::string keyBeforeNextPoll(Noctaris& n, double polledAt) {
+  Clock& clock = n.platform.clock;
+  // A clock set back while waiting ends the wait rather than stretching it.
+  for (;;) {
+    std::string key = n.platform.keyboard.pollKey();
+    const double since = clock.utcSeconds() - polledAt;
+    if (!key.empty() || since >= POLL_SECONDS || since < 0) return key;
+    // Awake again for the next poll of the mount, if that comes before the next second.
+    const int untilPoll = static_cast<int>(std::ceil((POLL_SECONDS - since) * 1000));
+    refreshWhileWaiting(n, SLEW_KEYS_ROW, DIALOG_COLUMN, untilPoll);
+  }
 }
 
 // Polls the slew every POLL_SECONDS, showing where the mount points, until it arrives (true,
@@ -126,94 +93,51 @@ std::string pollFailureText(const MountLink& link, const SlewStatus& status,
 // link is done with).
 bool watchSlew(Noctaris& n, MountLink& link, const SkyPosition& target,
                const std::string& familyFailure, SlewStatus& status) {
-  Clock& clock = n.platform.clock;
   for (;;) {
-    const double polledAt = clock.utcSeconds();
+    const double polledAt = n.platform.clock.utcSeconds();
     status = link.poll();
     if (status.state == SlewState::Failed) {
-      showFailure(n, link, pollFailureText(link, status, familyFailure));
+      showSlewFailure(n, link, pollFailureText(link, status, familyFailure));
       return false;
     }
-    showPlace(n, status, target, status.state == SlewState::Slewing);
+    showPlace(n, status, target, status.state == SlewState::Slewing, link.placeFrame());
     if (status.state == SlewState::Arrived) return true;
-    std::string key;
-    // A clock set back while waiting ends the wait rather than stretching it.
-    for (;;) {
-      key = n.platform.keyboard.pollKey();
-      const double since = clock.utcSeconds() - polledAt;
-      if (!key.empty() || since >= POLL_SECONDS || since < 0) break;
-      // Awake again for the next poll of the mount, if that comes before the next second.
-      const int untilPoll = static_cast<int>(std::ceil((POLL_SECONDS - since) * 1000));
-      refreshWhileWaiting(n, SLEW_KEYS_ROW, DIALOG_COLUMN, untilPoll);
-    }
-    if (key.empty()) continue;
-    if (!link.stop()) {
-      showFailure(n, link, failureOf(link, familyFailure));
-      return false;
-    }
-    status = link.poll();
-    if (status.state == SlewState::Failed) {
-      showFailure(n, link, pollFailureText(link, status, familyFailure));
-      return false;
-    }
-    showPlace(n, status, target, true);
-    showRow(n, SLEW_STATE_ROW, "SLEW STOPPED");
-    endWithKey(n, link);
+    if (keyBeforeNextPoll(n, polledAt).empty()) continue;
+    stoppedByKey(n, link, target, familyFailure);
     return false;
   }
-}
-
-// The arrival, and the sync offered when the mount is close enough to the target.
-void arriveAndOfferSync(Noctaris& n, MountLink& link, const SkyPosition& target,
-                        const std::string& familyFailure, const SlewStatus& status) {
-  // A mount that does not say where it points has only its word that it arrived.
-  const double arcminutes =
-      status.placeKnown ? separationDegrees(status.place, target) * 60.0 : 0.0;
-  showRow(n, SLEW_STATE_ROW, status.placeKnown ? arrivalText(arcminutes) : "ARRIVED");
-  if (arcminutes > ARRIVAL_LIMIT_ARCMINUTES) {
-    endWithKey(n, link);
-    return;
-  }
-  showRow(n, SLEW_KEYS_ROW, SYNC_OFFER);
-  const std::string key = waitForKey(n);
-  if (key != "S" && key != "s") {
-    link.close();
-    return;
-  }
-  const std::string refusal = link.syncRefusal();
-  if (!refusal.empty()) {
-    beep(n);
-    showRow(n, SLEW_STATE_ROW, refusal);
-    endWithKey(n, link);
-    return;
-  }
-  if (!link.sync(target)) {
-    showFailure(n, link, failureOf(link, familyFailure));
-    return;
-  }
-  showRow(n, SLEW_STATE_ROW, "SYNCED");
-  endWithKey(n, link);
 }
 
 }  // namespace
 
 void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure) {
-  const SkyPosition target = n.currentObject.position;
+  const PlaceFrame frame = link.placeFrame();
   if (!link.check()) {
-    showFailure(n, link, failureOf(link, familyFailure));
+    showSlewFailure(n, link, slewFailureOf(link, familyFailure));
     return;
   }
-  showRow(n, SLEW_WARNING_ROW, link.clockAndSiteWarning());
+  showSlewRow(n, SLEW_WARNING_ROW, link.clockAndSiteWarning());
+  const SkyPosition target = targetNow(n, frame);
   if (!link.goTo(target)) {
-    showFailure(n, link, failureOf(link, familyFailure));
+    showSlewFailure(n, link, slewFailureOf(link, familyFailure));
     return;
   }
-  showRow(n, SLEW_STATE_ROW, "SLEWING TO OBJECT");
-  showRow(n, SLEW_KEYS_ROW, ANY_KEY_STOPS);
+  showSlewRow(n, SLEW_STATE_ROW, "SLEWING TO OBJECT");
+  showSlewRow(n, SLEW_KEYS_ROW, ANY_KEY_STOPS);
   SlewStatus status;
-  if (watchSlew(n, link, target, familyFailure, status)) {
-    arriveAndOfferSync(n, link, target, familyFailure, status);
+  if (!watchSlew(n, link, target, familyFailure, status)) return;
+  // A mount that does not say where it points has only its word that it arrived.
+  const double arcminutes =
+      status.placeKnown ? separationDegrees(status.place, target) * 60.0 : 0.0;
+  const bool far = arcminutes > ARRIVAL_LIMIT_ARCMINUTES;
+  showSlewRow(
+      n, SLEW_STATE_ROW,
+      !status.placeKnown ? "ARRIVED" : arrivalText(arcminutes) + (far ? "" : frameSuffix(frame)));
+  if (far) {
+    endSlewWithKey(n, link);
+    return;
   }
+  centreAndSync(n, link, familyFailure);
 }
 
 }  // namespace noctaris

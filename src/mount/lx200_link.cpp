@@ -24,7 +24,6 @@ constexpr double AT_REST_LOW_DEGREES = 1.5 / 60.0;
 // At rest this many polls in a row away from the target: the mount has ended its slew
 // there (a target past its limits), and the screen says how far off.
 constexpr int POLLS_AT_REST_AWAY = 6;
-constexpr const char* RATE_NAMES[] = {"GUIDING", "CENTRING", "FINDING", "SLEWING"};
 
 // The printable characters of a text, cut to the width.
 std::string printable(const std::string& text, size_t width) {
@@ -107,12 +106,8 @@ class Lx200Link : public MountLink {
     return exchange(LX200_SYNC, reply);
   }
 
-  std::string rateName(int rate) const override {
-    if (rate < 1 || rate > 9) return "";
-    const std::string command = lx200RateCommand(rate);
-    const char letter = command[2];
-    return RATE_NAMES[letter == 'G' ? 0 : letter == 'C' ? 1 : letter == 'M' ? 2 : 3];
-  }
+  // The four rates of the command set, in the same ranges as lx200RateCommand.
+  std::string rateName(int rate) const override { return centringRateName(rate); }
 
   bool startMotion(MotionDirection direction, int rate) override {
     if (!send(lx200RateCommand(rate))) return false;

@@ -26,6 +26,13 @@ enum class PlaceFrame { OfDate, J2000 };
 // right ascension (east is where right ascension grows).
 enum class MotionDirection { North, South, East, West };
 
+// The name of a centring rate as the screen shows it, for the families whose rates have no
+// names of their own: 1-2 GUIDING, 3-4 CENTRING, 5-7 FINDING, 8-9 SLEWING ("" outside 1-9).
+inline std::string centringRateName(int rate) {
+  if (rate < 1 || rate > 9) return "";
+  return rate <= 2 ? "GUIDING" : rate <= 4 ? "CENTRING" : rate <= 7 ? "FINDING" : "SLEWING";
+}
+
 // The mount's own clock, where it can tell it.
 struct MountClock {
   std::string dateText;  // "MM-DD-YYYY", local

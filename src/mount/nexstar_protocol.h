@@ -65,8 +65,9 @@ std::string nexStarGoToCommand(const NexStarCounts& place);
 std::string nexStarSyncCommand(const NexStarCounts& place);
 
 using NexStarReplyForm = ReplyForm;
-// The form of the reply to a command, by its first letter: K 2 (text), V 3, J 2, h 9, w 9
-// (binary), e 18, L 2, r 1, s 1, M 1 (text). Unknown letters: one "#".
+// The form of the reply to a command, by its first letter: K 2 (text), V 3 or 7 (binary:
+// two bytes or SynScan's six hex digits, then "#"), v 2, J 2, h 9, w 9 (binary), e 18, L 2,
+// r 1, s 1, M 1, P 1 (text). Unknown letters: one "#".
 NexStarReplyForm nexStarReplyForm(std::string_view command);
 
 // The checks of each reply; std::nullopt (or false) is an answer not of the expected form.
@@ -75,14 +76,31 @@ bool nexStarEchoed(std::string_view reply);
 // "#" alone: the answer to r, s and M.
 bool nexStarAcknowledged(std::string_view reply);
 
+// The kind of hand controller: Celestron's NexStar+ (or one that does not say), its
+// StarSense (v answers 0x13), or a Sky-Watcher SynScan (its version in six hex digits).
+enum class HandControlKind { NexStar, StarSense, SynScan };
+
 struct NexStarVersion {
   int major = 0, minor = 0;  // 4.21 is major 4, minor 21
+  int patch = 0;             // SynScan's third part (4.39.05)
+  bool synScan = false;      // written as six hex digits
   bool operator==(const NexStarVersion&) const = default;
 };
-// V: the major and minor bytes, then "#".
+// V: the major and minor bytes, then "#"; or SynScan's "042705#" (4.39.05), hex digits of
+// either case.
 std::optional<NexStarVersion> parseNexStarVersion(std::string_view reply);
-// Sync ("s") exists from version 4.10.
-bool nexStarCanSync(const NexStarVersion& version);
+// v: the variant byte, then "#": 0x13 is a StarSense; anything else a NexStar+.
+inline constexpr std::string_view NEXSTAR_VARIANT = "v";
+inline constexpr unsigned char STARSENSE_VARIANT = 0x13;
+std::optional<HandControlKind> parseNexStarVariant(std::string_view reply);
+// Sync ("s"): a NexStar+ from 4.10, a StarSense from 1.18, a SynScan from 3.37.
+bool nexStarCanSync(const NexStarVersion& version, HandControlKind kind = HandControlKind::NexStar);
+
+// Fixed-rate motion through the pass-through command ("P", 2, the RA or Dec motor, 36 one
+// way or 37 the other, the rate 1-9, 0, 0, 0), answered "#"; rate 0 stops the motor.
+// North and west go the positive way.
+enum class NexStarAxis { RightAscension, Declination };
+std::string nexStarMotionCommand(NexStarAxis axis, bool positive, int rate);
 
 // J: the alignment flag, then "#"; controllers answer the byte 1 or 0, or the character
 // "1" or "0": both are taken.

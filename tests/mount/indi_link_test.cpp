@@ -72,8 +72,8 @@ TEST(IndiFamily, GotoSendsTrackThenTheObjectOfDateInOneVectorAndFollowsTheSlew) 
   IndiRig rig;
   arrivesAtOnce(rig);
   gotoCurrentObject(rig.n);
-  EXPECT_EQ(rig.at(14, 10), "ARRIVED, 0.0' FROM THE OBJECT");
-  EXPECT_EQ(rig.at(16, 10), "TELESCOPE  R.A. = 12h 30.0m   DEC =  45\xF8 15.0'");
+  EXPECT_EQ(rig.at(14, 10), "ARRIVED, 0.0' FROM THE OBJECT (OF DATE)");
+  EXPECT_EQ(rig.at(16, 10), "TELESCOPE  R.A. = 12h 30.0m   DEC =  45\xF8 15.0' (OF DATE)");
   // The mount's site and clock (51.5 N, 359.9 E, 2026) are not the program's.
   EXPECT_EQ(rig.at(21, 10), "INDI MOUNT: CLOCK 9852 DAYS AHEAD, SITE 65 DEG OFF, GMT+1 NOT GMT+0");
   EXPECT_EQ(rig.screen.beeps(), 0);
