@@ -89,13 +89,15 @@ Lx200Result lx200Exchange(Lx200Line& line, LinkWaiter& waiter, std::string_view 
     if (waited >= limitSeconds) return Lx200Result::NoAnswer;
     int maxMillis = static_cast<int>(std::ceil((limitSeconds - std::max(0.0, waited)) * 1000.0));
     // A bare code of the GO-TO's reply is looked at again once its quiet time is over.
-    if (form == Lx200ReplyForm::GoTo && reply.size() == 1) {
+    if ((form == Lx200ReplyForm::GoTo || form == Lx200ReplyForm::Hash) && reply.size() == 1) {
       maxMillis = std::min(maxMillis, std::max(1, LX200_CODE_QUIET_MILLIS - quietMillis));
     }
     waiter.waitFor(line.descriptor(), maxMillis);
   }
   // A reply up to "#" ends there; a one-byte reply is its first byte.
-  if (form == Lx200ReplyForm::Hash) reply.resize(reply.find('#') + 1);
+  if (form == Lx200ReplyForm::Hash && reply.find('#') != std::string::npos) {
+    reply.resize(reply.find('#') + 1);
+  }
   if (form == Lx200ReplyForm::OneByte) reply.resize(1);
   return Lx200Result::Answered;
 }

@@ -193,6 +193,8 @@ bool lx200ReplyComplete(Lx200ReplyForm form, std::string_view soFar, int quietMi
     case Lx200ReplyForm::OneByte:
       return !soFar.empty();
     case Lx200ReplyForm::Hash:
+      // OnStep answers a command it does not have with a bare "0".
+      if (soFar == "0" && quietMillis >= LX200_CODE_QUIET_MILLIS) return true;
       return soFar.find('#') != std::string_view::npos;
     case Lx200ReplyForm::GoTo:
       if (soFar.empty()) return false;

@@ -79,7 +79,8 @@ enum class Lx200ReplyForm {
 };
 Lx200ReplyForm lx200ReplyForm(std::string_view command);
 // Whether what has arrived is the whole reply of that form; quietMillis is how long the
-// line has been quiet since the last byte (it only matters for the GO-TO's bare codes).
+// line has been quiet since the last byte (it matters for the GO-TO's bare codes and for
+// OnStep's bare "0" to a command it does not have).
 bool lx200ReplyComplete(Lx200ReplyForm form, std::string_view soFar, int quietMillis);
 
 // The GO-TO's answer: code 0 is a slew started; 1 to 9 a refusal, with Meade's text.

@@ -155,6 +155,8 @@ TEST(Lx200Replies, GoToAnswerIsWholeAfterItsCodeAndTheQuietTime) {
         << c.soFar << " after " << c.quietMillis;
   }
   EXPECT_FALSE(lx200ReplyComplete(Lx200ReplyForm::Hash, "12:34:5", 1000));
+  EXPECT_FALSE(lx200ReplyComplete(Lx200ReplyForm::Hash, "0", 50));
+  EXPECT_TRUE(lx200ReplyComplete(Lx200ReplyForm::Hash, "0", 100));  // OnStep: not known
   EXPECT_TRUE(lx200ReplyComplete(Lx200ReplyForm::Hash, "12:34:56#", 0));
   EXPECT_FALSE(lx200ReplyComplete(Lx200ReplyForm::OneByte, "", 1000));
   EXPECT_TRUE(lx200ReplyComplete(Lx200ReplyForm::None, "", 0));
