@@ -111,11 +111,12 @@ bool watchSlew(Noctaris& n, MountLink& link, const SkyPosition& target,
 }  // namespace
 
 void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure) {
-  const PlaceFrame frame = link.placeFrame();
   if (!link.check()) {
     showSlewFailure(n, link, slewFailureOf(link, familyFailure));
     return;
   }
+  // Known once the check has read what the mount is.
+  const PlaceFrame frame = link.placeFrame();
   showSlewRow(n, SLEW_WARNING_ROW, link.clockAndSiteWarning());
   const SkyPosition target = targetNow(n, frame);
   if (!link.goTo(target)) {

@@ -184,7 +184,8 @@ def test_goto_m42_and_a_star_by_the_pole_lands_within_an_arcminute_stops_and_syn
             for name, shown in [("m42", "M42"), ("polaris", "POLARIS")]:
                 ra_target, dec_target = go_to(pane, server, name, shown)
                 screen = pane.wait_for("ARRIVED, ", timeout=90)
-                arrived = re.match(r"ARRIVED, ([\d.]+)' FROM THE OBJECT$", pane.at(14, 10))
+                arrived = re.match(r"ARRIVED, ([\d.]+)' FROM THE OBJECT \(OF DATE\)$",
+                                   pane.at(14, 10))
                 assert arrived and float(arrived.group(1)) < 1.0, screen
                 assert pane.at(16, 10).startswith("TELESCOPE  R.A. ="), screen
                 assert pane.at(19, 10) == \
