@@ -1,6 +1,7 @@
 #include "mount/indi_link.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -53,6 +54,24 @@ std::string unreachableText(const std::string& server) {
   std::string text = "UNABLE TO REACH THE INDI SERVER ";
   for (char c : server) text += (c >= 32 && c < 127) ? c : '?';
   return text.substr(0, SCREEN_TEXT_COLUMNS);
+}
+
+// The index of rate 1-9 among `count` rates: 1 the first, 9 the last, evenly between.
+size_t rateIndex(int rate, size_t count) {
+  if (count <= 1) return 0;
+  return static_cast<size_t>(std::lround((rate - 1) * static_cast<double>(count - 1) / 8.0));
+}
+
+// A driver's element name for the screen: capitals, "_" as a space, 24 characters at most.
+std::string printableName(const std::string& name) {
+  constexpr size_t LONGEST = 24;
+  std::string shown;
+  for (char c : name.substr(0, LONGEST)) {
+    if (c == '_') c = ' ';
+    shown +=
+        (c >= 32 && c < 127) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : '?';
+  }
+  return shown;
 }
 
 class IndiLink : public MountLink {
@@ -124,6 +143,40 @@ class IndiLink : public MountLink {
     return remember(mount_.stop()) == IndiFailure::None;
   }
 
+  // The driver's rates spread over 1-9 (1 its slowest, 9 its fastest); a driver without
+  // motion vectors has no centring keys.
+  bool hasMotion() const {
+    const auto device = mount_.devices().find(mount_.deviceName());
+    return device != mount_.devices().end() && device->second.find("TELESCOPE_MOTION_NS") &&
+           device->second.find("TELESCOPE_MOTION_WE");
+  }
+
+  std::string rateName(int rate) const override {
+    if (rate < 1 || rate > 9 || !hasMotion()) return "";
+    const std::vector<std::string> rates = mount_.slewRates();
+    if (rates.empty()) return centringRateName(rate);
+    return printableName(rates[rateIndex(rate, rates.size())]);
+  }
+
+  bool startMotion(MotionDirection direction, int rate) override {
+    const bool ns = direction == MotionDirection::North || direction == MotionDirection::South;
+    motion_ = ns ? "TELESCOPE_MOTION_NS" : "TELESCOPE_MOTION_WE";
+    const char* element = direction == MotionDirection::North   ? "MOTION_NORTH"
+                          : direction == MotionDirection::South ? "MOTION_SOUTH"
+                          : direction == MotionDirection::West  ? "MOTION_WEST"
+                                                                : "MOTION_EAST";
+    const std::vector<std::string> rates = mount_.slewRates();
+    const std::string rateElement = rates.empty() ? "" : rates[rateIndex(rate, rates.size())];
+    return remember(mount_.startMotion(motion_, element, rateElement)) == IndiFailure::None;
+  }
+
+  bool stopMotion() override {
+    if (motion_.empty()) return true;
+    const std::string vector = motion_;
+    motion_.clear();
+    return remember(mount_.stopMotion(vector)) == IndiFailure::None;
+  }
+
   bool sync(const SkyPosition& ofDate) override {
     return remember(mount_.sync(decimalRightAscension(ofDate), decimalDeclination(ofDate))) ==
            IndiFailure::None;
@@ -165,6 +218,7 @@ class IndiLink : public MountLink {
   IndiServerAddress server_;
   IndiMount mount_;
   bool stoppedHere_ = false;  // the last slew was stopped by stop()
+  std::string motion_;        // the motion vector moving, "" at rest
 };
 
 }  // namespace

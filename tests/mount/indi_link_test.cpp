@@ -92,6 +92,33 @@ TEST(IndiFamily, GotoSendsTrackThenTheObjectOfDateInOneVectorAndFollowsTheSlew) 
   EXPECT_TRUE(rig.keys.empty());
 }
 
+// The centring keys: the driver's rates spread over 1-9 in its own order, the rate's switch
+// then the direction's, and the vector's switches all off to stop.
+TEST(IndiFamily, CentringSetsTheRateAndTheMotionAndTurnsItOff) {
+  IndiRig rig;
+  rig.server.withMotion = true;
+  rig.server.onCoordinates = [&rig](double ra, double dec) {
+    rig.link.incoming.push_back(rig.server.place("Busy", ra, dec) +
+                                rig.server.place("Ok", ra, dec));
+  };
+  rig.keys.press("9", 1);
+  rig.keys.press(extendedKey(SCAN_DOWN), 1);
+  rig.keys.press("x", 4);
+  gotoCurrentObject(rig.n);
+  const std::string sent = rig.link.takeSent();
+  const size_t rate = sent.find(onSwitch("TELESCOPE_SLEW_RATE", "SLEW_MAX"));
+  const size_t south = sent.find(onSwitch("TELESCOPE_MOTION_NS", "MOTION_SOUTH"));
+  const size_t off =
+      sent.find(indiSwitchesOff("Mount", "TELESCOPE_MOTION_NS", {"MOTION_NORTH", "MOTION_SOUTH"}));
+  ASSERT_NE(rate, std::string::npos) << sent;
+  ASSERT_NE(south, std::string::npos) << sent;
+  ASSERT_NE(off, std::string::npos) << sent;
+  EXPECT_LT(rate, south);
+  EXPECT_LT(south, off);
+  EXPECT_EQ(rig.at(17, 10), "RATE 9 OF 9 (SLEW MAX)");
+  EXPECT_TRUE(rig.keys.empty());
+}
+
 TEST(IndiFamily, GotoUsesTheServerAndDeviceChosen) {
   IndiRig rig;
   arrivesAtOnce(rig);
