@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "mount/indi_site_clock.h"
+#include "mount/nexstar_link.h"
+#include "mount/nexstar_protocol.h"
 #include "sky/degrees_minutes.h"
 
 namespace noctaris {
@@ -25,14 +27,6 @@ double siteDistanceArcmin(double lat1, double lon1, double lat2, double lon2) {
   const double s = std::sin((lat2 - lat1) * RAD / 2), t = std::sin((lon2 - lon1) * RAD / 2);
   const double h = s * s + std::cos(lat1 * RAD) * std::cos(lat2 * RAD) * t * t;
   return 2 * std::asin(std::sqrt(std::min(1.0, h))) / RAD * 60;
-}
-
-// Hours from GMT as the warning shows them: "GMT+1", "GMT-5.5", "GMT+0".
-std::string gmtText(double hoursAhead) {
-  char text[32];
-  const double rounded = std::round(hoursAhead * 100) / 100;
-  std::snprintf(text, sizeof text, "GMT%s%g", rounded < 0 ? "-" : "+", std::fabs(rounded));
-  return text;
 }
 
 constexpr const char* CHANNEL = "INDI";  // the scope log's name for this traffic
@@ -236,47 +230,27 @@ std::unique_ptr<MountLink> openIndiLink(Noctaris& n, LinkWaiter& waiter, GoToEnc
 }
 
 std::string indiClockAndSiteWarning(const Noctaris& n, const IndiSiteClock& mount) {
-  std::vector<std::string> parts;
+  // The same words and forms as a hand controller's warning; the site as the distance
+  // between the two places.
+  NexStarDifferences d;
   long long mountUtc = 0;
   if (mount.haveClock && parseIndiUtc(mount.utc, mountUtc)) {
-    const double ahead = static_cast<double>(mountUtc) - n.platform.clock.utcSeconds();
-    if (std::fabs(ahead) > CLOCK_TOLERANCE_SECONDS) {
-      const double minutes = std::round(std::fabs(ahead) / 60);
-      char text[48];
-      if (minutes < 1000) {
-        std::snprintf(text, sizeof text, "CLOCK %.0fM %s", minutes, ahead > 0 ? "AHEAD" : "BEHIND");
-      } else {
-        std::snprintf(text, sizeof text, "CLOCK %.0f DAYS %s", std::round(minutes / 1440),
-                      ahead > 0 ? "AHEAD" : "BEHIND");
-      }
-      parts.emplace_back(text);
-    }
+    d.clockSeconds = static_cast<double>(mountUtc) - n.platform.clock.utcSeconds();
+    d.clockDiffers = std::fabs(d.clockSeconds) > CLOCK_TOLERANCE_SECONDS;
   }
   if (mount.haveSite) {
     const ObserverSite& site = n.observerSite;
-    const double off = siteDistanceArcmin(site.latitude, site.longitude, mount.latitudeDegrees,
-                                          indiLongitudeWest(mount.longitudeEastDegrees));
-    if (off > SITE_TOLERANCE_ARCMIN) {
-      char text[48];
-      if (off < 60) {
-        std::snprintf(text, sizeof text, "SITE %.0f' OFF", std::round(off));
-      } else {
-        std::snprintf(text, sizeof text, "SITE %.0f DEG OFF", std::round(off / 60));
-      }
-      parts.emplace_back(text);
-    }
+    d.latitudeArcminutes = siteDistanceArcmin(site.latitude, site.longitude, mount.latitudeDegrees,
+                                              indiLongitudeWest(mount.longitudeEastDegrees));
+    d.siteDiffers = d.latitudeArcminutes > SITE_TOLERANCE_ARCMIN;
   }
   // The mount's zone against the home file's: the daylight-saving hour is the usual trap.
   if (mount.haveClock) {
-    const double home = -static_cast<double>(n.observerSite.hoursBehindGmt);
-    if (std::fabs(mount.utcOffsetHours - home) > 0.01) {
-      parts.push_back(gmtText(mount.utcOffsetHours) + " NOT " + gmtText(home));
-    }
+    d.controllerHoursAhead = mount.utcOffsetHours;
+    d.programHoursAhead = -static_cast<double>(n.observerSite.hoursBehindGmt);
+    d.hoursDiffer = std::fabs(d.controllerHoursAhead - d.programHoursAhead) > 0.01;
   }
-  if (parts.empty()) return "";
-  std::string text = "INDI MOUNT:";
-  for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? " " : ", ") + parts[i];
-  return text.substr(0, SCREEN_TEXT_COLUMNS);
+  return mountWarningText(d, "INDI MOUNT:");
 }
 
 std::string indiLinkFailureText(const Noctaris& n) {
