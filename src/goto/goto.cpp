@@ -17,6 +17,9 @@ namespace noctaris {
 namespace {
 
 constexpr int MESSAGE_ROW = 15;
+constexpr int NO_CENTRING_ROW = 17;
+constexpr const char* NO_CENTRING_KEYS =
+    "NO CENTRING KEYS FOR THIS TELESCOPE - CENTRE IT WITH THE HAND CONTROL";
 
 // The Sun needs a filter; only the whole answer Y goes on.
 bool solarFilterConfirmed(Noctaris& n) {
@@ -93,6 +96,9 @@ void gotoCurrentObject(Noctaris& n) {
   }
   locate(n, MESSAGE_ROW, DIALOG_COLUMN);
   printText(n, "SLEWING TO OBJECT");
+  // A family told once has no centring keys on this screen.
+  locate(n, NO_CENTRING_ROW, DIALOG_COLUMN);
+  printText(n, NO_CENTRING_KEYS);
   lineBreak(n);
   messagePause(n);
   locate(n, MESSAGE_ROW, DIALOG_COLUMN);
@@ -103,6 +109,7 @@ void gotoCurrentObject(Noctaris& n) {
     locate(n, MESSAGE_ROW, DIALOG_COLUMN);
     showFailure(n, status.message);
   } else if (family.reminderAfterSlew != nullptr) {
+    locate(n, MESSAGE_ROW + 1, DIALOG_COLUMN);
     promptLine(n, family.reminderAfterSlew);
   }
   link->close();

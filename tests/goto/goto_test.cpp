@@ -228,7 +228,10 @@ TEST(GotoCurrentObject, TypeOneRemindsToPressAKeyOnTheScopeBeforeClosing) {
   rig.keys.typeLine("");
   gotoCurrentObject(rig.n);
   EXPECT_EQ(rig.serial.sent, "?R\x80\0\0\x20\0\0"s);
-  EXPECT_EQ(rig.at(16, 1), "YOU MUST PRESS A KEY ON THE SCOPE BEFORE NEXT 'GOTO'?");
+  // From column 10, as every dialog; the row below says there are no centring keys.
+  EXPECT_EQ(rig.at(16, 1), "         YOU MUST PRESS A KEY ON THE SCOPE BEFORE NEXT 'GOTO'?");
+  EXPECT_EQ(rig.at(17, 10),
+            "NO CENTRING KEYS FOR THIS TELESCOPE - CENTRE IT WITH THE HAND CONTROL");
   EXPECT_FALSE(rig.serial.isOpen);
   EXPECT_TRUE(rig.keys.empty());
 }
