@@ -15,8 +15,6 @@ namespace noctaris {
 
 // The longest wait for any reply, in seconds.
 inline constexpr double LX200_REPLY_SECONDS = 3.0;
-// How often a slew is polled (":GR#", then ":GD#"), in seconds.
-inline constexpr double LX200_POLL_SECONDS = 0.5;
 // After a bare code of the GO-TO's reply, how long more bytes may take to come before the
 // code is taken alone (OnStep's codes have no "#" after them, Meade's have a text and "#").
 inline constexpr int LX200_CODE_QUIET_MILLIS = 100;
