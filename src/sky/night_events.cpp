@@ -47,19 +47,6 @@ std::array<double, 3> siteVector(const GroundSite& site, double localSidereal) {
   return {rhoCos * std::cos(localSidereal), rhoCos * std::sin(localSidereal), rhoSin};
 }
 
-// The times of the window not in the list.
-std::vector<TimeInterval> complementOf(const std::vector<TimeInterval>& in, double startJd,
-                                       double endJd) {
-  std::vector<TimeInterval> out;
-  double from = startJd;
-  for (const TimeInterval& i : in) {
-    if (i.startJd > from) out.push_back({from, i.startJd});
-    from = i.endJd;
-  }
-  if (endJd > from) out.push_back({from, endJd});
-  return out;
-}
-
 double firstEvent(const EventSearch& s, EventKind kind, double after) {
   for (const SkyEvent& e : s.events) {
     if (e.kind == kind && e.julianDayUt > after) return e.julianDayUt;
@@ -163,7 +150,7 @@ Tonight tonight(const GroundSite& site, const NightWindow& window, const NightOb
   const SkyPlace moon = t.moonTrack.at(t.middleJd);
   t.moonIlluminatedPercent = moonLitPercent(moon, t.sunTrack.at(t.middleJd));
 
-  t.dark = complementOf(timesAbove(t.sunTrack, site, t.rotation, start, end,
+  t.dark = outside(timesAbove(t.sunTrack, site, t.rotation, start, end,
                                    HorizonRule{TWILIGHT_DEPTHS[TWILIGHT_LEVELS - 1], false}),
                         start, end);
   if (object) addObject(t, *object, moon);
