@@ -94,7 +94,7 @@ double moonLitPercent(const SkyPlace& moon, const SkyPlace& sun) {
 
 // The object's part of the night: its events, the Moon's distance from it at the middle of
 // the night, and the hours that are dark with it high.
-void addObject(Tonight& t, const NightObject& object, const SkyPlace& moon) {
+void addObject(Tonight& t, const NightObject& object) {
   const GroundSite& site = t.site;
   const double start = t.window.startJd, end = t.window.endJd;
   t.hasObject = true;
@@ -104,16 +104,12 @@ void addObject(Tonight& t, const NightObject& object, const SkyPlace& moon) {
   if (!t.objectKnown) return;
   t.object = findEvents(t.objectTrack, site, t.rotation, start, end,
                         horizonOf(t.objectTrack.bodyNumber()));
-  // The Moon as the site sees it: its geocentric place less the site's.
-  const double lst = apparentSiderealRadians(t.rotation, t.middleJd) - site.longitudeWest;
-  std::array<double, 3> topocentricMoon = vectorOf(moon, moon.distanceKm);
-  const std::array<double, 3> here = siteVector(site, lst);
-  for (int c = 0; c < 3; ++c) topocentricMoon[c] -= here[c];
   // The Moon as the object is its own place: 0.
-  t.moonDistanceDegrees =
-      t.objectTrack.bodyNumber() == MOON_BODY
-          ? 0
-          : angleBetween(topocentricMoon, vectorOf(t.objectTrack.at(t.middleJd), 1)) / kRadPerDeg;
+  t.moonDistanceDegrees = t.objectTrack.bodyNumber() == MOON_BODY
+                              ? 0
+                              : angleBetween(moonDirectionAt(t, t.middleJd),
+                                             vectorOf(t.objectTrack.at(t.middleJd), 1)) /
+                                    kRadPerDeg;
   t.darkAndHigh = intersection(t.dark, timesAbove(t.objectTrack, site, t.rotation, start, end,
                                                   HorizonRule{HIGH_ALTITUDE, false}));
   for (const TimeInterval& i : t.darkAndHigh) t.darkAndHighHours += (i.endJd - i.startJd) * 24;
@@ -151,10 +147,21 @@ Tonight tonight(const GroundSite& site, const NightWindow& window, const NightOb
   t.moonIlluminatedPercent = moonLitPercent(moon, t.sunTrack.at(t.middleJd));
 
   t.dark = outside(timesAbove(t.sunTrack, site, t.rotation, start, end,
-                                   HorizonRule{TWILIGHT_DEPTHS[TWILIGHT_LEVELS - 1], false}),
-                        start, end);
-  if (object) addObject(t, *object, moon);
+                              HorizonRule{TWILIGHT_DEPTHS[TWILIGHT_LEVELS - 1], false}),
+                   start, end);
+  if (object) addObject(t, *object);
   return t;
+}
+
+std::array<double, 3> moonDirectionAt(const Tonight& night, double jd) {
+  const SkyPlace moon = night.moonTrack.at(jd);
+  const double lst = apparentSiderealRadians(night.rotation, jd) - night.site.longitudeWest;
+  std::array<double, 3> v = vectorOf(moon, moon.distanceKm);
+  const std::array<double, 3> here = siteVector(night.site, lst);
+  for (int c = 0; c < 3; ++c) v[c] -= here[c];
+  const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  for (double& c : v) c /= length;
+  return v;
 }
 
 AltitudeSamples altitudeSamples(const Tonight& night, double firstJd, double stepDays, int count) {

@@ -4,6 +4,7 @@
 // object rises, transits and sets, and the hours that are dark with the object high. Pure
 // astronomy: the site, the moment and the object in, one struct out. The Sun and the Moon
 // (and a planet) come from the precise ephemeris, whatever the program's mode.
+#include <array>
 #include <vector>
 
 #include "sky/rise_set.h"
@@ -106,6 +107,15 @@ struct Tonight {
 //     (rise, set and the standard altitudes) and ch. 48, eq. (48.1) to (48.3) (the lit
 //     fraction of the Moon).
 Tonight tonight(const GroundSite& site, const NightWindow& window, const NightObject* object);
+
+// moonDirectionAt
+//   Given:
+//     night  Tonight  from tonight (valid)
+//     jd     double   a moment of the night, Julian day (UT)
+//   Returned (function value):
+//            unit vector (equator of date) towards the Moon as the site sees it: its
+//            geocentric place less the site's (IAU 1976 ellipsoid, height 0)
+std::array<double, 3> moonDirectionAt(const Tonight& night, double jd);
 
 // Geometric altitudes, degrees, of the object, the Moon and the Sun for a chart.
 struct AltitudeSamples {

@@ -94,9 +94,11 @@ AltAz altAzOf(const SkyPlace& place, const GroundSite& site, double localSiderea
 class SkyTrack {
  public:
   static SkyTrack fixed(double raHours, double decDegrees);
-  // The body from firstJd to lastJd (UT); the hours covered reach past both ends. Not
-  // valid where the ephemeris has no place for some hour (Pluto outside 1885-2099).
-  static SkyTrack body(int bodyNumber, double firstJd, double lastJd);
+  // The body from firstJd to lastJd (UT); the nodes, stepHours apart on whole multiples of
+  // the step, reach past both ends. Not valid where the ephemeris has no place for some node
+  // (Pluto outside 1885-2099). A planet moves smoothly enough for nodes 6 hours apart
+  // (within 0.1" of hourly ones); the Moon needs them hourly.
+  static SkyTrack body(int bodyNumber, double firstJd, double lastJd, double stepHours = 1);
 
   bool valid() const { return valid_; }
   int bodyNumber() const { return bodyNumber_; }  // -1 for a fixed place
@@ -111,6 +113,7 @@ class SkyTrack {
   int bodyNumber_ = -1;
   SkyPlace fixed_;
   double firstNodeJd_ = 0;
+  double nodesPerDay_ = 24;
   std::vector<Node> nodes_;
 };
 
