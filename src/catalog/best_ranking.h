@@ -17,18 +17,8 @@
 
 namespace noctaris {
 
-inline constexpr float BEST_DEFAULT_ALTITUDE = 30;
-inline constexpr float NO_MAGNITUDE_LIMIT = 100;
 // A catalogue magnitude of this or more means none known (FULL.CAT writes 99).
 inline constexpr float UNKNOWN_MAGNITUDE = 99;
-
-// The list's filters, kept for the run.
-struct BestFilters {
-  std::string typeLetters;                        // G C N P D S; empty: every type
-  float limitingMagnitude = NO_MAGNITUDE_LIMIT;   // NO_MAGNITUDE_LIMIT: none
-  float minimumAltitude = BEST_DEFAULT_ALTITUDE;  // degrees
-  float minimumMoonDistance = 0;                  // degrees; 0: none
-};
 
 // One object of the list.
 struct BestEntry {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "catalog/best_screen.h"
 #include "catalog/catalog_change.h"
 #include "catalog/catalog_search.h"
 #include "goto/goto.h"
@@ -20,6 +21,13 @@ namespace {
 
 // The result prompt of a search reaches the telescope and the log through these.
 constexpr ResultPromptCommands RESULT_PROMPT_COMMANDS{gotoCurrentObject, enterObservingNotes};
+
+// The best-tonight list reaches the telescope and the tonight page through these.
+constexpr BestCommands BEST_COMMANDS{gotoCurrentObject, showTonight};
+
+void bestTonight(Noctaris& n) {
+  showBestTonight(n, BEST_COMMANDS);
+}
 
 void findSingleObject(Noctaris& n) {
   searchCatalog(n, true, RESULT_PROMPT_COMMANDS);
@@ -57,6 +65,7 @@ const MenuCommand COMMANDS[] = {
     {'W', "W   - WHERE AM I IN THE SKY? (ALT-AZ TO RA-DEC)", whereAmI},
     {'X', "X   - EXIT PROGRAM", nullptr},
     {TONIGHT_KEY, TONIGHT_MENU_LINE, showTonight},  // row 25, the one the menu left free
+    {BEST_KEY, nullptr, bestTonight},
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "catalog/installed_catalog.h"
 #include "screen/screen_refresh.h"
 #include "shell/command_table.h"
+#include "site/horizon_file.h"
 #include "site/options_dialog.h"
 #include "site/zone_warning.h"
 #include "ui/prompt.h"
@@ -58,6 +59,7 @@ void startUp(Noctaris& n) {
   // A missing or unreadable home file runs the options dialog before the first menu.
   reloadHomeFile(n);
   warnOfClockZone(n);
+  loadHorizonFile(n);
 }
 
 void mainMenu(Noctaris& n) {

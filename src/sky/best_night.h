@@ -5,6 +5,7 @@
 // per object, the dark hours above the limit, the highest moment and the Moon's distance
 // then: a fixed object by formula, a solar-system body by the night search.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "sky/apparent_place.h"
@@ -12,6 +13,16 @@
 #include "sky/night_events.h"
 
 namespace noctaris {
+
+inline constexpr float BEST_DEFAULT_ALTITUDE = 30;
+inline constexpr float NO_MAGNITUDE_LIMIT = 100;
+// The list's filters, kept for the run.
+struct BestFilters {
+  std::string typeLetters;                        // G C N P D S; empty: every type
+  float limitingMagnitude = NO_MAGNITUDE_LIMIT;   // NO_MAGNITUDE_LIMIT: none
+  float minimumAltitude = BEST_DEFAULT_ALTITUDE;  // degrees
+  float minimumMoonDistance = 0;                  // degrees; 0: none
+};
 
 enum class Darkness {
   Astronomical,  // the Sun's centre below -18 degrees
