@@ -10,7 +10,6 @@ namespace noctaris {
 namespace {
 
 constexpr double kRadPerDeg = 3.14159265358979323846 / 180;
-constexpr CatalogField FREE_TEXT_FIELD{53, 88};
 const char* const BODY_NAMES[SOLAR_SYSTEM_BODY_COUNT] = {
     "SUN", "MERCURY", "VENUS", "MOON", "MARS", "JUPITER", "SATURN", "URANUS", "NEPTUNE", "PLUTO"};
 
@@ -67,7 +66,7 @@ void BestRanker::add(std::string_view line) {
   }
   const float magnitude = catalogMagnitude(line);
   if (magnitude > filters_.limitingMagnitude) return;
-  const ObjectType type = objectTypeOf(catalogColumns(line, FREE_TEXT_FIELD));
+  const ObjectType type = objectTypeOf(catalogColumns(line, TEXT_FIELD));
   if (!typeChosen(type.objectClass)) return;
   const ApparentPlace place = apparentPlaceOf(night_.frame, catalogSourceOf(line));
   const double ra = place.raHours * 15 * kRadPerDeg, dec = place.decDegrees * kRadPerDeg;
