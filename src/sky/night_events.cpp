@@ -94,7 +94,7 @@ double moonLitPercent(const SkyPlace& moon, const SkyPlace& sun) {
 
 // The object's part of the night: its events, the Moon's distance from it at the middle of
 // the night, and the hours that are dark with it high.
-void addObject(Tonight& t, const NightObject& object) {
+void addObject(Tonight& t, const NightObject& object, const HorizonProfile* profile) {
   const GroundSite& site = t.site;
   const double start = t.window.startJd, end = t.window.endJd;
   t.hasObject = true;
@@ -102,8 +102,9 @@ void addObject(Tonight& t, const NightObject& object) {
                                         : SkyTrack::body(object.bodyNumber, start, end);
   t.objectKnown = t.objectTrack.valid();
   if (!t.objectKnown) return;
+  t.overProfile = profile && !profile->empty();
   t.object = findEvents(t.objectTrack, site, t.rotation, start, end,
-                        horizonOf(t.objectTrack.bodyNumber()));
+                        horizonOf(t.objectTrack.bodyNumber()), profile);
   // The Moon as the object is its own place: 0.
   t.moonDistanceDegrees = t.objectTrack.bodyNumber() == MOON_BODY
                               ? 0
@@ -111,13 +112,14 @@ void addObject(Tonight& t, const NightObject& object) {
                                              vectorOf(t.objectTrack.at(t.middleJd), 1)) /
                                     kRadPerDeg;
   t.darkAndHigh = intersection(t.dark, timesAbove(t.objectTrack, site, t.rotation, start, end,
-                                                  HorizonRule{HIGH_ALTITUDE, false}));
+                                                  HorizonRule{HIGH_ALTITUDE, false}, profile));
   for (const TimeInterval& i : t.darkAndHigh) t.darkAndHighHours += (i.endJd - i.startJd) * 24;
 }
 
 }  // namespace
 
-Tonight tonight(const GroundSite& site, const NightWindow& window, const NightObject* object) {
+Tonight tonight(const GroundSite& site, const NightWindow& window, const NightObject* object,
+                const HorizonProfile* profile) {
   Tonight t;
   t.window = window;
   t.site = site;
@@ -149,7 +151,7 @@ Tonight tonight(const GroundSite& site, const NightWindow& window, const NightOb
   t.dark = outside(timesAbove(t.sunTrack, site, t.rotation, start, end,
                               HorizonRule{TWILIGHT_DEPTHS[TWILIGHT_LEVELS - 1], false}),
                    start, end);
-  if (object) addObject(t, *object);
+  if (object) addObject(t, *object, profile);
   return t;
 }
 

@@ -81,6 +81,7 @@ struct Tonight {
 
   bool hasObject = false;
   bool objectKnown = false;        // the ephemeris has a place for the object all night
+  bool overProfile = false;        // the object's events and hours are over a horizon profile
   EventSearch object;              // its own horizon (h0 -0.5667, the Sun's or the Moon's rule)
   double moonDistanceDegrees = 0;  // the Moon (as seen from the site) from the object, middle
 
@@ -95,6 +96,8 @@ struct Tonight {
 //     site    GroundSite   geodetic latitude north positive, longitude west positive, radians
 //     window  NightWindow  from nightContaining
 //     object  NightObject  may be null: the Sun, twilight and the Moon alone
+//     profile HorizonProfile  null, or the observer's horizon: the object rises and sets
+//                          over it, and its dark hours are above the higher of it and 30
 //   Returned (function value):
 //             Tonight  as its fields say
 //   Notes:
@@ -106,7 +109,8 @@ struct Tonight {
 //     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 15
 //     (rise, set and the standard altitudes) and ch. 48, eq. (48.1) to (48.3) (the lit
 //     fraction of the Moon).
-Tonight tonight(const GroundSite& site, const NightWindow& window, const NightObject* object);
+Tonight tonight(const GroundSite& site, const NightWindow& window, const NightObject* object,
+                const HorizonProfile* profile = nullptr);
 
 // moonDirectionAt
 //   Given:

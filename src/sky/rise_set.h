@@ -46,7 +46,8 @@ double heightAboveHorizon(const SkyTrack& track, const GroundSite& site,
 
 // heightOverProfile
 //   heightAboveHorizon, less what the observer's horizon stands above the rule's altitude
-//   at the body's azimuth: the height above the higher of the two.
+//   at the body's azimuth: the height above the higher of the two. A profile at 0 stands
+//   0.57 degree above the refracted horizon of rise and set.
 //   Given:
 //     as heightAboveHorizon; profile  HorizonProfile*  null or empty: none
 //   Returned (function value):
