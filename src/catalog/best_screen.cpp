@@ -191,7 +191,23 @@ bool rankAndDraw(Noctaris& n, ListView& v, bool rank) {
   return true;
 }
 
+const BestListKey BEST_LIST_KEYS[] = {
+    {"T", "types: G C N P D S"},
+    {"L", "limiting magnitude"},
+    {"A", "minimum altitude"},
+    {"D", "least Moon distance"},
+    {"Enter", "make it current"},
+    {"G", "telescope GO-TO"},
+    {"N", "its tonight page"},
+    {"Esc", "back, no change"},
+    {"Up Down PgUp PgDn Home End", "move through the list"},
+};
+
 }  // namespace
+
+std::span<const BestListKey> bestListKeys() {
+  return BEST_LIST_KEYS;
+}
 
 void showBestTonight(Noctaris& n, const BestCommands& commands) {
   ListView v;

@@ -3,6 +3,8 @@
 // observing (best_ranking.h), below the running panel, with the Sun, the Moon and the
 // planets up in the dark first. Keys choose filters, move through the list, make the marked
 // object the current one, point the telescope or open the tonight page for it.
+#include <span>
+
 #include "state/noctaris.h"
 
 namespace noctaris {
@@ -11,6 +13,17 @@ namespace noctaris {
 // and Ctrl-F5 (98, "b", upper-cased) open only this screen.
 inline constexpr char BEST_KEY = 'B';
 inline constexpr const char* BEST_MENU_LINE = "B   - BEST TONIGHT";
+
+// The list's keys as --help names them; the screen's own dispatch acts on the same keys.
+struct BestListKey {
+  const char* key;
+  const char* helpLine;
+};
+std::span<const BestListKey> bestListKeys();
+// The list's columns, as --help and the manual name them.
+inline constexpr const char* BEST_COLUMNS_TEXT =
+    "name, type, magnitude, dark hours above the limit (3.5H), best time and altitude, "
+    "the Moon's distance then, other names";
 
 // What "G" and "N" of the list run (the telescope, the tonight page); the shell passes them
 // in. A null entry makes the key beep.
