@@ -22,6 +22,10 @@ std::array<char, 24> namesOf(std::string_view line) {
 
 }  // namespace
 
+const char* bodyNameOf(int bodyNumber) {
+  return bodyNumber >= 0 && bodyNumber < SOLAR_SYSTEM_BODY_COUNT ? BODY_NAMES[bodyNumber] : "";
+}
+
 double halfHoursOf(double hours) {
   return std::round(hours * 2) / 2;
 }
@@ -108,7 +112,7 @@ void addSolarSystemBodies(BestList& list, const BestNight& night, const BestFilt
     entry.moonLitPercent = b.moonLitPercent;
     BestEntry& e = entry.entry;
     e.bodyNumber = body;
-    e.names = namesOf(BODY_NAMES[body]);
+    e.names = namesOf(bodyNameOf(body));
     e.typeIndex = static_cast<uint16_t>(body == MOON_BODY ? moonType : moonType + 1);
     e.darkHours = static_cast<float>(b.best.darkHours);
     e.bestAltitude = static_cast<float>(b.best.bestAltitude);

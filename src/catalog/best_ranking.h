@@ -48,6 +48,9 @@ struct BestList {
   long skipped = 0;  // lines without a usable place
 };
 
+// A solar-system body's name as the list and the panel show it (0 SUN .. 9 PLUTO).
+const char* bodyNameOf(int bodyNumber);
+
 // The dark hours as the list ranks and shows them: to the nearest half hour.
 double halfHoursOf(double hours);
 // Whether a comes before b in the list.

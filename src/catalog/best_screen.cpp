@@ -27,8 +27,6 @@ constexpr int KEYS_ROW = 24;
 constexpr long PROGRESS_LINES = 32768;
 constexpr double RAD_PER_DEG = 3.14159265358979323846 / 180;
 const char* const KEYS_TEXT = "T L A D FILTERS  ENTER CHOOSE  G GOTO  N TONIGHT  ESC RETURN";
-const char* const BODY_NAMES[SOLAR_SYSTEM_BODY_COUNT] = {
-    "SUN", "MERCURY", "VENUS", "MOON", "MARS", "JUPITER", "SATURN", "URANUS", "NEPTUNE", "PLUTO"};
 
 // The list as shown: the Sun's row (when the night has darkness), the bodies, the objects.
 struct ListView {
@@ -157,7 +155,8 @@ bool chooseMarked(Noctaris& n, const ListView& v) {
   if (v.marked <= v.list.bodies.size()) {
     const int body = v.marked == 0 ? SUN_BODY : v.list.bodies[v.marked - 1].entry.bodyNumber;
     n.currentObject.kind = ObjectKind::SolarSystem;
-    n.currentObject.name1 = BODY_NAMES[body];
+    n.currentObject.name1 = bodyNameOf(body);
+    n.currentObject.name1.resize(CATALOG_NAME_WIDTH, ' ');  // as "P" names it
     n.currentObject.bodyNumber = static_cast<float>(body);
     computeSolarSystemBody(n);
     return true;
