@@ -107,11 +107,10 @@ MinorBodyPlace minorBodyPlace(const OrbitalElements& elements, const ApparentFra
   place.phaseAngle = std::acos(std::fmax(-1.0, std::fmin(1.0, cosPhase))) / ERFA_DD2R;
   if (elements.hasMagnitude) {
     place.hasMagnitude = true;
-    place.magnitude =
-        elements.format == OrbitFormat::Comet
-            ? cometMagnitude(elements.absoluteMagnitude, elements.slope, r, d)
-            : minorPlanetMagnitude(elements.absoluteMagnitude, elements.slope, r, d,
-                                   place.phaseAngle);
+    place.magnitude = elements.format == OrbitFormat::Comet
+                          ? cometMagnitude(elements.absoluteMagnitude, elements.slope, r, d)
+                          : minorPlanetMagnitude(elements.absoluteMagnitude, elements.slope, r, d,
+                                                 place.phaseAngle);
   }
   return place;
 }

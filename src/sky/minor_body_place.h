@@ -7,9 +7,9 @@
 namespace noctaris {
 
 struct MinorBodyPlace {
-  bool valid = false;    // false: a moment outside the years 1000 to 3000, or not finite
-  double raHours = 0;    // right ascension of date (true equator and equinox), 0 to under 24
-  double decDegrees = 0; // declination of date, -90 to 90
+  bool valid = false;        // false: a moment outside the years 1000 to 3000, or not finite
+  double raHours = 0;        // right ascension of date (true equator and equinox), 0 to under 24
+  double decDegrees = 0;     // declination of date, -90 to 90
   double earthDistance = 0;  // Delta, AU, from the site at the moment light left the body
   double sunDistance = 0;    // r, AU, at that moment
   double phaseAngle = 0;     // Sun-body-Earth, degrees

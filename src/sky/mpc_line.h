@@ -18,10 +18,10 @@
 namespace noctaris {
 
 enum class MpcLineKind {
-  Elements,    // a comet or a minor planet, in elements
-  Blank,       // nothing but blanks: a file's separator, passed over silently
-  NotElements, // neither format, or cut short before the last column it needs
-  OutOfRange   // of a format, with a number out of range (e < 0, q <= 0, a <= 0 for e < 1)
+  Elements,     // a comet or a minor planet, in elements
+  Blank,        // nothing but blanks: a file's separator, passed over silently
+  NotElements,  // neither format, or cut short before the last column it needs
+  OutOfRange    // of a format, with a number out of range (e < 0, q <= 0, a <= 0 for e < 1)
 };
 
 struct MpcLineReading {

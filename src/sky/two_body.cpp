@@ -95,11 +95,13 @@ InPlane nearParabolic(double q, double e, double sincePerihelion) {
     const double period = 2 * kPi / std::sqrt(beta * beta * beta / kMu);
     t = std::remainder(t, period);
   }
-  const auto f = [&](double s) { return q * s + kMu * e * s * s * s * stumpff(beta * s * s).c3 - t; };
+  const auto f = [&](double s) {
+    return q * s + kMu * e * s * s * s * stumpff(beta * s * s).c3 - t;
+  };
   const auto slope = [&](double s) { return q + kMu * e * s * s * stumpff(beta * s * s).c2; };
   // The parabola's s starts the search; the bracket widens until it holds the root.
-  double s = parabolicTangent(3 * GAUSSIAN_K * t / std::sqrt(2 * q * q * q)) *
-             std::sqrt(2 * q / kMu);
+  double s =
+      parabolicTangent(3 * GAUSSIAN_K * t / std::sqrt(2 * q * q * q)) * std::sqrt(2 * q / kMu);
   double lo = -std::fabs(s) - 1, hi = std::fabs(s) + 1;
   while (f(lo) > 0) lo *= 2;
   while (f(hi) < 0) hi *= 2;

@@ -102,8 +102,8 @@ TEST(MinorBodyAgainstPyEphem, PlaceAndMagnitudeOfSixtyOrbits) {
     const double off = separationArcsec(p.raHours, p.decDegrees, r.raHours, r.decDegrees);
     const double allowed = 1 + 0.5 / r.distance;
     worstExcess = std::fmax(worstExcess, off - allowed);
-    EXPECT_LE(off, allowed) << "row " << rows << " (" << r.kind << ", e "
-                            << r.elements.eccentricity << "): " << line;
+    EXPECT_LE(off, allowed) << "row " << rows << " (" << r.kind << ", e " << r.elements.eccentricity
+                            << "): " << line;
     ASSERT_TRUE(p.hasMagnitude);
     // PyEphem keeps the magnitude in hundredths.
     EXPECT_NEAR(p.magnitude, r.magnitude, 0.05) << line;
@@ -131,7 +131,8 @@ TEST(MinorBodyPlace, MomentsOutsideTheYearsServedHaveNoPlace) {
 TEST(MinorBodyMagnitude, HGSystemAndCometLaw) {
   EXPECT_NEAR(minorPlanetMagnitude(3.34, 0.12, 2, 1, 0), 3.34 + 5 * std::log10(2.0), 1e-12);
   const double t = std::tan(20 * kRadPerDeg / 2);
-  const double phi1 = std::exp(-3.33 * std::pow(t, 0.63)), phi2 = std::exp(-1.87 * std::pow(t, 1.22));
+  const double phi1 = std::exp(-3.33 * std::pow(t, 0.63)),
+               phi2 = std::exp(-1.87 * std::pow(t, 1.22));
   EXPECT_NEAR(minorPlanetMagnitude(7, 0.25, 2.5, 1.8, 20),
               7 + 5 * std::log10(4.5) - 2.5 * std::log10(0.75 * phi1 + 0.25 * phi2), 1e-12);
   EXPECT_NEAR(cometMagnitude(5, 4, 1, 1), 5, 1e-12);

@@ -53,8 +53,8 @@ TEST(MpcLine, ElementsOfEachFormat) {
   const Case cases[] = {
       {CERES, OrbitFormat::MinorPlanet, "(1)", "Ceres", 2.7660512 * (1 - 0.0794013), 0.0794013,
        73.27343, 80.25221, 10.58780, jd2025May5, 0, 188.70269, 3.34, 0.12},
-      {BENNU, OrbitFormat::MinorPlanet, "(101955)", "Bennu", 1.1259953 * (1 - 0.2037450),
-       0.2037450, 66.30458, 1.99729, 6.03483, jd2025May5, 0, 101.70391, 20.19, 0.15},
+      {BENNU, OrbitFormat::MinorPlanet, "(101955)", "Bennu", 1.1259953 * (1 - 0.2037450), 0.2037450,
+       66.30458, 1.99729, 6.03483, jd2025May5, 0, 101.70391, 20.19, 0.15},
       // G blank: 0.15; epoch K0412 is 2004 January 2.
       {PROVISIONAL, OrbitFormat::MinorPlanet, "2004 MN4", "", 0.9223359 * (1 - 0.1911235),
        0.1911235, 126.42030, 204.44130, 3.33124, 2453006.5, 0, 4.36218, 19.70, 0.15},
@@ -62,8 +62,8 @@ TEST(MpcLine, ElementsOfEachFormat) {
        255.8553, 74.1916, 2460369.5, 2460421.5 + 0.1367, 0, 5.0, 6.0},
       {TSUCHINSHAN, OrbitFormat::Comet, "C/2023 A3", "Tsuchinshan-ATLAS", 0.391424, 1.000105,
        308.4941, 21.5595, 139.1116, 2460592.5, 2460580.5 + 0.7384, 0, 8.0, 3.2},
-      {FRAGMENT, OrbitFormat::Comet, "73P-C", "Schwassmann-Wachmann", 0.972800, 0.685690,
-       199.2060, 69.5878, 11.2324, 2459823.5, 2459816.5 + 0.1234, 0, 11.5, 8.0},
+      {FRAGMENT, OrbitFormat::Comet, "73P-C", "Schwassmann-Wachmann", 0.972800, 0.685690, 199.2060,
+       69.5878, 11.2324, 2459823.5, 2459816.5 + 0.1234, 0, 11.5, 8.0},
       {NO_EPOCH, OrbitFormat::Comet, "C/2025 A1", "Example", 0.052300, 1.0, 175.3, 12.8, 96.4, 0,
        2460785.5 + 0.4120, 0, 13.0, 4.0},
   };
@@ -101,18 +101,18 @@ TEST(MpcLine, LinesThatAreNeitherTruncatedOrOutOfRange) {
       {"      ", MpcLineKind::Blank},
       {"MINOR PLANET CENTER ORBIT DATABASE (MPCORB)", MpcLineKind::NotElements},
       {"M 31     ANDROMEDA 00 42.7 +41 16  3.4", MpcLineKind::NotElements},
-      {CERES.substr(0, 90), MpcLineKind::NotElements},        // cut inside n
-      {PROVISIONAL.substr(0, 102), MpcLineKind::NotElements},  // a one short
-      {PONS_BROOKS.substr(0, 75), MpcLineKind::NotElements},  // cut inside i
-      {with(CERES, 27, "188.7O269"), MpcLineKind::NotElements},  // a letter in M
-      {with(CERES, 21, "K25X5"), MpcLineKind::NotElements},      // month X
-      {with(CERES, 1, "0000!"), MpcLineKind::NotElements},       // no number
-      {with(PONS_BROOKS, 20, "13"), MpcLineKind::NotElements},   // month 13
-      {with(PONS_BROOKS, 5, "Q"), MpcLineKind::NotElements},     // no orbit type
-      {with(CERES, 71, "-0.0794013"), MpcLineKind::OutOfRange},  // e < 0
-      {with(CERES, 93, " -2.7660512"), MpcLineKind::OutOfRange},  // a < 0
-      {with(CERES, 93, "  0.0000000"), MpcLineKind::OutOfRange},  // a = 0
-      {with(CERES, 71, "1.0794013"), MpcLineKind::OutOfRange},   // a > 0 with e > 1
+      {CERES.substr(0, 90), MpcLineKind::NotElements},                // cut inside n
+      {PROVISIONAL.substr(0, 102), MpcLineKind::NotElements},         // a one short
+      {PONS_BROOKS.substr(0, 75), MpcLineKind::NotElements},          // cut inside i
+      {with(CERES, 27, "188.7O269"), MpcLineKind::NotElements},       // a letter in M
+      {with(CERES, 21, "K25X5"), MpcLineKind::NotElements},           // month X
+      {with(CERES, 1, "0000!"), MpcLineKind::NotElements},            // no number
+      {with(PONS_BROOKS, 20, "13"), MpcLineKind::NotElements},        // month 13
+      {with(PONS_BROOKS, 5, "Q"), MpcLineKind::NotElements},          // no orbit type
+      {with(CERES, 71, "-0.0794013"), MpcLineKind::OutOfRange},       // e < 0
+      {with(CERES, 93, " -2.7660512"), MpcLineKind::OutOfRange},      // a < 0
+      {with(CERES, 93, "  0.0000000"), MpcLineKind::OutOfRange},      // a = 0
+      {with(CERES, 71, "1.0794013"), MpcLineKind::OutOfRange},        // a > 0 with e > 1
       {with(PONS_BROOKS, 31, " 0.000000"), MpcLineKind::OutOfRange},  // q = 0
       {with(PONS_BROOKS, 31, "-0.780885"), MpcLineKind::OutOfRange},  // q < 0
       {with(PONS_BROOKS, 42, "-0.95465"), MpcLineKind::OutOfRange},   // e < 0
@@ -145,12 +145,18 @@ TEST(MpcPacked, NumbersDesignationsAndDates) {
     const char* unpacked;
   };
   const Provisional designations[] = {
-      {"K04M04N", false, "2004 MN4"}, {"J95X00A", false, "1995 XA"},
-      {"K07Tf8A", false, "2007 TA418"}, {"PLS2040", false, "2040 P-L"},
-      {"T1S3138", false, "3138 T-1"}, {"K23A030", true, "2023 A3"},
-      {"J94P01b", true, "1994 P1-B"}, {"K01OA8G", true, "2001 OG108"},
+      {"K04M04N", false, "2004 MN4"},
+      {"J95X00A", false, "1995 XA"},
+      {"K07Tf8A", false, "2007 TA418"},
+      {"PLS2040", false, "2040 P-L"},
+      {"T1S3138", false, "3138 T-1"},
+      {"K23A030", true, "2023 A3"},
+      {"J94P01b", true, "1994 P1-B"},
+      {"K01OA8G", true, "2001 OG108"},
       {"K04I04N", false, ""},  // no half-month I
-      {"X04M04N", false, ""}, {"K04M0", false, ""}, {"K23A000", true, ""},
+      {"X04M04N", false, ""},
+      {"K04M0", false, ""},
+      {"K23A000", true, ""},
   };
   for (const Provisional& p : designations)
     EXPECT_EQ(unpackedProvisional(p.packed, p.comet), p.unpacked) << p.packed;

@@ -86,8 +86,7 @@ TEST(TwoBody, MinorPlanetByMeanAnomaly) {
   el.epoch = 2460800.5;
   EXPECT_NEAR(heliocentricPositionAt(el, el.epoch).distance, el.perihelionDistance, 1e-14);
   const double period = 360 / el.meanMotion;
-  EXPECT_NEAR(heliocentricPositionAt(el, el.epoch + period).distance, el.perihelionDistance,
-              1e-12);
+  EXPECT_NEAR(heliocentricPositionAt(el, el.epoch + period).distance, el.perihelionDistance, 1e-12);
   el.meanAnomaly = 180;
   EXPECT_NEAR(heliocentricPositionAt(el, el.epoch).distance,
               el.semimajorAxis * (1 + el.eccentricity), 1e-12);
