@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "sky/precise_ephemeris.h"
+#include "state/bright_orbits.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -131,6 +133,25 @@ TEST(OrbitFile, ProgressAndTheBoundOfBrightness) {
   EXPECT_TRUE(orbitCouldBeBrighter(e, -5));
   e.absoluteMagnitude = NAN;
   EXPECT_FALSE(orbitCouldBeBrighter(e, 30));
+}
+
+// On 2024 October 12, 0h UT, seen from 35 S 150 E: C/2023 A3 two weeks after perihelion
+// (about magnitude 3), Ceres (about 9), the rest fainter than 12.
+TEST(OrbitFile, BrighterThanAMagnitudeAtAMoment) {
+  FakeFileSystem files;
+  files.files["ORBITS.TXT"] = fixture();
+  OrbitIndex index;
+  ASSERT_TRUE(readOrbitIndex(files, "ORBITS.TXT", index));
+  const ApparentFrame frame = apparentFrameAt(julianDayUt(2024, 10, 12, 0, 0, 0));
+  const double latitude = -35 * 3.14159265358979 / 180, west = -150 * 3.14159265358979 / 180;
+  const auto bright = orbitsBrighterThan(files, index, 12, frame, latitude, west);
+  ASSERT_EQ(bright.size(), 2u);
+  EXPECT_EQ(bright[0].designation, "C/2023 A3");
+  EXPECT_LT(bright[0].place.magnitude, 5);
+  EXPECT_NEAR(bright[0].ageDays, 3, 0.01);  // its epoch is October 9
+  EXPECT_EQ(bright[1].name, "Ceres");
+  EXPECT_NEAR(bright[1].place.magnitude, 9, 1.5);
+  EXPECT_TRUE(orbitsBrighterThan(files, index, 2, frame, latitude, west).empty());
 }
 
 }  // namespace
