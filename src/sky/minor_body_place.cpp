@@ -69,18 +69,15 @@ double cometMagnitude(double g, double k, double r, double delta) {
   return g + 5 * std::log10(delta) + 2.5 * k * std::log10(r);
 }
 
-MinorBodyPlace minorBodyPlace(const OrbitalElements& elements, const ApparentFrame& frame,
-                              double latitude, double longitudeWest) {
+namespace {
+
+// The place seen from the site, a position (AU) from the Earth's centre.
+MinorBodyPlace placeFrom(const OrbitalElements& elements, const ApparentFrame& frame, Vec site) {
   MinorBodyPlace place;
   const double jdUt = frame.julianDayUt;
-  if (!(jdUt >= kFirstDay && jdUt < kLastDay) || !std::isfinite(latitude) ||
-      !std::isfinite(longitudeWest))
-    return place;
   const double jdTt = jdUt + deltaTSeconds(jdUt) / ERFA_DAYSEC;
-
   const EclipticPosition e = earthHeliocentric(jdTt);
   const Vec earth{e.x, e.y, e.z};
-  const Vec site = siteCelestial(frame, latitude, longitudeWest);
   Vec body = heliocentricAt(elements, jdTt);
   Vec seen{};
   // Three passes bring the light time to well under a millisecond.
@@ -113,6 +110,25 @@ MinorBodyPlace minorBodyPlace(const OrbitalElements& elements, const ApparentFra
                                                  place.phaseAngle);
   }
   return place;
+}
+
+bool servable(double jdUt) {
+  return jdUt >= kFirstDay && jdUt < kLastDay;
+}
+
+}  // namespace
+
+MinorBodyPlace minorBodyPlace(const OrbitalElements& elements, const ApparentFrame& frame,
+                              double latitude, double longitudeWest) {
+  if (!servable(frame.julianDayUt) || !std::isfinite(latitude) || !std::isfinite(longitudeWest))
+    return {};
+  return placeFrom(elements, frame, siteCelestial(frame, latitude, longitudeWest));
+}
+
+MinorBodyPlace minorBodyGeocentricPlace(const OrbitalElements& elements,
+                                        const ApparentFrame& frame) {
+  if (!servable(frame.julianDayUt)) return {};
+  return placeFrom(elements, frame, Vec{0, 0, 0});
 }
 
 }  // namespace noctaris

@@ -47,6 +47,12 @@ struct MinorBodyPlace {
 MinorBodyPlace minorBodyPlace(const OrbitalElements& elements, const ApparentFrame& frame,
                               double latitudeRadians, double longitudeRadiansWest);
 
+// minorBodyGeocentricPlace
+//   minorBodyPlace seen from the Earth's centre: what rise and set are found from (their
+//   search takes the parallax from the distance).
+MinorBodyPlace minorBodyGeocentricPlace(const OrbitalElements& elements,
+                                        const ApparentFrame& frame);
+
 // The magnitudes of note 2, for a body at distances r and Delta (AU) and phase angle
 // alpha (degrees).
 double minorPlanetMagnitude(double h, double g, double r, double delta, double phaseDegrees);

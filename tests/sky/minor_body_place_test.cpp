@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sky/sky_track.h"
 #include "sky/two_body.h"
 
 namespace noctaris {
@@ -124,6 +125,35 @@ TEST(MinorBodyPlace, MomentsOutsideTheYearsServedHaveNoPlace) {
   frame.julianDayUt = NAN;
   EXPECT_FALSE(minorBodyPlace(e, frame, 0.5, 0.5).valid);
   EXPECT_FALSE(minorBodyPlace(e, apparentFrameAt(1000000), 0.5, 0.5).valid);
+}
+
+// A minor planet's hourly track is its place between the nodes too, with its distance:
+// an Earth-crossing orbit (2004 MN4's of 2004) in 2029.
+TEST(MinorBodyPlace, OrbitTrackFollowsThePlace) {
+  OrbitalElements e;
+  e.format = OrbitFormat::MinorPlanet;
+  e.semimajorAxis = 0.9223359;
+  e.eccentricity = 0.1911235;
+  e.perihelionDistance = e.semimajorAxis * (1 - e.eccentricity);
+  e.argumentOfPerihelion = 126.42030;
+  e.ascendingNode = 204.44130;
+  e.inclination = 3.33124;
+  e.meanMotion = 1.11320110;
+  e.meanAnomaly = 4.36218;
+  e.epoch = 2453006.5;
+  const double start = 2462239.5;  // 2029 April 13, 0h UT
+  const SkyTrack track = SkyTrack::orbit(e, start, start + 0.5);
+  ASSERT_TRUE(track.valid());
+  for (double hours : {0.0, 0.37, 5.5, 11.9}) {
+    const double jd = start + hours / 24;
+    const MinorBodyPlace p = minorBodyGeocentricPlace(e, apparentFrameAt(jd));
+    const SkyPlace t = track.at(jd);
+    EXPECT_LT(
+        separationArcsec(t.ra / (15 * kRadPerDeg), t.dec / kRadPerDeg, p.raHours, p.decDegrees),
+        0.5)
+        << hours;
+    EXPECT_NEAR(t.distanceKm / 1.495978707e8, p.earthDistance, 1e-6) << hours;
+  }
 }
 
 // Magnitudes at known geometry: at opposition with r = 2, Delta = 1 and phase 0, a body of
