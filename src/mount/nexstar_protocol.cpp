@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sky/degrees_minutes.h"
+
 namespace noctaris {
 
 namespace {
@@ -91,10 +93,8 @@ NexStarCounts nexStarCountsOf(double raHours, double decDegrees) {
 }
 
 NexStarCounts nexStarCountsOf(const SkyPosition& p) {
-  const double raHours = static_cast<double>(p.raHours) + static_cast<double>(p.raMinutes) / 60.0;
-  const double size =
-      std::fabs(static_cast<double>(p.decDegrees)) + static_cast<double>(p.decMinutes) / 60.0;
-  return nexStarCountsOf(raHours, isSouth(p) ? -size : size);
+  return nexStarCountsOf(joinedAngle(p.raHours, p.raMinutes),
+                         joinedAngle(p.decDegrees, p.decMinutes, isSouth(p)));
 }
 
 double nexStarRaHours(uint32_t count) {
@@ -141,11 +141,6 @@ NexStarReplyForm nexStarReplyForm(std::string_view command) {
     default:  // r, s, M and the rest: "#"
       return {1, true};
   }
-}
-
-bool nexStarReplyComplete(const NexStarReplyForm& form, std::string_view soFar) {
-  if (soFar.size() >= form.length) return true;
-  return form.text && soFar.find('#') != std::string_view::npos;
 }
 
 bool nexStarEchoed(std::string_view reply) {

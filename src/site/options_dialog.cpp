@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/constants.h"
 #include "base/integer_conversions.h"
@@ -143,51 +144,39 @@ void askHours(Noctaris& n, bool& settingsChanged) {
   if (!answer.empty()) hours = static_cast<float>(leadingNumber(answer));
 }
 
-// The radians of an angle from its degrees and minutes, single precision (+0.0f: never a
-// -0); radians the degrees and minutes were split from are kept as they are, so that a site
-// nobody retyped is saved bit for bit as it was read.
-void followDegrees(float& radians, const DegreesMinutes& a) {
-  const DegreesMinutes split = splitDegrees(radians);
-  if (split.degrees == a.degrees && split.minutes == a.minutes &&
-      isNegative(split) == isNegative(a)) {
-    return;
-  }
-  radians = static_cast<float>(angleOf(a) / double(DEG_PER_RAD)) + 0.0f;
-}
-
-// The scope type question lists the first three families of the table one a row from row
-// 21 and asks on the third; later families follow "0 = NO 'GOTO' TELESCOPE" on row 20, so
-// no row below moves. The port question follows for a family that uses a serial port (and
-// for no telescope or an unknown type, as the port is kept in the home file all the same).
+// The scope type question lists the families as their rows place them: on row 20 after
+// "0 = NO 'GOTO' TELESCOPE", or one a row from row 21, asked on the last of these. The port
+// question follows where the type uses one.
 void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
-  constexpr size_t FAMILIES_ON_THEIR_OWN_ROWS = 3;
   Settings& settings = n.settings;
-  const std::span<const TelescopeFamily> families = telescopeFamilies();
-  const size_t ownRows = std::min(families.size(), FAMILIES_ON_THEIR_OWN_ROWS);
-  locate(n, 20, DIALOG_COLUMN);
   std::string first = "SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE";
-  for (size_t i = ownRows; i < families.size(); ++i) {
-    first += "   ";
-    first += families[i].dialogLine;
+  std::vector<const char*> ownRows;
+  for (const TelescopeFamily& family : telescopeFamilies()) {
+    if (family.dialogPlace == DialogPlace::OwnRow) {
+      ownRows.push_back(family.dialogLine);
+    } else {
+      first += "   ";
+      first += family.dialogLine;
+    }
   }
+  locate(n, 20, DIALOG_COLUMN);
   printText(n, first);
   lineBreak(n);
   int row = 21;
-  for (size_t i = 0; i + 1 < ownRows; ++i, ++row) {
+  for (size_t i = 0; i + 1 < ownRows.size(); ++i, ++row) {
     locate(n, row, DIALOG_COLUMN);
-    printText(n, families[i].dialogLine);
+    printText(n, ownRows[i]);
     lineBreak(n);
   }
-  const std::string scope = answerText(ask(n, row,
-                                           std::string(families[ownRows - 1].dialogLine) + " > " +
-                                               plainForm(static_cast<float>(settings.scopeType))));
+  const std::string scope = answerText(
+      ask(n, row,
+          std::string(ownRows.back()) + " > " + plainForm(static_cast<float>(settings.scopeType))));
   if (!scope.empty()) {
     // No range check: an unknown type is stored, and the GO-TO command reports it.
     settings.scopeType = roundToInt16(leadingNumber(scope));
     settingsChanged = true;
   }
-  const TelescopeFamily* family = telescopeFamilyOf(settings.scopeType);
-  if (family != nullptr && !family->asksForComPort) return;
+  if (!comPortInUse(settings.scopeType)) return;
   // 0, an empty answer or a word keep the port; a port other than 1 to 4 is asked again.
   for (;;) {
     const double port = answerNumber(ask(n, row + 1,
@@ -229,7 +218,6 @@ std::string backgroundQuestion(float background) {
 // Steps from the first question to the end; throws Restart on a file failure.
 void dialogPass(Noctaris& n) {
   Settings& settings = n.settings;
-  ObserverSite& site = n.observerSite;
   if (isExactlyYes(answerText(ask(n, 12, "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ")))) {
     loadOtherHomeFile(n);
   }
@@ -246,8 +234,7 @@ void dialogPass(Noctaris& n) {
 
   for (const AngleQuestions& q : ANGLE_QUESTIONS) askAngle(n, q, settingsChanged);
   askHours(n, settingsChanged);
-  followDegrees(site.latitudeRadians, latitudeOf(site));
-  followDegrees(site.longitudeRadians, longitudeOf(site));
+  followAngles(n.observerSite);
 
   askScopeAndPort(n, settingsChanged);
   if (settingsChanged) save(n);

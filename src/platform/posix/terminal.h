@@ -46,6 +46,7 @@ class Terminal : public ScreenBuffer, public Keyboard {
   void beep() override;
   void flush() override;
   std::string pollKey() override;
+  std::string pollKeyDuringPause() override;
   bool waitUntilKeyReady(int maxMillis) override;
   WakeUp waitForKeyOr(const std::vector<int>& descriptors, int maxMillis) override;
 
