@@ -56,7 +56,6 @@ std::span<const TelescopeFamily> telescopeFamilies();
 // The family of a scope type, or nullptr (0, no telescope, has none).
 const TelescopeFamily* telescopeFamilyOf(int scopeType);
 
-
 // The GO-TO command of a one-shot family's scope type; empty for any other type.
 std::string goToCommand(int scopeType, uint16_t raCount, uint16_t decCount);
 
