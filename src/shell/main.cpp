@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
   n.ephemeris = commandLine.ephemeris;
   n.nightForced = commandLine.night;
   n.indi = commandLine.indi;
+  if (!commandLine.orbits.empty()) n.orbitsFile = commandLine.orbits;
   startUp(n);
   mainMenu(n);
   terminal.restore();
