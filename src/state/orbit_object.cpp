@@ -67,7 +67,9 @@ void placeFromOrbit(SkyModel& m) {
   o.position = p.valid
                    ? skyPositionOf(static_cast<float>(p.raHours), static_cast<float>(p.decDegrees))
                    : skyPositionOf(nan, nan);
-  o.magnitude = p.valid && p.hasMagnitude ? static_cast<float>(p.magnitude) : UNKNOWN_MAGNITUDE;
+  // In hundredths, as a catalogue line holds a magnitude and the panel shows it.
+  o.magnitude = p.valid && p.hasMagnitude ? static_cast<float>(std::round(p.magnitude * 100) / 100)
+                                          : UNKNOWN_MAGNITUDE;
   o.placeMoment = frame.julianDayUt;
 }
 
