@@ -142,8 +142,9 @@ double eccentricAnomaly(double meanAnomaly, double e) {
 
 double hyperbolicAnomaly(double meanAnomaly, double e) {
   const double m = std::fabs(meanAnomaly);
-  // e sinh H >= M gives the lower end; (e - 1) H <= M the upper.
-  const double lo = std::asinh(m / e), hi = m / (e - 1);
+  // e sinh H >= M gives the lower end; (e - 1) H <= M, and so e sinh H = M + H <= M e / (e - 1),
+  // the upper.
+  const double lo = std::asinh(m / e), hi = std::asinh(m / (e - 1));
   const auto f = [&](double h) { return e * std::sinh(h) - h - m; };
   const auto slope = [&](double h) { return e * std::cosh(h) - 1; };
   const double h = bracketedRoot(f, slope, lo, lo, hi, kAnomalyTolerance);

@@ -20,8 +20,8 @@ TEST(TwoBody, KeplerEquationsSolvedToTheirTolerance) {
       EXPECT_LE(std::fabs(residual) / (1 - e * std::cos(big)), 1e-12) << e << " " << m;
     }
   }
-  const double hyperbolic[] = {1.0001, 1.01, 1.2, 3, 30};
-  const double hms[] = {-500, -2, -1e-7, 0, 1e-9, 0.5, 3, 1e4};
+  const double hyperbolic[] = {1.0001, 1.01, 1.2, 3, 8, 30};
+  const double hms[] = {-500, -2, -1e-7, 0, 1e-9, 0.5, 3, 1e4, 1e9};
   for (double e : hyperbolic) {
     for (double m : hms) {
       const double h = hyperbolicAnomaly(m, e);
