@@ -88,7 +88,7 @@ TEST(MinorBodyAgainstPyEphem, PlaceAndMagnitudeOfSixtyOrbits) {
   std::ifstream in(NOCTARIS_SKY_FIXTURES "/orbit_reference.csv");
   ASSERT_TRUE(in) << "orbit_reference.csv";
   int rows = 0, compared = 0;
-  double worstExcess = -1e9;
+  double worstExcess = -1e9, worst = 0, total = 0;
   for (std::string line; std::getline(in, line);) {
     const ReferenceRow r = rowOf(line);
     ++rows;
@@ -103,6 +103,8 @@ TEST(MinorBodyAgainstPyEphem, PlaceAndMagnitudeOfSixtyOrbits) {
     const double off = separationArcsec(p.raHours, p.decDegrees, r.raHours, r.decDegrees);
     const double allowed = 1 + 0.5 / r.distance;
     worstExcess = std::fmax(worstExcess, off - allowed);
+    worst = std::fmax(worst, off);
+    total += off;
     EXPECT_LE(off, allowed) << "row " << rows << " (" << r.kind << ", e " << r.elements.eccentricity
                             << "): " << line;
     ASSERT_TRUE(p.hasMagnitude);
@@ -112,6 +114,8 @@ TEST(MinorBodyAgainstPyEphem, PlaceAndMagnitudeOfSixtyOrbits) {
   EXPECT_EQ(rows, 60);
   EXPECT_GE(compared, 58);
   RecordProperty("worst_excess_arcsec", std::to_string(worstExcess));
+  RecordProperty("worst_arcsec", std::to_string(worst));
+  RecordProperty("mean_arcsec", std::to_string(total / compared));
 }
 
 TEST(MinorBodyPlace, MomentsOutsideTheYearsServedHaveNoPlace) {
