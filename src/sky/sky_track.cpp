@@ -1,10 +1,12 @@
 #include "sky/sky_track.h"
 
 #include <erfa.h>
+#include <erfam.h>
 
 #include <cmath>
 #include <limits>
 
+#include "sky/minor_body_place.h"
 #include "sky/precise_ephemeris.h"
 
 namespace noctaris {
@@ -64,26 +66,43 @@ SkyTrack SkyTrack::fixed(double raHours, double decDegrees) {
   return t;
 }
 
-SkyTrack SkyTrack::body(int bodyNumber, double firstJd, double lastJd, double stepHours) {
-  SkyTrack t;
-  t.bodyNumber_ = bodyNumber;
+template <typename PlaceAt>
+bool SkyTrack::makeNodes(double firstJd, double lastJd, double stepHours, PlaceAt placeAt) {
   if (!std::isfinite(firstJd) || !std::isfinite(lastJd) || lastJd < firstJd || !(stepHours > 0)) {
-    return t;
+    return false;
   }
   // Whole steps from one before the first moment to two after the last, so every moment
   // has two nodes on each side.
-  t.nodesPerDay_ = 24 / stepHours;
-  const double step = 1 / t.nodesPerDay_;
-  t.firstNodeJd_ = std::floor(firstJd * t.nodesPerDay_) / t.nodesPerDay_ - step;
-  const int count = static_cast<int>(std::ceil((lastJd - t.firstNodeJd_) * t.nodesPerDay_)) + 3;
-  t.nodes_.reserve(count);
+  nodesPerDay_ = 24 / stepHours;
+  const double step = 1 / nodesPerDay_;
+  firstNodeJd_ = std::floor(firstJd * nodesPerDay_) / nodesPerDay_ - step;
+  const int count = static_cast<int>(std::ceil((lastJd - firstNodeJd_) * nodesPerDay_)) + 3;
+  nodes_.reserve(count);
   for (int i = 0; i < count; ++i) {
-    const PreciseGeocentricPlace p = preciseGeocentricPlace(bodyNumber, t.firstNodeJd_ + i * step);
-    if (!p.valid) return t;
-    t.nodes_.push_back(
+    const PreciseGeocentricPlace p = placeAt(firstNodeJd_ + i * step);
+    if (!p.valid) return false;
+    nodes_.push_back(
         {unitVector(p.raHours * 15 * kRadPerDeg, p.decDegrees * kRadPerDeg), p.distanceKm});
   }
-  t.valid_ = true;
+  return true;
+}
+
+SkyTrack SkyTrack::body(int bodyNumber, double firstJd, double lastJd, double stepHours) {
+  SkyTrack t;
+  t.bodyNumber_ = bodyNumber;
+  t.valid_ = t.makeNodes(firstJd, lastJd, stepHours,
+                         [&](double jd) { return preciseGeocentricPlace(bodyNumber, jd); });
+  return t;
+}
+
+SkyTrack SkyTrack::orbit(const OrbitalElements& elements, double firstJd, double lastJd) {
+  SkyTrack t;
+  t.bodyNumber_ = ORBIT_TRACK;
+  t.valid_ = t.makeNodes(firstJd, lastJd, 1, [&](double jd) {
+    const MinorBodyPlace p = minorBodyGeocentricPlace(elements, apparentFrameAt(jd));
+    return PreciseGeocentricPlace{p.valid, p.raHours, p.decDegrees,
+                                  p.earthDistance * ERFA_DAU / 1000};
+  });
   return t;
 }
 
