@@ -12,7 +12,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kRadPerDeg = kPi / 180;
 constexpr double kSampleDays = 2.0 / 1440;
 constexpr double kNauticalDepth = -12;
-constexpr double kPlanetStepHours = 6;
+constexpr double kPlanetStepHours = 12;
 
 std::array<double, 3> unitOf(double ra, double dec) {
   return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};

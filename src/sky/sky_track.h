@@ -98,7 +98,7 @@ class SkyTrack {
   static SkyTrack fixed(double raHours, double decDegrees);
   // The body from firstJd to lastJd (UT); the nodes, stepHours apart on whole multiples of
   // the step, reach past both ends. Not valid where the ephemeris has no place for some node
-  // (Pluto outside 1885-2099). A planet moves smoothly enough for nodes 6 hours apart
+  // (Pluto outside 1885-2099). A planet moves smoothly enough for nodes 12 hours apart
   // (within 0.1" of hourly ones); the Moon needs them hourly.
   static SkyTrack body(int bodyNumber, double firstJd, double lastJd, double stepHours = 1);
   // A comet or minor planet from its elements (minorBodyGeocentricPlace), with hourly nodes.

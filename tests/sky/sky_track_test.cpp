@@ -9,15 +9,15 @@
 namespace noctaris {
 namespace {
 
-// A planet's track with nodes 6 hours apart against hourly nodes, over a night, for every
+// A planet's track with nodes 12 hours apart against hourly nodes, over a night, for every
 // planet at a fast moment (Mercury near inferior conjunction in 2026 October, Venus too):
 // within 0.1".
-TEST(SkyTrack, PlanetsFromNodesSixHoursApart) {
+TEST(SkyTrack, PlanetsFromNodesTwelveHoursApart) {
   const double first = 2461329.0, last = first + 1;
   for (int body = 1; body < SOLAR_SYSTEM_BODY_COUNT; ++body) {
     if (body == MOON_BODY) continue;
     const SkyTrack hourly = SkyTrack::body(body, first, last);
-    const SkyTrack coarse = SkyTrack::body(body, first, last, 6);
+    const SkyTrack coarse = SkyTrack::body(body, first, last, 12);
     ASSERT_TRUE(coarse.valid());
     for (double jd = first; jd <= last; jd += 0.0137) {
       const SkyPlace a = hourly.at(jd), b = coarse.at(jd);
