@@ -155,10 +155,9 @@ void askPort(Noctaris& n, int row, bool& settingsChanged) {
   Settings& settings = n.settings;
   const bool valid = settings.comPort >= 1 && settings.comPort <= 4;
   const int16_t offered = valid ? settings.comPort : int16_t{1};
-  const std::string answer =
-      askSiteQuestion(n, row, "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? > " +
-                                  plainForm(static_cast<float>(offered)),
-                      portRefusal, settingsChanged);
+  const std::string answer = askSiteQuestion(
+      n, row, "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? > " + plainForm(static_cast<float>(offered)),
+      portRefusal, settingsChanged);
   settings.comPort = answer.empty() ? offered : roundToInt16(leadingNumber(answer));
 }
 
