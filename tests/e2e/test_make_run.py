@@ -17,6 +17,11 @@ EXAMPLES = [
     ("OMEGA CEN", "NGC5139", "C80"),
     ("alpha cen", "RIGIL KE", "ALF1 CEN"),
     ("C1", "NGC188", "C1"),
+    ("ALPHA ORI", "BETELGEU", "ALF ORI"),
+    ("SIGMA OCT", "SIG OCT", "HD177482"),
+    ("gamma cas", "NAVI", "GAM CAS"),
+    ("\u03b1 Ori", "BETELGEU", "ALF ORI"),  # the Greek letter typed in a UTF-8 terminal
+    ("alpha1 cen", "RIGIL KE", "ALF1 CEN"),
 ]
 
 
