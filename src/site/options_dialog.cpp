@@ -245,7 +245,7 @@ void dialogPass(Noctaris& n) {
 
 }  // namespace
 
-void optionsDialog(Noctaris& n) {
+bool optionsDialogToItsEnd(Noctaris& n) {
   drawScreen(n);
   // The dialog's own text is on black whatever the screen was cleared with.
   const int background = static_cast<int>(n.settings.backgroundColor);
@@ -260,7 +260,7 @@ void optionsDialog(Noctaris& n) {
   for (;;) {
     try {
       dialogPass(n);
-      return;
+      return true;
     } catch (const Restart& failure) {
       locate(n, failure.row, DIALOG_COLUMN);
       if (failure.namesFile) {
@@ -275,9 +275,13 @@ void optionsDialog(Noctaris& n) {
       n.settings = settingsBefore;
       n.logHeaderWritten = logHeaderBefore;
       n.lastLoggedName = lastLoggedBefore;
-      return;
+      return false;
     }
   }
+}
+
+void optionsDialog(Noctaris& n) {
+  optionsDialogToItsEnd(n);
 }
 
 void reloadHomeFile(Noctaris& n) {
