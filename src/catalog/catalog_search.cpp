@@ -142,23 +142,31 @@ void resultPrompt(Noctaris& n, CatalogSearch& s) {
   }
 }
 
-// What "F" searches for the typed text: an observer's name for an object (OMEGA CEN, C80)
-// is searched as the catalogue name the name table gives for it, when some line of the
-// catalogue in use has a name field that this name matches; a catalogue of one's own
-// without it is searched for the text as typed. Keys typed meanwhile wait for the search.
-std::string singleSearchText(Noctaris& n, const std::string& typed) {
-  const std::optional<std::string> name = catalogNameFor(n.platform.files, typed);
-  if (!name) return typed;
+// Whether some line of the catalogue in use has a name field that the text matches.
+bool catalogHolds(Noctaris& n, const std::string& text) {
   const std::unique_ptr<InputFile> file = n.platform.files.openReadPath(n.settings.catalogName);
-  if (!file) return typed;
-  CatalogSearch alias;
-  alias.searchText = *name;
-  alias.searchLength = static_cast<int>(name->size());
-  const LineNameTest names(alias);
+  if (!file) return false;
+  CatalogSearch probe;
+  probe.searchText = text;
+  probe.searchLength = static_cast<int>(text.size());
+  const LineNameTest names(probe);
   std::string_view line;
   while (file->readLineView(line)) {
-    if (names.matches(line)) return *name;
+    if (names.matches(line)) return true;
   }
+  return false;
+}
+
+// What "F" searches for the typed text: an observer's name for an object (OMEGA CEN, C80)
+// is searched as the catalogue name the name table gives for it, and a Greek letter spelt
+// out at its start as the catalogue's short form (ALPHA ORI as ALF ORI), each when some
+// line of the catalogue in use holds that name; otherwise the text as typed (OMEGA NE, a
+// catalogue of one's own). Keys typed meanwhile wait for the search.
+std::string singleSearchText(Noctaris& n, const std::string& typed) {
+  const std::optional<std::string> name = catalogNameFor(n.platform.files, typed);
+  if (name && catalogHolds(n, *name)) return *name;
+  const std::string shortForm = withGreekShortForm(typed);
+  if (shortForm != typed && catalogHolds(n, shortForm)) return shortForm;
   return typed;
 }
 

@@ -37,10 +37,10 @@ void findMultipleObjects(Noctaris& n) {
   searchCatalog(n, false, RESULT_PROMPT_COMMANDS);
 }
 
-// "L" and "H" may bring a site whose hours behind GMT the clock's zone does not share.
+// "L" and "H" may bring a site whose hours behind GMT the clock's zone does not share; "L"
+// left with Esc changed nothing and warns of nothing.
 void optionsThenZoneCheck(Noctaris& n) {
-  optionsDialog(n);
-  warnOfClockZone(n);
+  if (optionsDialogToItsEnd(n)) warnOfClockZone(n);
 }
 
 void reloadThenZoneCheck(Noctaris& n) {

@@ -74,7 +74,7 @@ struct Tonight {
   EarthRotation rotation;
   SkyTrack sunTrack, moonTrack, objectTrack;
 
-  EventSearch sun;                        // upper limb on the horizon (h0 -0.8333)
+  EventSearch sun;                        // upper limb at -34', topocentric
   EventSearch twilight[TWILIGHT_LEVELS];  // the Sun's centre at -6, -12, -18
   EventSearch moon;                       // h0 0.7275 x parallax - 0.5667, geocentric
   double sunsetJd = 0;                    // the first sunset of the night, NaN when none

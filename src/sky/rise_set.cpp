@@ -17,6 +17,7 @@ constexpr double kEarthRadiusKm = 6378.14;  // the parallax's radius (IAU 1976)
 // 1 less the Moon's semidiameter over its horizontal parallax (0.2725): the parallax lowers
 // the Moon, its semidiameter lifts the upper limb.
 constexpr double kMoonParallaxFactor = 0.7275;
+constexpr double kSunRadiusKm = 696000;  // its semidiameter: asin(radius / distance)
 
 using TimeFunction = std::function<double(double)>;
 
@@ -140,7 +141,12 @@ double heightAboveHorizon(const SkyTrack& track, const GroundSite& site,
   if (rule.moonParallax && place.distanceKm > kEarthRadiusKm) {
     h0 += kMoonParallaxFactor * std::asin(kEarthRadiusKm / place.distanceKm) * 180 / kPi;
   }
-  return altAzOf(place, site, apparentSiderealRadians(rotation, jd)).altitude - h0;
+  double altitude = altAzOf(place, site, apparentSiderealRadians(rotation, jd)).altitude;
+  if (rule.sunLimb && place.distanceKm > kSunRadiusKm) {
+    altitude = topocentricAltitude(altitude, place.distanceKm, site.latitude);
+    h0 -= std::asin(kSunRadiusKm / place.distanceKm) * 180 / kPi;
+  }
+  return altitude - h0;
 }
 
 double heightOverProfile(const SkyTrack& track, const GroundSite& site,

@@ -17,10 +17,18 @@ namespace noctaris {
 struct HorizonRule {
   double h0Degrees = 0;       // the altitude of the centre, degrees
   bool moonParallax = false;  // add 0.7275 x the Moon's horizontal parallax to h0
+  // The Sun's upper limb at h0: its centre as the site sees it (the parallax of its distance
+  // of the moment) against h0 less its semidiameter of the moment. Near the poles, where
+  // the Sun climbs a few arcseconds a minute, a fixed 16' semidiameter and the geocentric
+  // centre put rise and set minutes out.
+  bool sunLimb = false;
 };
-inline constexpr HorizonRule SUN_HORIZON{-0.8333, false};   // 34' and a 16' semidiameter
-inline constexpr HorizonRule STAR_HORIZON{-0.5667, false};  // 34', stars and planets
-inline constexpr HorizonRule MOON_HORIZON{-0.5667, true};   // geocentric altitude
+inline constexpr HorizonRule SUN_HORIZON{-0.5667, false, true};  // upper limb at -34'
+inline constexpr HorizonRule STAR_HORIZON{-0.5667, false};       // 34', stars and planets
+inline constexpr HorizonRule MOON_HORIZON{-0.5667, true};        // geocentric altitude
+// The Sun's geometric centre at rise and set with a mean 16' semidiameter and 34' of
+// refraction: where a chart's daylight ends.
+inline constexpr double SUN_MEAN_RISE_ALTITUDE = -0.8333;
 // horizonOf
 //   Given:
 //     bodyNumber  int  body_numbers.h (SUN_BODY, MOON_BODY), or anything else for a point
@@ -38,7 +46,8 @@ HorizonRule horizonOf(int bodyNumber);
 //                            double  degrees; negative while the body is down
 //   Notes:
 //     1) For MOON_HORIZON the geocentric altitude against h0 + 0.7275 x the horizontal
-//        parallax of the moment.
+//        parallax of the moment; for SUN_HORIZON the topocentric altitude of the centre
+//        against h0 less the semidiameter of the moment (radius 696 000 km).
 //   References:
 //     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 15.
 double heightAboveHorizon(const SkyTrack& track, const GroundSite& site,

@@ -287,7 +287,7 @@ void drawAltitudeAxis(std::vector<std::string>& rows) {
 // The sky under the Sun at its altitude (degrees): blank by day, lighter to darker shades
 // through the twilights.
 char skyShade(double sun) {
-  if (sun >= SUN_HORIZON.h0Degrees) return ' ';
+  if (sun >= SUN_MEAN_RISE_ALTITUDE) return ' ';
   if (sun >= TWILIGHT_DEPTHS[0]) return LIGHT_SHADE;
   if (sun >= TWILIGHT_DEPTHS[1]) return MEDIUM_SHADE;
   if (sun >= TWILIGHT_DEPTHS[2]) return DARK_SHADE;
