@@ -20,6 +20,7 @@ $(RELEASE)/noctaris: FORCE
 run: $(RELEASE)/noctaris
 	mkdir -p run
 	if [ -f data/FULL.CAT ] && [ ! -e run/FULL.CAT ]; then cp data/FULL.CAT run/FULL.CAT; fi
+	if [ ! -e run/CONSTELL.TXT ]; then cp data/CONSTELL.TXT run/CONSTELL.TXT; fi
 	cd run && ../$(RELEASE)/noctaris
 
 test:
