@@ -13,8 +13,12 @@ namespace {
 constexpr float ZOOMED_DEEP_SKY_LABELS = 12;
 constexpr double COMPASS_ALTITUDE = 3;  // the N, E, S and W just inside the horizon
 constexpr unsigned char DEGREE_SIGN = 248;
+// The current object's label is looked for this many rows and columns away at most.
+constexpr int OBJECT_LABEL_REACH = 10;
 
-// Where a label of the length may go beside a mark's cell, nearest first.
+// Where a label of the length may go beside a mark's cell: the eight places around it,
+// then (reach over 1) every place whose nearer end is within reach rows and columns, the
+// nearest first.
 std::vector<ScreenCell> labelSpots(const ScreenCell& mark, int length, int reach) {
   std::vector<ScreenCell> spots = {{mark.row, mark.column + 1},
                                    {mark.row, mark.column - length},
@@ -24,12 +28,18 @@ std::vector<ScreenCell> labelSpots(const ScreenCell& mark, int length, int reach
                                    {mark.row + 1, mark.column + 1},
                                    {mark.row - 1, mark.column - length},
                                    {mark.row + 1, mark.column - length}};
-  for (int r = 2; r <= reach; ++r) {
-    spots.push_back({mark.row - r, mark.column - length / 2});
-    spots.push_back({mark.row + r, mark.column - length / 2});
-    spots.push_back({mark.row, mark.column + r});
-    spots.push_back({mark.row, mark.column - length - r + 1});
+  if (reach <= 1) return spots;
+  std::vector<std::pair<int, ScreenCell>> far;
+  for (int dr = -reach; dr <= reach; ++dr) {
+    for (int first = mark.column - length - reach; first <= mark.column + reach; ++first) {
+      const int gap = first > mark.column ? first - mark.column
+                                          : std::max(0, mark.column - (first + length - 1));
+      far.push_back({std::max(std::abs(dr), gap) * 4 + std::abs(dr), {mark.row + dr, first}});
+    }
   }
+  std::stable_sort(far.begin(), far.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& spot : far) spots.push_back(spot.second);
   return spots;
 }
 

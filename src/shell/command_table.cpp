@@ -14,6 +14,7 @@
 #include "site/zone_warning.h"
 #include "solar_menu/solar_system.h"
 #include "tonight/tonight.h"
+#include "view/sky_chart.h"
 
 namespace noctaris {
 namespace {
@@ -57,6 +58,7 @@ const MenuCommand COMMANDS[] = {
     {'W', "W   - WHERE AM I IN THE SKY? (ALT-AZ TO RA-DEC)", whereAmI},
     {'X', "X   - EXIT PROGRAM", nullptr},
     {TONIGHT_KEY, TONIGHT_MENU_LINE, showTonight},  // row 25, the one the menu left free
+    {SKY_CHART_KEY, nullptr, showSkyChart},
 };
 
 }  // namespace

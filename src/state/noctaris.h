@@ -150,6 +150,8 @@ struct Noctaris {
   // questions print on now (the options dialog asks on black).
   int screenBackground = 4;
   int questionBackground = 4;
+  // The sky chart's field-of-view circle, degrees across (0: none), typed once for the run.
+  double chartFieldOfView = 0;
 };
 
 // A background value as it is kept: black, night, or red for anything else.
