@@ -41,6 +41,7 @@ bench:
 	cmake --build $(BENCHBUILD) -j $(JOBS)
 	$(BENCHBUILD)/catalog_search_bench
 	$(BENCHBUILD)/tonight_bench
+	$(BENCHBUILD)/sky_chart_bench
 	python3 bench/idle_cpu.py $(BENCHBUILD)/noctaris
 	python3 bench/clock_lag.py $(BENCHBUILD)/noctaris
 

@@ -14,7 +14,8 @@ constexpr float ZOOMED_LABELS[] = {2.5f, 4.0f, 6.5f, 6.5f};
 constexpr unsigned char SUN_GLYPH = 15;  // CP437's sun
 constexpr unsigned char SUN_LETTER = 'S';
 constexpr double RAD_PER_DEG = 3.14159265358979323846 / 180;
-constexpr int ZOOM_STEPS = static_cast<int>(std::size(ZOOM_FIELDS));
+// How far the basic model may put a body from its place (degrees, with room to spare).
+constexpr double ROUGH_BODY_DEGREES = 5;
 
 std::string trimmedName(const std::string& name) {
   std::string s = name.substr(0, 8);
@@ -34,6 +35,10 @@ void SkyChart::setTelescope(const std::optional<SkyPosition>& place, bool follow
   followTelescope_ = follow && place.has_value();
 }
 
+SkyPosition SkyChart::centrePosition() const {
+  return followTelescope_ && telescope_ ? *telescope_ : n_.currentObject.position;
+}
+
 std::optional<SkyDirection> SkyChart::centre() const {
   if (followTelescope_ && telescope_) return directionOf(n_, *telescope_);
   const CurrentObject& o = n_.currentObject;
@@ -45,23 +50,33 @@ void SkyChart::addStars(ChartScene& scene) {
   const bool wholeSky = scene.view.wholeSky;
   const float limit = wholeSky || zoom_ == 0 ? CHART_STAR_LIMIT : CHART_FAINTEST_STAR;
   const std::vector<SkyPosition>& places = positions_.entries();
-  // Only what can fall on the chart: above the horizon, or within the zoomed field's reach.
-  const double reach = wholeSky ? 180 : scene.view.fieldDegrees;
+  const std::vector<UnitVector>& vectors = positions_.entryVectors();
+  // Only what can fall on the chart: above the horizon (refraction lifts by under a degree),
+  // or within the zoomed field's reach of its centre.
+  const UnitVector toward = wholeSky ? zenithVector(n_) : unitVectorOf(centrePosition());
+  const double least = std::cos((wholeSky ? 91 : scene.view.fieldDegrees) * RAD_PER_DEG);
   for (size_t i = 0; i < entries_.size(); ++i) {
     const ChartEntry& e = entries_[i];
-    if (e.star ? e.magnitude > limit : wholeSky) continue;
+    if ((e.star ? e.magnitude > limit : wholeSky) || vectors[i].dot(toward) < least) continue;
     const SkyDirection d = directionOf(n_, places[i]);
-    if (wholeSky ? d.altitude < 0 : angularSeparation(scene.view.centre, d) > reach) continue;
+    if (wholeSky && d.altitude < 0) continue;
     (e.star ? scene.stars : scene.deepSky).push_back({d, e.magnitude, e.name});
     (e.star ? starEntries_ : deepSkyEntries_).push_back(i);
   }
 }
 
-void SkyChart::addBodies(ChartScene& scene) const {
-  SkyDirection sun;
+void SkyChart::addBodies(ChartScene& scene) {
+  // The Sun always (the Moon's phase needs it); another body only where the basic model
+  // puts it within reach of the chart.
+  const SkyDirection sun = directionOf(n_, positions_.body(n_, SUN_BODY));
+  const UnitVector toward = scene.view.wholeSky ? zenithVector(n_) : unitVectorOf(centrePosition());
+  const double reach = (scene.view.wholeSky ? 90 : scene.view.fieldDegrees) + ROUGH_BODY_DEGREES;
   for (int body = SUN_BODY; body <= PLUTO_BODY; ++body) {
-    const SkyDirection d = bodyDirection(n_, body);
-    if (body == SUN_BODY) sun = d;
+    if (body != SUN_BODY &&
+        unitVectorOf(roughBodyPosition(n_, body)).dot(toward) < std::cos(reach * RAD_PER_DEG)) {
+      continue;
+    }
+    const SkyDirection d = body == SUN_BODY ? sun : directionOf(n_, positions_.body(n_, body));
     unsigned char glyph = 0;
     if (body == SUN_BODY) glyph = scene.braille ? SUN_GLYPH : SUN_LETTER;
     if (body == MOON_BODY) {

@@ -53,9 +53,10 @@ class SkyChart {
  private:
   ChartScene sceneNow();
   void addStars(ChartScene& scene);
-  void addBodies(ChartScene& scene) const;
+  void addBodies(ChartScene& scene);
   void addConstellations(ChartScene& scene) const;
   std::optional<SkyDirection> centre() const;
+  SkyPosition centrePosition() const;  // of date
   void askFieldOfView();
   void moveCursor(int rows, int columns);
   void stepThroughLabels(int step);
