@@ -43,6 +43,7 @@ bench:
 	$(BENCHBUILD)/tonight_bench
 	$(BENCHBUILD)/sky_chart_bench
 	python3 bench/idle_cpu.py $(BENCHBUILD)/noctaris
+	python3 bench/idle_cpu.py $(BENCHBUILD)/noctaris chart
 	python3 bench/clock_lag.py $(BENCHBUILD)/noctaris
 
 install: $(RELEASE)/noctaris
