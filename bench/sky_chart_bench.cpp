@@ -82,12 +82,9 @@ int main() {
   NoSerial serial;
   Platform platform{screen, keys, clock, files, serial};
   Noctaris n{platform};
-  n.observerSite.latitudeRadians = 0.710572f;   // 40.7128 N
-  n.observerSite.longitudeRadians = 1.291648f;  // 74.0060 W
-  n.observerSite.latitudeDegrees = 40;
-  n.observerSite.latitudeMinutes = 42.77f;
-  n.observerSite.longitudeDegrees = 74;
-  n.observerSite.longitudeMinutes = 0.36f;
+  n.observerSite.latitude = 40.7128;
+  n.observerSite.longitude = 74.0060;
+  followAngles(n.observerSite);
   n.observerSite.hoursBehindGmt = 4;
   n.skyClock.realTime = false;
   n.skyClock.dateText = "10-15-2026";

@@ -83,8 +83,8 @@ int main() {
     double best = 1e9;
     for (int run = 0; run < RUNS; ++run) {
       Noctaris n{platform};
-      n.observerSite.latitudeDegrees = c.latitude;
-      n.observerSite.longitudeDegrees = c.longitudeWest;
+      n.observerSite.latitude = c.latitude;
+      n.observerSite.longitude = c.longitudeWest;
       n.observerSite.hoursBehindGmt = c.longitudeWest / 15;
       n.skyClock.realTime = false;
       n.skyClock.dateText = c.date;

@@ -16,6 +16,9 @@ inline constexpr int DAYS_BEFORE_MONTH[13] = {0,   0,   31,  59,  90,  120, 151,
 inline constexpr float UNKNOWN_MAGNITUDE = 99;
 
 // The degree sign of code page 437.
+// The units a count of minutes is turned into: arcminutes to degrees, minutes to hours.
+inline constexpr double ARCMINUTES_PER_DEGREE = 60;
+inline constexpr int MINUTES_PER_HOUR = 60;
 inline constexpr char DEGREE_SIGN = static_cast<char>(248);
 
 }  // namespace noctaris

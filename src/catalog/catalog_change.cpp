@@ -107,7 +107,6 @@ void askAndAdd(Noctaris& n) {
 
   // Saved so that a failed write can put the position back exactly.
   const SkyPosition before = o.position;
-  const float epochOfDate = n.skyClock.epochOfDate;
   const float epoch =
       n.settings.catalogEpoch != 0 ? n.settings.catalogEpoch : CATALOG_DEFAULT_EPOCH;
   // The line holds the mean place of its epoch: in the precise mode from the source, so
@@ -122,11 +121,7 @@ void askAndAdd(Noctaris& n) {
   }
   o.kind = ObjectKind::Catalog;
   o.sourceLine = line;
-  if (n.ephemeris == EphemerisMode::Precise) {
-    placeFromNewSource(n, catalogSourceOf(line));
-  } else {
-    precessCurrentObject(n, epoch, epochOfDate);
-  }
+  placeFromNewSource(n, catalogSourceOf(line));
 }
 
 }  // namespace

@@ -77,16 +77,7 @@ MeanPlace catalogSourceOf(std::string_view line) {
 }
 
 float catalogAltitude(Noctaris& n, std::string_view line) {
-  SkyPosition ofDate;
-  if (n.ephemeris == EphemerisMode::Precise) {
-    // The frame is made once for the pass: the clock stands still while a search reads.
-    const ApparentPlace p = apparentPlaceOf(apparentFrameOf(n), catalogSourceOf(line));
-    ofDate = skyPositionNumbers(static_cast<float>(p.raHours), static_cast<float>(p.decDegrees));
-  } else {
-    const SkyPosition atEpoch =
-        skyPositionNumbers(numberAt(line, RA_FIELD), numberAt(line, DEC_FIELD));
-    ofDate = precessedNumbers(atEpoch, epochOf(line), n.skyClock.epochOfDate);
-  }
+  const SkyPosition ofDate = fixedPlaceOfDate(n, catalogSourceOf(line));
   return apparentAltitudeOf(ofDate, n.observerSite.latitudeRadians, n.skyClock.siderealTime);
 }
 

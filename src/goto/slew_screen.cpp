@@ -6,6 +6,7 @@
 #include "base/constants.h"
 #include "mount/nexstar_protocol.h"
 #include "screen/screen_refresh.h"
+#include "sky/degrees_minutes.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
 
@@ -68,13 +69,11 @@ void endWithKey(Noctaris& n, MountLink& link) {
 }
 
 double decimalDegrees(const SkyPosition& p) {
-  const double size =
-      std::fabs(static_cast<double>(p.decDegrees)) + static_cast<double>(p.decMinutes) / 60.0;
-  return isSouth(p) ? -size : size;
+  return joinedAngle(p.decDegrees, p.decMinutes, isSouth(p));
 }
 
 double decimalHours(const SkyPosition& p) {
-  return static_cast<double>(p.raHours) + static_cast<double>(p.raMinutes) / 60.0;
+  return joinedAngle(p.raHours, p.raMinutes);
 }
 
 }  // namespace
@@ -103,7 +102,7 @@ std::string arrivalText(double arcminutes) {
   char text[80];
   if (arcminutes > ARRIVAL_LIMIT_ARCMINUTES) {
     std::snprintf(text, sizeof text, "SLEW ENDED %.1f%c FROM THE OBJECT - OUTSIDE THE SLEW LIMITS?",
-                  arcminutes / 60.0, DEGREE_SIGN);
+                  arcminutes / ARCMINUTES_PER_DEGREE, DEGREE_SIGN);
   } else {
     std::snprintf(text, sizeof text, "ARRIVED, %.1f' FROM THE OBJECT", arcminutes);
   }

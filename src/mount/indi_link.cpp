@@ -211,10 +211,8 @@ std::string indiClockAndSiteWarning(const Noctaris& n, const IndiSiteClock& moun
   }
   if (mount.haveSite) {
     const ObserverSite& site = n.observerSite;
-    const double off =
-        // The home file's site as the panel shows it: degrees and minutes, one sign rule.
-        siteDistanceArcmin(angleOf(latitudeOf(site)), angleOf(longitudeOf(site)),
-                           mount.latitudeDegrees, indiLongitudeWest(mount.longitudeEastDegrees));
+    const double off = siteDistanceArcmin(site.latitude, site.longitude, mount.latitudeDegrees,
+                                          indiLongitudeWest(mount.longitudeEastDegrees));
     if (off > SITE_TOLERANCE_ARCMIN) {
       char text[48];
       if (off < 60) {

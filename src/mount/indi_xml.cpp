@@ -114,8 +114,9 @@ struct IndiXmlReader::Parse {
   IndiElement element;
   bool keepElement = false;
   std::vector<IndiMessage>* out = nullptr;
-  long long fed = 0;         // bytes given to expat so far, the root's opening included
-  long long messageEnd = 0;  // where the last top-level message ended
+  long long fed = 0;          // bytes given to expat so far, the root's opening included
+  long long messageEnd = 0;   // where the last top-level message ended
+  bool streamClosed = false;  // the server sent </indiStream>
 
   static void XMLCALL start(void* data, const XML_Char* tag, const XML_Char** attributes) {
     auto& p = *static_cast<Parse*>(data);
@@ -146,6 +147,11 @@ struct IndiXmlReader::Parse {
       p.out->push_back(std::move(p.current));
       p.current = IndiMessage{};
       p.messageEnd = XML_GetCurrentByteIndex(p.parser);
+    } else if (p.depth == 1) {
+      // The server closed the stream's root: whatever follows is not INDI. Stopped here, at
+      // the closing tag itself, the verdict is the same however the bytes were cut.
+      p.streamClosed = true;
+      XML_StopParser(p.parser, XML_FALSE);
     }
     --p.depth;
   }
@@ -187,8 +193,10 @@ bool IndiXmlReader::feed(std::string_view bytes, std::vector<IndiMessage>& out) 
     bytes.remove_prefix(slice.size());
     if (XML_Parse(p.parser, slice.data(), static_cast<int>(slice.size()), XML_FALSE) !=
         XML_STATUS_OK) {
-      error_ = std::string(XML_ErrorString(XML_GetErrorCode(p.parser))) + " at line " +
-               std::to_string(XML_GetCurrentLineNumber(p.parser));
+      error_ = p.streamClosed
+                   ? std::string("the server closed the stream")
+                   : std::string(XML_ErrorString(XML_GetErrorCode(p.parser))) + " at line " +
+                         std::to_string(XML_GetCurrentLineNumber(p.parser));
       p.out = nullptr;
       return false;
     }

@@ -174,8 +174,8 @@ class NexStarLink : public MountLink {
     const ObserverSite& site = n_.observerSite;
     ProgramTimeAndSite program;
     program.utcSeconds = std::llround(n_.platform.clock.utcSeconds() - UNIX_SECONDS_AT_2000);
-    program.latitudeDegrees = angleOf(latitudeOf(site));
-    program.longitudeDegreesWest = angleOf(longitudeOf(site));
+    program.latitudeDegrees = site.latitude;
+    program.longitudeDegreesWest = site.longitude;
     program.hoursBehindGmt = static_cast<double>(site.hoursBehindGmt);
     return program;
   }
@@ -199,7 +199,7 @@ std::string durationText(double seconds) {
   if (minutes < 99.5) {
     std::snprintf(text, sizeof text, "%.0fM", minutes);
   } else if (minutes < 48 * 60) {
-    std::snprintf(text, sizeof text, "%.1fH", minutes / 60.0);
+    std::snprintf(text, sizeof text, "%.1fH", minutes / MINUTES_PER_HOUR);
   } else {
     std::snprintf(text, sizeof text, "%.0fD", std::min(minutes / 1440.0, 99999.0));
   }
@@ -255,7 +255,8 @@ std::string nexStarWarningText(const NexStarDifferences& d) {
     if (arcminutes < 99.5) {
       std::snprintf(text, sizeof text, "SITE %.0f' OFF", arcminutes);
     } else {
-      std::snprintf(text, sizeof text, "SITE %.1f%c OFF", arcminutes / 60.0, DEGREE_SIGN);
+      std::snprintf(text, sizeof text, "SITE %.1f%c OFF", arcminutes / ARCMINUTES_PER_DEGREE,
+                    DEGREE_SIGN);
     }
     parts.push_back(text);
   }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sky/degrees_minutes.h"
+
 namespace noctaris {
 
 namespace {
@@ -91,10 +93,8 @@ NexStarCounts nexStarCountsOf(double raHours, double decDegrees) {
 }
 
 NexStarCounts nexStarCountsOf(const SkyPosition& p) {
-  const double raHours = static_cast<double>(p.raHours) + static_cast<double>(p.raMinutes) / 60.0;
-  const double size =
-      std::fabs(static_cast<double>(p.decDegrees)) + static_cast<double>(p.decMinutes) / 60.0;
-  return nexStarCountsOf(raHours, isSouth(p) ? -size : size);
+  return nexStarCountsOf(joinedAngle(p.raHours, p.raMinutes),
+                         joinedAngle(p.decDegrees, p.decMinutes, isSouth(p)));
 }
 
 double nexStarRaHours(uint32_t count) {

@@ -46,8 +46,8 @@ struct NexStarCounts {
 // in decimal degrees (-90 to 90, south as the complement): the nearest count (halves to
 // even), a full turn folding to 0. Double precision all through: one count is 0.0003".
 NexStarCounts nexStarCountsOf(double raHours, double decDegrees);
-// The counts of a stored position: hours + minutes / 60 and the signed degrees and minutes,
-// each widened to double (so the counts are those of the position's own values).
+// The counts of a stored position: its hours and minutes and its signed degrees and minutes
+// joined in double (so the counts are those of the position's own values).
 NexStarCounts nexStarCountsOf(const SkyPosition& p);
 
 // Right ascension of a count in decimal hours, 0 to under 24.

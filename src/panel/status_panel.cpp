@@ -6,39 +6,39 @@
 
 #include "base/constants.h"
 #include "base/number_forms.h"
-#include "ui/prompt.h"
+#include "ui/console_text.h"
 
 namespace noctaris {
 namespace {
 
 // A site angle as "####" degrees that carry the sign ("  -0" under a degree south or east)
 // and "##.#" minutes of the magnitude, minutes that round to 60.0 carried into the degrees.
-void degreesAndMinutes(const Noctaris& n, const char* label, const DegreesMinutes& angle) {
+void degreesAndMinutes(Console& c, const char* label, const DegreesMinutes& angle) {
   const DegreesMinutes shown = shownDegreesMinutes(angle);
-  printText(n, label);
+  printText(c, label);
   if (shown.degrees == 0 && shown.negative) {
-    printText(n, "  -0");
+    printText(c, "  -0");
   } else {
-    printText(n, pictureForm("####", shown.degrees));
+    printText(c, pictureForm("####", shown.degrees));
   }
-  printText(n, std::string(1, DEGREE_SIGN));
-  printText(n, "  ");
-  printText(n, pictureForm("##.#", shown.minutes));
-  printText(n, "'");
+  printText(c, std::string(1, DEGREE_SIGN));
+  printText(c, "  ");
+  printText(c, pictureForm("##.#", shown.minutes));
+  printText(c, "'");
 }
 
-void siderealTimeField(const Noctaris& n) {
-  const double s = n.skyClock.siderealTime;
+void siderealTimeField(const SkyModel& m, Console& c) {
+  const double s = m.skyClock.siderealTime;
   const double hours = std::floor(s);
-  const double m = 60 * (s - hours);
-  const double minutes = std::floor(m);
-  const double seconds = std::floor(60 * (m - minutes));
-  printText(n, "SIDEREAL TIME = ");
-  printText(n, pictureForm("##", hours));
-  printText(n, ":");
-  printText(n, pictureForm("##", minutes));
-  printText(n, ":");
-  printText(n, pictureForm("##", seconds));
+  const double exactMinutes = 60 * (s - hours);
+  const double minutes = std::floor(exactMinutes);
+  const double seconds = std::floor(60 * (exactMinutes - minutes));
+  printText(c, "SIDEREAL TIME = ");
+  printText(c, pictureForm("##", hours));
+  printText(c, ":");
+  printText(c, pictureForm("##", minutes));
+  printText(c, ":");
+  printText(c, pictureForm("##", seconds));
 }
 
 // The text followed by blanks up to the width: a field drawn in place over a longer earlier
@@ -62,124 +62,123 @@ std::string fieldForm(std::string picture, float value, bool known) {
 
 // Rows 8 to 11, from the cursor at row 8, column PANEL_LEFT_COLUMN: names, magnitude, position of
 // date, altitude and azimuth.
-void objectBlock(const Noctaris& n) {
-  const CurrentObject& o = n.currentObject;
+void objectBlock(const SkyModel& m, Console& c) {
+  const CurrentObject& o = m.currentObject;
   const SkyPosition& p = o.position;
   const bool known = isFinitePosition(p);
   const std::string degree(1, DEGREE_SIGN);
-  printText(n, "OBJECT NAME = ");
-  printText(n, panelName(o.name1));
-  locate(n, 8, PANEL_RIGHT_COLUMN);
-  printText(n, "NAME2 = ");
-  printText(n, panelName(o.name2));
-  locate(n, 9, PANEL_LEFT_COLUMN);
-  printText(n, "NAME3 = ");
-  printText(n, panelName(o.name3));
-  locate(n, 9, PANEL_RIGHT_COLUMN);
-  printText(n, "MAG = ");
+  printText(c, "OBJECT NAME = ");
+  printText(c, panelName(o.name1));
+  locate(c, 8, PANEL_RIGHT_COLUMN);
+  printText(c, "NAME2 = ");
+  printText(c, panelName(o.name2));
+  locate(c, 9, PANEL_LEFT_COLUMN);
+  printText(c, "NAME3 = ");
+  printText(c, panelName(o.name3));
+  locate(c, 9, PANEL_RIGHT_COLUMN);
+  printText(c, "MAG = ");
   // A catalogue line gives 99 for a magnitude it does not know: shown blank, as for objects
   // that have none.
   const bool magnitudeKnown = o.kind == ObjectKind::Catalog && o.magnitude != UNKNOWN_MAGNITUDE;
-  printText(n, magnitudeKnown ? pictureForm("##.##", o.magnitude) : "     ");
+  printText(c, magnitudeKnown ? pictureForm("##.##", o.magnitude) : "     ");
 
-  locate(n, 10, PANEL_LEFT_COLUMN - 1);
-  printText(n, plainForm(n.skyClock.epochOfDate));
-  printText(n, " R.A. = ");
-  printText(n, fieldForm("##", p.raHours, known));
-  printText(n, "h ");
-  printText(n, fieldForm("##.#", p.raMinutes, known));
-  printText(n, "m");
-  locate(n, 10, PANEL_RIGHT_COLUMN);
-  printText(n, "DEC = ");
-  printText(n, known ? p.decDegreesText : "---");
-  printText(n, degree);
-  printText(n, " ");
-  printText(n, fieldForm("##.#", p.decMinutes, known));
+  locate(c, 10, PANEL_LEFT_COLUMN - 1);
+  printText(c, plainForm(m.skyClock.epochOfDate));
+  printText(c, " R.A. = ");
+  printText(c, fieldForm("##", p.raHours, known));
+  printText(c, "h ");
+  printText(c, fieldForm("##.#", p.raMinutes, known));
+  printText(c, "m");
+  locate(c, 10, PANEL_RIGHT_COLUMN);
+  printText(c, "DEC = ");
+  printText(c, known ? p.decDegreesText : "---");
+  printText(c, degree);
+  printText(c, " ");
+  printText(c, fieldForm("##.#", p.decMinutes, known));
   // The blank covers the minute mark of a degrees text one character longer (" 20" then "-0").
-  printText(n, "' ");
+  printText(c, "' ");
 
-  drawAltitudeRow(n);
+  drawAltitudeRow(m, c);
 }
 
 }  // namespace
 
-void drawAltitudeRow(const Noctaris& n) {
-  const CurrentObject& o = n.currentObject;
+void drawAltitudeRow(const SkyModel& m, Console& c) {
+  const CurrentObject& o = m.currentObject;
   const bool known = isFinitePosition(o.position);
   const std::string degree(1, DEGREE_SIGN);
-  locate(n, 11, PANEL_LEFT_COLUMN);
-  printText(n, "ALTITUDE =  ");
-  printText(n, o.altitudeDegreesText);
-  printText(n, degree);
-  printText(n, " ");
-  printText(n, o.altitudeMinutesText);
-  printText(n, "'  ");
-  locate(n, 11, PANEL_RIGHT_COLUMN);
-  printText(n, "AZIMUTH = ");
-  printText(n, fieldForm("###", std::trunc(o.azimuthDegrees), known));
-  printText(n, degree);
-  printText(n, " ");
-  printText(n, fieldForm("##", std::floor(o.azimuthMinutes), known));
-  printText(n, "'");
+  locate(c, 11, PANEL_LEFT_COLUMN);
+  printText(c, "ALTITUDE =  ");
+  printText(c, o.altitudeDegreesText);
+  printText(c, degree);
+  printText(c, " ");
+  printText(c, o.altitudeMinutesText);
+  printText(c, "'  ");
+  locate(c, 11, PANEL_RIGHT_COLUMN);
+  printText(c, "AZIMUTH = ");
+  printText(c, fieldForm("###", std::trunc(o.azimuthDegrees), known));
+  printText(c, degree);
+  printText(c, " ");
+  printText(c, fieldForm("##", std::floor(o.azimuthMinutes), known));
+  printText(c, "'");
 }
 
-void drawClockRows(const Noctaris& n) {
-  const SkyClock& clock = n.skyClock;
-  locate(n, 5, PANEL_LEFT_COLUMN);
-  printText(n, "DATE = ");
-  printText(n, clock.dateText);
-  locate(n, 5, PANEL_RIGHT_COLUMN);
-  printText(n, "TIME = ");
-  printText(n, clock.timeText);
+void drawClockRows(const SkyModel& m, Console& c) {
+  const SkyClock& clock = m.skyClock;
+  locate(c, 5, PANEL_LEFT_COLUMN);
+  printText(c, "DATE = ");
+  printText(c, clock.dateText);
+  locate(c, 5, PANEL_RIGHT_COLUMN);
+  printText(c, "TIME = ");
+  printText(c, clock.timeText);
 
-  locate(n, 6, PANEL_RIGHT_COLUMN);
-  printText(n, "GMT  = ");
-  printText(n, clock.gmtText);
-  locate(n, 6, PANEL_LEFT_COLUMN);
-  siderealTimeField(n);
+  locate(c, 6, PANEL_RIGHT_COLUMN);
+  printText(c, "GMT  = ");
+  printText(c, clock.gmtText);
+  locate(c, 6, PANEL_LEFT_COLUMN);
+  siderealTimeField(m, c);
 }
 
-void drawStatus(const Noctaris& n) {
-  const Settings& settings = n.settings;
+void drawStatus(const SkyModel& m, Console& c) {
+  const Settings& settings = m.settings;
 
-  locate(n, 3, PANEL_LEFT_COLUMN);
-  degreesAndMinutes(n, "LATITUDE  = ", latitudeOf(n.observerSite));
+  locate(c, 3, PANEL_LEFT_COLUMN);
+  degreesAndMinutes(c, "LATITUDE  = ", latitudeOf(m.observerSite));
   if (settings.scopeType != 0) {
-    locate(n, 3, PANEL_RIGHT_COLUMN);
-    printText(n, "SCOPE TYPE = ");
-    printText(n, blankPadded(plainForm(static_cast<float>(settings.scopeType)), 8));
-    locate(n, 4, PANEL_RIGHT_COLUMN);
-    printText(n, "USING COM");
-    printText(n, blankPadded(plainForm(static_cast<float>(settings.comPort)), 8));
+    locate(c, 3, PANEL_RIGHT_COLUMN);
+    printText(c, "SCOPE TYPE = ");
+    printText(c, blankPadded(plainForm(static_cast<float>(settings.scopeType)), 8));
+    locate(c, 4, PANEL_RIGHT_COLUMN);
+    printText(c, "USING COM");
+    printText(c, blankPadded(plainForm(static_cast<float>(settings.comPort)), 8));
   }
-  locate(n, 4, PANEL_LEFT_COLUMN);
-  degreesAndMinutes(n, "LONGITUDE = ", longitudeOf(n.observerSite));
+  locate(c, 4, PANEL_LEFT_COLUMN);
+  degreesAndMinutes(c, "LONGITUDE = ", longitudeOf(m.observerSite));
 
-  drawClockRows(n);
+  drawClockRows(m, c);
 
-  locate(n, 7, PANEL_LEFT_COLUMN);
-  printText(n, "CATALOG = ");
-  printText(n, blankPadded(settings.catalogName, PANEL_RIGHT_COLUMN - PANEL_LEFT_COLUMN - 10));
+  locate(c, 7, PANEL_LEFT_COLUMN);
+  printText(c, "CATALOG = ");
+  printText(c, blankPadded(settings.catalogName, PANEL_RIGHT_COLUMN - PANEL_LEFT_COLUMN - 10));
   if (settings.catalogEpoch != 0) {
-    locate(n, 7, PANEL_RIGHT_COLUMN);
-    printText(n, "CAT EPOCH = ");
-    printText(n, blankPadded(plainForm(settings.catalogEpoch), 9));
+    locate(c, 7, PANEL_RIGHT_COLUMN);
+    printText(c, "CAT EPOCH = ");
+    printText(c, blankPadded(plainForm(settings.catalogEpoch), 9));
   }
 
-  locate(n, 8, PANEL_LEFT_COLUMN);
-  if (n.currentObject.kind == ObjectKind::None) return;
-  objectBlock(n);
+  locate(c, 8, PANEL_LEFT_COLUMN);
+  if (m.currentObject.kind == ObjectKind::None) return;
+  objectBlock(m, c);
 }
 
-void drawBanner(const Noctaris& n) {
-  Console& console = n.platform.console;
-  const int background = nightPalette(n) ? 0 : static_cast<int>(n.settings.backgroundColor);
-  console.setNightPalette(nightPalette(n));
-  console.setColors(FOREGROUND_COLOR, background, background);
-  console.clear();
-  locate(n, 1, 19);
-  printText(n, BANNER_TEXT);
-  lineBreak(n);
+void drawBanner(const SkyModel& m, Console& c) {
+  const int background = nightPalette(m) ? 0 : static_cast<int>(m.settings.backgroundColor);
+  c.setNightPalette(nightPalette(m));
+  c.setColors(FOREGROUND_COLOR, background, background);
+  c.clear();
+  locate(c, 1, 19);
+  printText(c, BANNER_TEXT);
+  lineBreak(c);
 }
 
 }  // namespace noctaris

@@ -1,7 +1,8 @@
 #pragma once
 // The screen header and the status panel in the upper half of every screen: drawn from the
 // model as it stands, nothing in it changed.
-#include "state/noctaris.h"
+#include "platform/console.h"
+#include "state/sky_model.h"
 
 namespace noctaris {
 
@@ -12,12 +13,12 @@ inline constexpr int FOREGROUND_COLOR = 14;  // yellow
 inline constexpr const char* BANNER_TEXT = "NOCTARIS - SKY POSITIONS AND TELESCOPE GO-TO";
 
 // Colours, clear screen, banner; the cursor left on row 2.
-void drawBanner(const Noctaris& n);
+void drawBanner(const SkyModel& m, Console& console);
 // Rows 3 to 11 as the state holds them, from the cursor's place on.
-void drawStatus(const Noctaris& n);
+void drawStatus(const SkyModel& m, Console& console);
 // Parts of the panel drawn in place: rows 5 and 6 (date, time, GMT, sidereal time), and
 // row 11 (the object's altitude and azimuth).
-void drawClockRows(const Noctaris& n);
-void drawAltitudeRow(const Noctaris& n);
+void drawClockRows(const SkyModel& m, Console& console);
+void drawAltitudeRow(const SkyModel& m, Console& console);
 
 }  // namespace noctaris

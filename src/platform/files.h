@@ -44,9 +44,9 @@ class FileSystem {
   // The appends: a file whose last line has no end (its last byte neither CR nor LF) gets
   // CR LF before the first new text, so that a new line always starts on a line of its own.
   virtual std::unique_ptr<OutputFile> openAppend(const std::string& name) = 0;
-  // Opens for appending, as a DOS text file was: when the last 256 bytes of the existing file
-  // hold an end-of-file mark (byte 26), the file is first cut at the first such mark, so new
-  // text writes over it. Nothing before the mark is ever changed.
+  // Opens for appending, as a DOS text file was: end-of-file marks (byte 26) that end the
+  // file, with nothing but other marks after them, are written over by the first new text.
+  // A mark followed by lines is data and stays. Nothing changes before the first write.
   virtual std::unique_ptr<OutputFile> openAppendOverEndMark(const std::string& name) = 0;
   // Replaces the whole file: written to a temporary file in the same folder, flushed and
   // renamed over the old one, so a failure leaves the old file as it was.

@@ -10,7 +10,7 @@ namespace noctaris {
 
 void refreshStatus(Noctaris& n) {
   updateSky(n);
-  drawStatus(n);
+  drawStatus(n, n.platform.console);
 }
 
 void refreshWhileWaiting(Noctaris& n, int cursorRow, int cursorColumn, int maxMillis) {
@@ -30,14 +30,14 @@ void refreshClockUnderQuestion(Noctaris& n) {
   if (column > SCREEN_COLUMNS) return;
   updateClockAndAltAz(n);
   console.setColors(FOREGROUND_COLOR, n.screenBackground, n.screenBackground);
-  drawClockRows(n);
-  if (n.currentObject.kind != ObjectKind::None) drawAltitudeRow(n);
+  drawClockRows(n, n.platform.console);
+  if (n.currentObject.kind != ObjectKind::None) drawAltitudeRow(n, n.platform.console);
   console.setColors(FOREGROUND_COLOR, n.questionBackground, n.screenBackground);
   console.moveCursor(row, column);
 }
 
 void drawScreen(Noctaris& n) {
-  drawBanner(n);
+  drawBanner(n, n.platform.console);
   n.screenBackground = n.questionBackground = static_cast<int>(n.settings.backgroundColor);
   forgetQuestions(n);
   refreshStatus(n);

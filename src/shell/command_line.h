@@ -17,7 +17,7 @@ enum class StartAction {
 
 struct CommandLine {
   StartAction action = StartAction::Run;
-  EphemerisMode ephemeris = EphemerisMode::Precise;
+  EphemerisMode ephemeris = DEFAULT_EPHEMERIS;
   bool night = false;  // --night: the night palette for this run only
   IndiChoice indi;     // the INDI server and device of scope type 5
   bool indiServerGiven = false, indiDeviceGiven = false;  // by --indi, --indi-device

@@ -109,8 +109,7 @@ void readHomeFileValues(Noctaris& n, InputFile& file) {
 
   ObserverSite& site = n.observerSite;
   Settings& settings = n.settings;
-  site.latitudeRadians = values[0];
-  site.longitudeRadians = values[1];
+  setSiteRadians(site, values[0], values[1]);
   site.hoursBehindGmt = values[2];
   settings.backgroundColor = values[3];
   // Out-of-range types and ports are kept at the nearest 16-bit value; the GO-TO command
@@ -120,8 +119,6 @@ void readHomeFileValues(Noctaris& n, InputFile& file) {
   settings.spareValue = values[6];
 
   settings.backgroundColor = knownBackground(settings.backgroundColor);
-  setLatitude(site, splitDegrees(site.latitudeRadians));
-  setLongitude(site, splitDegrees(site.longitudeRadians));
 }
 
 std::string homeFileLine(const Noctaris& n) {

@@ -143,18 +143,6 @@ void askHours(Noctaris& n, bool& settingsChanged) {
   if (!answer.empty()) hours = static_cast<float>(leadingNumber(answer));
 }
 
-// The radians of an angle from its degrees and minutes, single precision (+0.0f: never a
-// -0); radians the degrees and minutes were split from are kept as they are, so that a site
-// nobody retyped is saved bit for bit as it was read.
-void followDegrees(float& radians, const DegreesMinutes& a) {
-  const DegreesMinutes split = splitDegrees(radians);
-  if (split.degrees == a.degrees && split.minutes == a.minutes &&
-      isNegative(split) == isNegative(a)) {
-    return;
-  }
-  radians = static_cast<float>(angleOf(a) / double(DEG_PER_RAD)) + 0.0f;
-}
-
 // The scope type question lists the first three families of the table one a row from row
 // 21 and asks on the third; later families follow "0 = NO 'GOTO' TELESCOPE" on row 20, so
 // no row below moves. The port question follows for a family that uses a serial port (and
@@ -229,7 +217,6 @@ std::string backgroundQuestion(float background) {
 // Steps from the first question to the end; throws Restart on a file failure.
 void dialogPass(Noctaris& n) {
   Settings& settings = n.settings;
-  ObserverSite& site = n.observerSite;
   if (isExactlyYes(answerText(ask(n, 12, "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ")))) {
     loadOtherHomeFile(n);
   }
@@ -246,8 +233,7 @@ void dialogPass(Noctaris& n) {
 
   for (const AngleQuestions& q : ANGLE_QUESTIONS) askAngle(n, q, settingsChanged);
   askHours(n, settingsChanged);
-  followDegrees(site.latitudeRadians, latitudeOf(site));
-  followDegrees(site.longitudeRadians, longitudeOf(site));
+  followAngles(n.observerSite);
 
   askScopeAndPort(n, settingsChanged);
   if (settingsChanged) save(n);

@@ -32,7 +32,7 @@ std::string gmtTextOf(const ClockReading& c, const std::string& timeText) {
   int hour = floorToInt(whole);
   if (carried != 0) {
     int minutes = roundToInt(c.minute) + carried;
-    hour += minutes / 60;
+    hour += minutes / MINUTES_PER_HOUR;
     minutes %= 60;
     text.replace(3, 2, twoDigits(minutes, '0'));
   }

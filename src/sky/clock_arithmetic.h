@@ -30,8 +30,8 @@ struct ClockReading {
 //     timeText          text   "HH:MM:SS", local time of day, read the same way
 //     hoursBehindGmt    float  hours added to local time to give GMT, positive in the west
 //     longitudeDegrees  float  whole degrees, with the longitude's sign, west positive
-//     longitudeMinutes  float  minutes, with the same sign (degrees + minutes / 60 is the
-//                              longitude)
+//     longitudeMinutes  float  minutes, with the same sign (the split of the longitude by
+//                              degreesMinutesOf, the minutes signed by signedMinutes)
 //   Returned (function value):
 //                       ClockReading  as its fields say
 //   Notes:

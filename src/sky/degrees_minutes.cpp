@@ -12,7 +12,8 @@ bool isNegative(const DegreesMinutes& a) {
 
 DegreesMinutes degreesMinutesOf(double angleDegrees) {
   DegreesMinutes a;
-  a.negative = angleDegrees < 0;
+  // A -0 (the join of a typed "-0" and 0 minutes) keeps its sign.
+  a.negative = std::signbit(angleDegrees);
   const double magnitude = std::fabs(angleDegrees);
   const double whole = std::trunc(magnitude);
   // +0.0f: a negative angle under a degree keeps its sign in the flag, never in a -0.
@@ -21,9 +22,13 @@ DegreesMinutes degreesMinutesOf(double angleDegrees) {
   return a;
 }
 
+double joinedAngle(double whole, double minutes, bool negative, double seconds) {
+  if (!negative) return whole + minutes / 60 + seconds / 3600;
+  return -(std::fabs(whole) + minutes / 60 + seconds / 3600);
+}
+
 double angleOf(const DegreesMinutes& a) {
-  const double magnitude = std::fabs(double(a.degrees)) + double(a.minutes) / 60;
-  return isNegative(a) ? -magnitude : magnitude;
+  return joinedAngle(a.degrees, a.minutes, isNegative(a));
 }
 
 float signedMinutes(const DegreesMinutes& a) {

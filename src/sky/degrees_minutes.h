@@ -1,7 +1,8 @@
 #pragma once
-// A site's latitude or longitude as it is typed and shown: whole degrees that carry the sign
-// and minutes that are the rest of the magnitude, so -33 52' is 33 52' south (-33.8667
-// degrees). The sign comes from the text: a typed "-0" 30' is half a degree south (or east).
+// An angle as it is typed and shown: whole degrees that carry the sign and minutes that are
+// the rest of the magnitude, so -33 52' is 33 52' south (-33.8667 degrees). The sign comes
+// from the text: a typed "-0" 30' is half a degree south (or east). The one place where an
+// angle is split into that form (degreesMinutesOf) and joined from it (joinedAngle, angleOf).
 #include <string>
 
 namespace noctaris {
@@ -26,14 +27,26 @@ bool isNegative(const DegreesMinutes& a);
 //                                   rounded further (37 52' from its radians is 37 51.99994')
 DegreesMinutes degreesMinutesOf(double angleDegrees);
 
+// joinedAngle
+//   Given:
+//     whole     double  whole degrees (or hours), carrying the sign unless negative says it
+//     minutes   double  minutes of the magnitude, never negative
+//     negative  bool    the angle is below zero (for a "-0": whole is 0)
+//     seconds   double  seconds of the magnitude
+//   Returned (function value):
+//               double  the whole units, a sixtieth of the minutes and a 3600th of the
+//                       seconds added in double precision (for a negative angle, to |whole|,
+//                       and the sum negated)
+double joinedAngle(double whole, double minutes, bool negative = false, double seconds = 0);
+
 // angleOf
 //   Returned (function value):
-//     double  the angle in degrees: |degrees| + minutes / 60 with the sign of isNegative
+//     double  the angle in degrees: joinedAngle of the pair with the sign of isNegative
 double angleOf(const DegreesMinutes& a);
 
 // signedMinutes
 //   Returned (function value):
-//     float  the minutes with the angle's sign: degrees + signedMinutes / 60 is the angle
+//     float  the minutes with the angle's sign, as the basic clock arithmetic takes them
 float signedMinutes(const DegreesMinutes& a);
 
 // shownDegreesMinutes

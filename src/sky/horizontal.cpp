@@ -6,6 +6,7 @@
 #include "base/constants.h"
 #include "base/number_forms.h"
 #include "sky/angle_text.h"
+#include "sky/degrees_minutes.h"
 
 namespace noctaris {
 float clampUnit(float x) {
@@ -143,11 +144,11 @@ float rightAscensionAtHourAngle(double sidereal, float hourAngleHours, bool east
 EquatorialPoint equatorialOf(float elevationDegrees, float elevationMinutes, float azimuthDegrees,
                              float azimuthMinutes, float latitudeRadians, double siderealHours) {
   // Azimuth angle from north, the western half folded onto 0 to pi.
-  float a = static_cast<float>((azimuthDegrees + azimuthMinutes / 60.0) / DEG_PER_RAD);
+  float a = static_cast<float>(joinedAngle(azimuthDegrees, azimuthMinutes) / DEG_PER_RAD);
   if (a > PI) a = static_cast<float>(2.0 * PI - a);
 
   // True elevation, degrees: the horizon itself is taken half an arcminute up.
-  float e = static_cast<float>(elevationDegrees + elevationMinutes / 60.0);
+  float e = static_cast<float>(joinedAngle(elevationDegrees, elevationMinutes));
   if (e == 0) e = static_cast<float>(1.0 / 120);
   e = static_cast<float>(e - refractionForApparentAltitude(e) / 60.0);
 

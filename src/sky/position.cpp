@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "sky/angle_text.h"
+#include "sky/degrees_minutes.h"
 
 namespace noctaris {
 
@@ -53,13 +54,12 @@ bool isSouth(const SkyPosition& p) {
 }
 
 float decimalRightAscension(const SkyPosition& p) {
-  return static_cast<float>(double(p.raHours) + p.raMinutes / 60.0);
+  return static_cast<float>(joinedAngle(p.raHours, p.raMinutes));
 }
 
 float decimalDeclination(const SkyPosition& p) {
   if (p.decDegrees == 0 && p.decSign == 0) return 0;
-  const double minutes = p.decMinutes / 60.0;
-  return static_cast<float>(isSouth(p) ? p.decDegrees - minutes : p.decDegrees + minutes);
+  return static_cast<float>(joinedAngle(p.decDegrees, p.decMinutes, isSouth(p)));
 }
 
 }  // namespace noctaris

@@ -63,12 +63,12 @@ bool isSouth(const SkyPosition& p);
 
 // decimalRightAscension
 //   Returned (function value):
-//     float  decimal hours, single precision (hours + minutes / 60 in double)
+//     float  decimal hours, single precision (joinedAngle of the hours and minutes)
 float decimalRightAscension(const SkyPosition& p);
 
 // decimalDeclination
 //   Returned (function value):
-//     float  decimal degrees, single precision (degrees -/+ minutes / 60 in double); a
+//     float  decimal degrees, single precision (joinedAngle, south from isSouth); a
 //            position never set (decSign 0 and 0 whole degrees) reads as 0
 float decimalDeclination(const SkyPosition& p);
 

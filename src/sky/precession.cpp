@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/constants.h"
+#include "sky/degrees_minutes.h"
 
 namespace noctaris {
 namespace {
@@ -42,9 +43,8 @@ SkyPosition precessedNumbers(const SkyPosition& position, float fromEpoch, float
   const double m = 46.08506 + 0.27945f * t + 0.00012f * t * t;
   const double rate = 20.04685 - 0.08533f * t - 0.00037f * t * t;
 
-  const double alpha = 15 * (ra.whole + ra.minutes / 60 + ra.seconds / 3600);
-  const double delta = isSouth(position) ? dec.whole - dec.minutes / 60 - dec.seconds / 3600
-                                         : dec.whole + dec.minutes / 60 + dec.seconds / 3600;
+  const double alpha = 15 * joinedAngle(ra.whole, ra.minutes, false, ra.seconds);
+  const double delta = joinedAngle(dec.whole, dec.minutes, isSouth(position), dec.seconds);
   const float alphaRad = degreesToRadians(static_cast<float>(alpha));
   const float deltaRad = degreesToRadians(static_cast<float>(delta));
 

@@ -1,5 +1,6 @@
 #include "state/ephemeris.h"
 
+#include "sky/precession.h"
 #include "sky/precise_body.h"
 
 namespace noctaris {
@@ -17,12 +18,79 @@ bool precisePlace(int body, const ClockReading& clock, float latitudeRadians,
                                      longitudeRadians, place);
 }
 
+// The basic mode carries a fixed object's place with first-order precession, step by step
+// as the date changes.
+SkyPosition basicPlaceOfDate(SkyModel& m, const MeanPlace& source) {
+  const SkyPosition atEpoch =
+      skyPositionNumbers(static_cast<float>(source.raHours), static_cast<float>(source.decDegrees));
+  return precessedNumbers(atEpoch, static_cast<float>(source.epoch), m.skyClock.epochOfDate);
+}
+
+void basicPlaceFromNewSource(SkyModel& m) {
+  CurrentObject& o = m.currentObject;
+  o.position = precessed(o.position, static_cast<float>(o.source.epoch), m.skyClock.epochOfDate);
+}
+
+SkyPosition basicMeanPosition(SkyModel& m, float epoch) {
+  return precessed(m.currentObject.position, m.skyClock.epochOfDate, epoch);
+}
+
+// The precise mode computes each place as the rigorous apparent place of the source.
+SkyPosition precisePlaceOfDate(SkyModel& m, const MeanPlace& source) {
+  // The frame is made once for a pass: the clock stands still while a search reads.
+  const ApparentPlace p = apparentPlaceOf(apparentFrameOf(m), source);
+  return skyPositionNumbers(static_cast<float>(p.raHours), static_cast<float>(p.decDegrees));
+}
+
+// From the source, or for a place with none (where the observer stands, a body) from the
+// apparent place of date taken back to its mean place: rigorous precession with no nutation
+// or aberration.
+SkyPosition preciseMeanPosition(SkyModel& m, float epoch) {
+  const CurrentObject& o = m.currentObject;
+  MeanPlace source = o.source;
+  if (!placeComesFromSource(m)) {
+    const ApparentPlace shown{decimalRightAscension(o.position), decimalDeclination(o.position)};
+    source = meanPlaceOfApparent(apparentFrameOf(m), shown);
+  }
+  const MeanPlace mean = meanPlaceAt(source, epoch);
+  return skyPositionOf(static_cast<float>(mean.raHours), static_cast<float>(mean.decDegrees));
+}
+
 const Ephemeris EPHEMERIDES[] = {
-    {EphemerisMode::Basic, "basic", basicModelPlace},
-    {EphemerisMode::Precise, "precise", precisePlace},
+    {EphemerisMode::Basic, "basic", basicModelPlace, false, basicPlaceOfDate,
+     basicPlaceFromNewSource, basicMeanPosition},
+    {EphemerisMode::Precise, "precise", precisePlace, true, precisePlaceOfDate, placeFromSource,
+     preciseMeanPosition},
 };
 
 }  // namespace
+
+bool placeComesFromSource(const SkyModel& m) {
+  const CurrentObject& o = m.currentObject;
+  const bool kindWithSource = o.kind == ObjectKind::Typed || o.kind == ObjectKind::Catalog;
+  return ephemerisOf(m.ephemeris).placesFromSource && o.hasSource && kindWithSource;
+}
+
+const Ephemeris& ephemerisOf(EphemerisMode mode) {
+  for (const Ephemeris& e : EPHEMERIDES) {
+    if (e.mode == mode) return e;
+  }
+  return EPHEMERIDES[0];
+}
+
+const ApparentFrame& apparentFrameOf(SkyModel& m) {
+  const double moment = clockJulianDayUt(m.skyClock);
+  // A frame never made has moment 0, which no clock gives.
+  if (m.apparentFrame.julianDayUt != moment) m.apparentFrame = apparentFrameAt(moment);
+  return m.apparentFrame;
+}
+
+void placeFromSource(SkyModel& m) {
+  CurrentObject& o = m.currentObject;
+  const ApparentPlace p = apparentPlaceOf(apparentFrameOf(m), o.source);
+  o.position = skyPositionOf(static_cast<float>(p.raHours), static_cast<float>(p.decDegrees));
+  o.placeMoment = m.apparentFrame.julianDayUt;
+}
 
 std::span<const Ephemeris> ephemerides() {
   return EPHEMERIDES;

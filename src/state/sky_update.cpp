@@ -36,17 +36,17 @@ void readSystemClock(Noctaris& n) {
   n.skyClock.timeText = std::move(site.timeText);
 }
 
-void updateClock(Noctaris& n) {
-  SkyClock& c = n.skyClock;
-  const ObserverSite& site = n.observerSite;
-  // The minutes with the longitude's sign: the clock takes the angle as degrees + minutes / 60.
-  static_cast<ClockReading&>(c) =
-      readClock(c.dateText, c.timeText, site.hoursBehindGmt, site.longitudeDegrees,
-                signedMinutes(longitudeOf(site)));
+void updateClock(SkyModel& m) {
+  SkyClock& c = m.skyClock;
+  const ObserverSite& site = m.observerSite;
+  // The basic clock arithmetic takes the longitude split: its degrees and signed minutes.
+  const DegreesMinutes longitude = longitudeOf(site);
+  static_cast<ClockReading&>(c) = readClock(c.dateText, c.timeText, site.hoursBehindGmt,
+                                            longitude.degrees, signedMinutes(longitude));
 }
 
-void updateAltAz(Noctaris& n) {
-  CurrentObject& o = n.currentObject;
+void updateAltAz(SkyModel& m) {
+  CurrentObject& o = m.currentObject;
   // A position that is not finite has no altitude: never the zenith that NaN would give.
   if (!isFinitePosition(o.position)) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -58,7 +58,7 @@ void updateAltAz(Noctaris& n) {
     return;
   }
   HorizontalPosition h =
-      horizontalOf(o.position, n.observerSite.latitudeRadians, n.skyClock.siderealTime);
+      horizontalOf(o.position, m.observerSite.latitudeRadians, m.skyClock.siderealTime);
   o.altitude = h.altitude;
   o.altitudeDegreesText = std::move(h.altitudeDegreesText);
   o.altitudeMinutesText = std::move(h.altitudeMinutesText);
@@ -66,24 +66,24 @@ void updateAltAz(Noctaris& n) {
   o.azimuthMinutes = h.azimuthMinutes;
 }
 
-void precessCurrentObject(Noctaris& n, float fromEpoch, float toEpoch) {
-  n.currentObject.position = precessed(n.currentObject.position, fromEpoch, toEpoch);
+void precessCurrentObject(SkyModel& m, float fromEpoch, float toEpoch) {
+  m.currentObject.position = precessed(m.currentObject.position, fromEpoch, toEpoch);
 }
 
-bool computeSolarSystemBody(Noctaris& n) {
-  CurrentObject& object = n.currentObject;
+bool computeSolarSystemBody(SkyModel& m) {
+  CurrentObject& object = m.currentObject;
   object.name2 = std::string(8, ' ');
   object.name3 = std::string(8, ' ');
   if (!isSolarSystemBodyNumber(object.bodyNumber)) return true;
   const int body = roundToInt(object.bodyNumber);
   bool fellBack = false;
   SolarBodyPlace place =
-      solarSystemBodyPlaceOf(n.ephemeris, body, n.skyClock, n.observerSite.latitudeRadians,
-                             n.observerSite.longitudeRadians, &fellBack);
+      solarSystemBodyPlaceOf(m.ephemeris, body, m.skyClock, m.observerSite.latitudeRadians,
+                             m.observerSite.longitudeRadians, &fellBack);
   object.position = std::move(place.position);
   object.name2 = std::move(place.phaseName);
   object.name3 = std::move(place.elongationName);
-  object.placeMoment = clockJulianDayUt(n.skyClock);
+  object.placeMoment = clockJulianDayUt(m.skyClock);
   return !fellBack;
 }
 
@@ -92,16 +92,16 @@ bool isSolarSystemBodyNumber(float number) {
   return number >= 0 && number < SOLAR_SYSTEM_BODY_COUNT && number == std::floor(number);
 }
 
-void keepPlaceCurrent(Noctaris& n, bool exactly) {
-  CurrentObject& o = n.currentObject;
+void keepPlaceCurrent(SkyModel& m, bool exactly) {
+  CurrentObject& o = m.currentObject;
   const bool body = o.kind == ObjectKind::SolarSystem && isSolarSystemBodyNumber(o.bodyNumber);
-  if (!body && !placeComesFromSource(n)) return;
-  const double moment = clockJulianDayUt(n.skyClock);
+  if (!body && !placeComesFromSource(m)) return;
+  const double moment = clockJulianDayUt(m.skyClock);
   if (!exactly && std::fabs(moment - o.placeMoment) < MINUTE_IN_DAYS) return;
   if (body) {
-    computeSolarSystemBody(n);
+    computeSolarSystemBody(m);
   } else {
-    placeFromSource(n);
+    placeFromSource(m);
   }
 }
 

@@ -9,15 +9,15 @@ namespace noctaris {
 void readSystemClock(Noctaris& n);
 
 // The SkyClock's reading from its date and time texts and the site (readClock).
-void updateClock(Noctaris& n);
+void updateClock(SkyModel& m);
 
 // The current object's altitude, its texts and the azimuth, from its position, the latitude
 // and the sidereal time (horizontalOf). A position that is not finite gives a NaN altitude
 // and azimuth and dashes for the altitude texts.
-void updateAltAz(Noctaris& n);
+void updateAltAz(SkyModel& m);
 
 // The current object's position moved from fromEpoch to toEpoch (precessed).
-void precessCurrentObject(Noctaris& n, float fromEpoch, float toEpoch);
+void precessCurrentObject(SkyModel& m, float fromEpoch, float toEpoch);
 
 // The body of CurrentObject.bodyNumber (0 Sun .. 9 Pluto) for the sky clock's fields:
 // position of date and the phase and elongation names, from the basic model or, in the
@@ -25,7 +25,7 @@ void precessCurrentObject(Noctaris& n, float fromEpoch, float toEpoch);
 // basic model where that has no place: Pluto outside 1885-2099), and the moment it is for.
 // Any other body number leaves the position alone and blanks the two names. False when the
 // precise mode had to take the basic model's place.
-bool computeSolarSystemBody(Noctaris& n);
+bool computeSolarSystemBody(SkyModel& m);
 
 // Whether the number is one of the bodies 0 to 9 exactly.
 bool isSolarSystemBodyNumber(float number);
@@ -34,7 +34,7 @@ bool isSolarSystemBodyNumber(float number);
 // body (both modes) and a place from its source (precise mode). Computed again when the
 // moment is a minute or more from the one it was computed for, or always when exactly is
 // set ("G" and "O" use the place of the moment itself).
-void keepPlaceCurrent(Noctaris& n, bool exactly);
+void keepPlaceCurrent(SkyModel& m, bool exactly);
 
 // The clock read and the place of an object that follows the clock computed for this very
 // moment: what "G" sends and "O" logs.

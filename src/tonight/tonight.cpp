@@ -92,9 +92,7 @@ void showChart(Noctaris& n, const Tonight& night) {
 
 Tonight tonightOfState(const Noctaris& n) {
   const ObserverSite& s = n.observerSite;
-  const GroundSite site{
-      (double(s.latitudeDegrees) + double(s.latitudeMinutes) / 60) * RAD_PER_DEG,
-      (double(s.longitudeDegrees) + double(s.longitudeMinutes) / 60) * RAD_PER_DEG};
+  const GroundSite site{s.latitude * RAD_PER_DEG, s.longitude * RAD_PER_DEG};
   const CurrentObject& o = n.currentObject;
   NightObject object;
   if (o.kind == ObjectKind::SolarSystem && o.bodyNumber >= SUN_BODY && o.bodyNumber <= PLUTO_BODY) {

@@ -310,7 +310,7 @@ void drawTimeAxis(std::vector<std::string>& rows, const ChartSpan& span,
     const bool wholeHour = minutes % 60 == 0;
     axis += wholeHour ? TICK_UP : HORIZONTAL;
     if (wholeHour && column > labelEnd && column + 1 <= SCREEN_COLUMNS) {
-      hours.replace(column - 1, 2, twoDigits(static_cast<int>((minutes / 60) % 24)));
+      hours.replace(column - 1, 2, twoDigits(static_cast<int>((minutes / MINUTES_PER_HOUR) % 24)));
       labelEnd = column + 2;
     }
     sky[column - 1] = skyShade(samples.sun[c]);

@@ -9,20 +9,14 @@
 namespace noctaris {
 
 void printText(const Noctaris& n, std::string_view text) {
-  Console& console = n.platform.console;
-  const int length = static_cast<int>(text.size());
-  if (length > 0 && length <= SCREEN_COLUMNS &&
-      console.cursorColumn() + length - 1 > SCREEN_COLUMNS) {
-    console.lineBreak();
-  }
-  console.printBytes(text);
+  printText(n.platform.console, text);
 }
 
 void locate(const Noctaris& n, int row, int column) {
-  n.platform.console.moveCursor(row, column);
+  locate(n.platform.console, row, column);
 }
 void lineBreak(const Noctaris& n) {
-  n.platform.console.lineBreak();
+  lineBreak(n.platform.console);
 }
 void beep(const Noctaris& n) {
   n.platform.console.beep();

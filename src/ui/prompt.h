@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "state/noctaris.h"
+#include "ui/console_text.h"
 
 namespace noctaris {
 
@@ -13,8 +14,7 @@ inline constexpr size_t ANSWER_LINE_LIMIT = 255;
 // The column the dialogs below the panel print their questions and messages from.
 inline constexpr int DIALOG_COLUMN = 10;
 
-// Prints at the cursor. A text that does not fit on the rest of the row, but is not longer
-// than a row, starts on the next row.
+// printText, locate and lineBreak on the state's console.
 void printText(const Noctaris& n, std::string_view text);
 void locate(const Noctaris& n, int row, int column);
 void lineBreak(const Noctaris& n);

@@ -4,11 +4,9 @@
 
 #include "sky/body_numbers.h"
 #include "sky/horizontal.h"
-#include "sky/precession.h"
 #include "sky/precise_body.h"
 #include "sky/solar_system_body.h"
 #include "state/ephemeris.h"
-#include "state/object_place.h"
 
 namespace noctaris {
 namespace {
@@ -36,13 +34,7 @@ UnitVector zenithVector(const Noctaris& n) {
 }
 
 SkyPosition positionOfDate(Noctaris& n, const MeanPlace& place) {
-  if (n.ephemeris == EphemerisMode::Precise) {
-    const ApparentPlace p = apparentPlaceOf(apparentFrameOf(n), place);
-    return skyPositionNumbers(static_cast<float>(p.raHours), static_cast<float>(p.decDegrees));
-  }
-  const SkyPosition atEpoch =
-      skyPositionNumbers(static_cast<float>(place.raHours), static_cast<float>(place.decDegrees));
-  return precessedNumbers(atEpoch, static_cast<float>(place.epoch), n.skyClock.epochOfDate);
+  return ephemerisOf(n.ephemeris).placeOfDate(n, place);
 }
 
 SkyDirection directionOf(const Noctaris& n, const SkyPosition& position) {

@@ -62,7 +62,7 @@ void SkyChart::draw() {
   console.clear();
   forgetQuestions(n_);
   n_.screenBackground = n_.questionBackground = background;
-  drawBanner(n_);
+  drawBanner(n_, console);
   const bool first = picture_.targets.empty() && scene_.stars.empty();
   scene_ = sceneNow();
   picture_ = renderChart(scene_);

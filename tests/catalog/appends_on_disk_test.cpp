@@ -33,8 +33,24 @@ const Ending ENDINGS[] = {
     {"no line end", VEGA, VEGA + "\r\n"},
     {"CR LF then ^Z", VEGA + "\r\n\x1a", VEGA + "\r\n"},
     {"no line end then ^Z", VEGA + "\x1a", VEGA + "\r\n"},
+    // Two files joined with copy /b: the mark between them is data, the lines after it stay.
+    {"^Z then a line", VEGA + "\r\n\x1a" + VEGA + "\r\n", VEGA + "\r\n\x1a" + VEGA + "\r\n"},
     {"empty", "", ""},
 };
+
+TEST(AppendsOnDisk, EscapeBeforeTheRecordLeavesTheFileByteForByte) {
+  for (const Ending& e : ENDINGS) {
+    ScratchFolder folder;
+    folder.write("FULL.CAT", e.bytes);
+    RealFilesRig rig;
+    Noctaris& n = rig.onDisk;
+    testing::setTypedObject(n.currentObject, "MYSTAR", testing::typedPosition(5, 35.5f, "-5", 30));
+    rig.keys.typeLine("y");
+    rig.keys.press(std::string(1, KEY_ESCAPE));
+    addToCatalog(n);
+    EXPECT_EQ(folder.read("FULL.CAT"), e.bytes) << e.what;
+  }
+}
 
 TEST(AppendsOnDisk, ANewCatalogueLineIsOnItsOwnLineAndFound) {
   for (const Ending& e : ENDINGS) {

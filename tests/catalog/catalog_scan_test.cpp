@@ -153,8 +153,7 @@ void siteOf40North(TestRig& rig) {
   Noctaris& n = rig.n;
   n.observerSite.latitudeRadians = 0.6981317f;
   n.observerSite.longitudeRadians = 1.753404f;
-  n.observerSite.longitudeDegrees = 100;
-  n.observerSite.longitudeMinutes = 27.79f;
+  n.observerSite.longitude = angleOf({100, 27.79f});
 }
 
 TEST(CatalogScan, FilterValuesAreThoseOfTheRecordReader) {

@@ -27,8 +27,7 @@ struct SearchRig : TestRig {
   explicit SearchRig(const std::string& catalogue = "") {
     n.observerSite.latitudeRadians = 0.6981317f;
     n.observerSite.longitudeRadians = 1.753404f;
-    n.observerSite.longitudeDegrees = 100;
-    n.observerSite.longitudeMinutes = 27.79f;
+    n.observerSite.longitude = angleOf({100, 27.79f});
     files.files["FULL.CAT"] = catalogue;
   }
   void find(const std::string& text) {

@@ -14,7 +14,8 @@ def test_a_key_during_a_pause_ends_it_and_is_not_a_command():
     with Pane(BINARY, folder=folder) as pane:
         pane.wait_for("X   - EXIT PROGRAM")
         menu = pane.rows()[12:]
-        for key in ("x", "a", "d"):
+        # Alt+letter is one key sequence (Esc, then the letter): it ends the pause whole.
+        for key in ("x", "a", "d", "M-x", "M-a"):
             pane.wait_for("X   - EXIT PROGRAM")
             pane.keys("f")
             pane.wait_for("ENTER NAME OF SINGLE OBJECT > ?")

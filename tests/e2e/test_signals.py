@@ -1,6 +1,7 @@
 """SIGTERM, SIGINT and SIGHUP end the program with the terminal's own modes put back."""
 import os
 import signal
+import subprocess
 import sys
 import time
 
@@ -117,6 +118,30 @@ def test_terminal_modes_change_while_running():
         assert before == after
 
 
-run_tests([test_signals_at_the_menu, test_signals_in_a_dialog, test_signals_during_a_pause,
+def test_stopped_and_continued_the_program_takes_its_terminal_back():
+    # Job control in an interactive shell: a stop gives the shell its own modes; "fg" puts the
+    # program's modes back and redraws the whole screen, so the next key acts without Enter.
+    with Pane("/bin/bash", files=HOME, args=["--norc", "--noprofile", "-i"]) as pane:
+        pane.type("PS1='$ '; '%s'" % os.path.abspath(BINARY))
+        pane.wait_for("EXIT PROGRAM")
+        whole = pane.screen()
+        raw = pane.tty_modes()
+        pid = int(subprocess.run(["pgrep", "-f", "-n", os.path.abspath(BINARY)],
+                                 capture_output=True, text=True).stdout.split()[0])
+        for stop in (signal.SIGTSTP, signal.SIGSTOP):
+            os.kill(pid, stop)
+            pane.wait_for("Stopped")
+            assert pane.tty_modes() != raw, signal.Signals(stop).name
+            pane.type("clear; fg")
+            pane.wait_for("X   - EXIT PROGRAM")
+            time.sleep(0.3)
+            assert pane.tty_modes() == raw, signal.Signals(stop).name
+            assert pane.screen() == whole, pane.screen()
+        pane.keys("l")  # no Enter: the program's modes are back
+        pane.wait_for("LOAD DATA FROM A DIFFERENT HOME FILE?", timeout=3)
+
+
+run_tests([test_stopped_and_continued_the_program_takes_its_terminal_back,
+           test_signals_at_the_menu, test_signals_in_a_dialog, test_signals_during_a_pause,
            test_signals_during_a_search, test_the_slowed_search_still_ends,
            test_terminal_modes_change_while_running])

@@ -1,5 +1,5 @@
 // The home file reader over any bytes. A file it takes gives a site whose degrees and
-// minutes describe its radians, a background of 0 or 4, and values that the writer puts
+// minutes describe its radians, a background of 0, 4 or 8, and values that the writer puts
 // back into a line the reader takes again to the very same values.
 #include <cmath>
 #include <cstdint>
@@ -21,7 +21,9 @@ using noctaris::testing::MemoryInputFile;
 // the flag for "-0", the minutes the rest of the magnitude) is the angle of the radians. Only
 // for angles a site can have, give or take many turns: far beyond, a float cannot hold the
 // whole degrees, and the reader takes such a file without a range check.
-void checkAngle(float radians, float degrees, float minutes, bool negative) {
+void checkAngle(float radians, const noctaris::DegreesMinutes& split) {
+  const float degrees = split.degrees, minutes = split.minutes;
+  const bool negative = noctaris::isNegative(split);
   if (std::fabs(radians) > 1000) return;
   FUZZ_CHECK(minutes >= 0 && minutes <= 60, "minutes %.9g", minutes);
   FUZZ_CHECK(degrees == std::floor(degrees), "degrees %.9g not whole", degrees);
@@ -53,12 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!readInto(n, bytes)) return 0;
 
   const noctaris::ObserverSite& site = n.observerSite;
-  FUZZ_CHECK(n.settings.backgroundColor == 0 || n.settings.backgroundColor == 4, "background %.9g",
-             n.settings.backgroundColor);
-  checkAngle(site.latitudeRadians, site.latitudeDegrees, site.latitudeMinutes,
-             site.latitudeNegative);
-  checkAngle(site.longitudeRadians, site.longitudeDegrees, site.longitudeMinutes,
-             site.longitudeNegative);
+  FUZZ_CHECK(n.settings.backgroundColor == 0 || n.settings.backgroundColor == 4 ||
+                 n.settings.backgroundColor == 8,
+             "background %.9g", n.settings.backgroundColor);
+  checkAngle(site.latitudeRadians, latitudeOf(site));
+  checkAngle(site.longitudeRadians, longitudeOf(site));
 
   // Saved and read back, the settings stay as they were and the site and spare value move
   // by no more than their seventh digit; a second save writes what the first one wrote,

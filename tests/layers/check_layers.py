@@ -7,8 +7,9 @@
 - no two modules (a .h/.cpp pair) include each other, directly or round a longer circle;
 - only platform/posix/ and shell/main.cpp include system headers (POSIX, terminfo, ncurses:
   anything that is not standard C or C++ or a library named below) or platform/posix/ files;
-- a panel header takes the state only as const Noctaris& (the panel draws the model and
-  changes nothing in it);
+- the panel draws the sky model on a console: its files take the model only as const
+  SkyModel& and name neither the whole state (Noctaris), the screen session nor the
+  platform, nor include their headers;
 - the layer list is kept once: no second set(NOCTARIS_LAYERS ...) in the build files, and no
   build file or script names every layer folder again.
 
@@ -44,25 +45,36 @@ POSIX_USERS = ("shell/main.cpp",)
 BUILD_FILES = ("CMakeLists.txt", "cmake/*.cmake", "Makefile", ".ci/*", "tests/**/*.py",
                "tools/**/*.py", "tools/*")
 COPY_WINDOW = 8  # lines: a copy of the list names every folder within this many
-# A Noctaris taken by reference or pointer without const before it.
-MUTABLE_STATE = re.compile(r'(?<!const )\bNoctaris\s*[&*]')
+# What the draw-only folders may not reach: the whole state, the screen's bookkeeping and the
+# platform, by name or by their headers; and the sky model taken other than as const.
+BEYOND_THE_MODEL = re.compile(r'\b(Noctaris|ScreenSession|Platform)\b|'
+                              r'"(state/noctaris|state/screen_session|platform/platform|'
+                              r'ui/prompt)\.h"')
+MUTABLE_MODEL = re.compile(r'(?<!const )\bSkyModel\s*[&*]')
 DRAW_ONLY = ["panel"]
 
 
 def mutable_state_faults(src):
-    """Headers of the draw-only folders that take a Noctaris that is not const."""
+    """Files of the draw-only folders that reach past a const sky model and a console."""
     problems = []
     for folder in DRAW_ONLY:
         path = os.path.join(src, folder)
         if not os.path.isdir(path):
             continue
         for name in sorted(os.listdir(path)):
-            if not name.endswith(".h"):
+            if not name.endswith((".h", ".cpp")):
                 continue
             with open(os.path.join(path, name), encoding="utf-8", errors="replace") as f:
                 for number, line in enumerate(f, 1):
-                    if MUTABLE_STATE.search(line.split("//")[0]):
-                        problems.append("%s/%s:%d: takes a Noctaris that is not const (%s only "
+                    code = line.split("//")[0]
+                    reach = BEYOND_THE_MODEL.search(code)
+                    if reach:
+                        problems.append("%s/%s:%d: reaches %s (%s draws from a const SkyModel "
+                                        "and a Console only)" %
+                                        (folder, name, number, reach.group(0).strip('"'),
+                                         folder))
+                    elif MUTABLE_MODEL.search(code):
+                        problems.append("%s/%s:%d: takes a SkyModel that is not const (%s only "
                                         "draws)" % (folder, name, number, folder))
     return problems
 
@@ -295,9 +307,15 @@ def self_test():
                                       '          ["site", "catalog"], ["shell"]]',
              "src/ui/a.h": ""},
             ["tests/layers/check.py:1: layer list kept twice: it names every layer folder"]),
-        "panel changes the state": ({"src/panel/a.h": "void draw(const Noctaris& n);\n"
-                                                      "void update(Noctaris& n);"},
-                                    ["panel/a.h:2: takes a Noctaris that is not const"]),
+        "panel changes the model": ({"src/panel/a.h": "void draw(const SkyModel& m, Console& c);\n"
+                                                      "void update(SkyModel& m);"},
+                                    ["panel/a.h:2: takes a SkyModel that is not const"]),
+        "panel reaches the platform": (
+            {"src/panel/a.h": "void draw(const Noctaris& n);",
+             "src/panel/a.cpp": '#include "ui/prompt.h"\nvoid f(Platform& p);',
+             "src/ui/prompt.h": ""},
+            ["panel/a.cpp:1: reaches ui/prompt.h", "panel/a.cpp:2: reaches Platform",
+             "panel/a.h:1: reaches Noctaris"]),
     }
     failed = 0
     for title, (files, expected) in trees.items():

@@ -111,6 +111,21 @@ TEST(IndiXmlReader, MalformedStreamsFailAndStayFailed) {
   }
 }
 
+// The verdict on a closed root cannot depend on how TCP cut the bytes after it.
+TEST(IndiXmlReader, AClosedRootFailsWholeOrInAnyReads) {
+  const std::string bytes = "</indiStream>rea\xe1";
+  for (size_t slice : {bytes.size(), size_t{1}, size_t{2}, size_t{5}}) {
+    SCOPED_TRACE(slice);
+    IndiXmlReader reader;
+    std::vector<IndiMessage> out;
+    bool ok = true;
+    for (size_t at = 0; at < bytes.size() && ok; at += slice)
+      ok = reader.feed(bytes.substr(at, slice), out);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(reader.error(), "the server closed the stream");
+  }
+}
+
 TEST(IndiXmlReader, MessagesBeforeAFaultAreStillHandedBack) {
   IndiXmlReader reader;
   std::vector<IndiMessage> out;

@@ -260,10 +260,8 @@ namespace {
 TEST(NexStarLink, ASouthEastSiteAgreesWithTheHomeFile) {
   HandControlRig rig;
   ObserverSite& site = rig.n.observerSite;
-  site.latitudeDegrees = -33;
-  site.latitudeMinutes = 52;
-  site.longitudeDegrees = -151;
-  site.longitudeMinutes = 12;
+  site.latitude = angleOf({-33, 52});
+  site.longitude = angleOf({-151, 12});
   rig.control.site = std::string("\x21\x34\x00\x01\x97\x0c\x00\x00#", 9);
   std::unique_ptr<MountLink> link = rig.open();
   ASSERT_TRUE(link->check());

@@ -37,10 +37,8 @@ void selectM31(Noctaris& n) {
 struct LogRig : TestRig {
   LogRig() {
     ObserverSite& s = n.observerSite;
-    s.latitudeDegrees = 37;
-    s.latitudeMinutes = 22.5f;
-    s.longitudeDegrees = 122;
-    s.longitudeMinutes = 5.3f;
+    s.latitude = angleOf({37, 22.5f});
+    s.longitude = angleOf({122, 5.3f});
     s.latitudeRadians = 1.5707963f;
     s.hoursBehindGmt = 8;
     clock.zoneHoursBehind = 8;  // the machine keeps the site's zone: local 12:00 is 20:00 GMT
@@ -202,13 +200,15 @@ TEST(EnterObservingNotes, WithoutAnObjectAskedToConfirm) {
   EXPECT_EQ(rig.files.files.count("NXLOG.TXT"), 0u);
 }
 
-TEST(EnterObservingNotes, AppendsOverAnEndOfFileMarkNearTheEnd) {
+TEST(EnterObservingNotes, AppendsOverTheEndOfFileMarksThatEndTheLog) {
   const struct {
     std::string before, kept;
   } cases[] = {
       {"old\r\n\x1a", "old\r\n"},
-      {"old\r\n\x1a\x1a junk", "old\r\n"},
-      // A mark further back than 256 bytes is text like any other.
+      {"old\r\n\x1a\x1a", "old\r\n"},
+      // A mark with text after it is data: the notes after it stay.
+      {"OLD\r\n\x1alater notes\r\n", "OLD\r\n\x1alater notes\r\n"},
+      {"old\r\n\x1a\x1a junk", "old\r\n\x1a\x1a junk\r\n"},
       // A last line left without its end gets one first.
       {"\x1a" + std::string(256, 'a'), "\x1a" + std::string(256, 'a') + "\r\n"},
       {std::string(300, 'a') + "\x1a", std::string(300, 'a') + "\r\n"},

@@ -217,12 +217,10 @@ TEST(StatusPanelObject, EachFieldDrawnInPlaceOverALongerTextLeavesNothingOfIt) {
        [](Noctaris& n) { n.skyClock.timeText = "01:00:00"; }},
       {"site minutes",
        [](Noctaris& n) {
-         n.observerSite.latitudeDegrees = -33;
-         n.observerSite.latitudeMinutes = 59.9f;
+         n.observerSite.latitude = angleOf({-33, 59.9f});
        },
        [](Noctaris& n) {
-         n.observerSite.latitudeDegrees = 5;
-         n.observerSite.latitudeMinutes = 1;
+         n.observerSite.latitude = angleOf({5, 1});
        }},
   };
   for (const Case& c : cases) {

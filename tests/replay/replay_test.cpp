@@ -116,6 +116,7 @@ std::string clockFields(const SkyClock& c) {
 std::string settingsFields(const Noctaris& n) {
   const Settings& s = n.settings;
   const ObserverSite& site = n.observerSite;
+  const DegreesMinutes latitude = latitudeOf(site), longitude = longitudeOf(site);
   std::ostringstream out;
   out << "~settings colour " << hexFloat(s.backgroundColor) << " scope " << s.scopeType << " port "
       << s.comPort << " spare " << hexFloat(s.spareValue) << " home '" << escaped(s.homeFileName)
@@ -124,8 +125,8 @@ std::string settingsFields(const Noctaris& n) {
       << " log '" << escaped(s.logFileName) << "' logged '"
       << escaped(n.lastLoggedName.value_or("")) << "'\n"
       << "~site " << hexFloat(site.latitudeRadians) << " " << hexFloat(site.longitudeRadians) << " "
-      << hexFloat(site.latitudeDegrees) << " " << hexFloat(site.latitudeMinutes) << " "
-      << hexFloat(site.longitudeDegrees) << " " << hexFloat(site.longitudeMinutes) << " "
+      << hexFloat(latitude.degrees) << " " << hexFloat(latitude.minutes) << " "
+      << hexFloat(longitude.degrees) << " " << hexFloat(longitude.minutes) << " "
       << hexFloat(site.hoursBehindGmt) << "\n";
   return out.str();
 }

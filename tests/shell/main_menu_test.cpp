@@ -110,7 +110,7 @@ TEST(MainMenu, UpArrowReloadsTheHomeFileAndInsertReturnsToRealTime) {
   rig.keys.press(extendedKey(SCAN_INSERT));  // "R"
   rig.keys.press("x");
   mainMenu(rig.n);
-  EXPECT_EQ(rig.n.observerSite.latitudeDegrees, 37);
+  EXPECT_EQ(latitudeOf(rig.n.observerSite).degrees, 37);
   EXPECT_EQ(rig.n.settings.scopeType, 1);
   EXPECT_TRUE(rig.n.skyClock.realTime);
 }
@@ -189,10 +189,8 @@ TEST(StatusPanel, SiteClockAndCatalogRows) {
   startAtHome(rig);
   rig.clock.set("01-01-2000", "12:00:00");
   ObserverSite& site = rig.n.observerSite;
-  site.latitudeDegrees = 37;
-  site.latitudeMinutes = 52.3f;
-  site.longitudeDegrees = -34;
-  site.longitudeMinutes = 8;
+  site.latitude = angleOf({37, 52.3f});
+  site.longitude = angleOf({-34, 8});
   drawScreen(rig.n);
   EXPECT_EQ(rig.at(3, 32), "LATITUDE  =   37\xF8  52.3'");
   EXPECT_EQ(rig.at(4, 32), "LONGITUDE =  -34\xF8   8.0'");

@@ -71,10 +71,10 @@ TEST(HomeFile, ReadsTheSameValuesWhateverTheLayout) {
     EXPECT_EQ(rig.n.settings.scopeType, 1) << name;
     EXPECT_EQ(rig.n.settings.comPort, 1) << name;
     EXPECT_EQ(rig.n.settings.spareValue, 0) << name;
-    EXPECT_EQ(site.latitudeDegrees, 37) << name;
-    EXPECT_NEAR(site.latitudeMinutes, 51.9997, 1e-3) << name;
-    EXPECT_EQ(site.longitudeDegrees, 122) << name;
-    EXPECT_NEAR(site.longitudeMinutes, 15, 1e-3) << name;
+    EXPECT_EQ(latitudeOf(site).degrees, 37) << name;
+    EXPECT_NEAR(latitudeOf(site).minutes, 51.9997, 1e-3) << name;
+    EXPECT_EQ(longitudeOf(site).degrees, 122) << name;
+    EXPECT_NEAR(longitudeOf(site).minutes, 15, 1e-3) << name;
     EXPECT_TRUE(rig.keys.empty());  // no dialog
   }
 }
@@ -196,13 +196,13 @@ TEST(HomeFile, BadFilesLeadIntoTheOptionsDialog) {
        {"missing", "empty.HOM", "short.HOM", "binary.HOM", "infinite.HOM"}) {
     TestRig rig;
     if (name != "missing") rig.files.files["NX.HOM"] = fixture(name);
-    rig.n.observerSite.latitudeDegrees = 11;
+    rig.n.observerSite.latitude = 11;
     answer(rig, {"N", "", "", "", "", "", "", "", ""});
     reloadHomeFile(rig.n);
     EXPECT_EQ(rig.at(12, 10), "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ? N") << name;
     EXPECT_TRUE(rig.keys.empty()) << name;
     // The degrees were not derived from a failed read; the dialog kept them.
-    EXPECT_EQ(rig.n.observerSite.latitudeDegrees, 11) << name;
+    EXPECT_EQ(latitudeOf(rig.n.observerSite).degrees, 11) << name;
   }
 }
 
@@ -292,7 +292,7 @@ TEST(HomeFile, RoundTripOf37Degrees52MinutesShows52) {
   TestRig rig;
   rig.files.files["NX.HOM"] = first.files.files.at("NX.HOM");
   reloadHomeFile(rig.n);
-  EXPECT_NEAR(rig.n.observerSite.latitudeMinutes, 51.99974f, 2e-5);
+  EXPECT_NEAR(latitudeOf(rig.n.observerSite).minutes, 51.99974f, 2e-5);
   drawScreen(rig.n);
   EXPECT_EQ(rig.at(3, 32, 27), "LATITUDE  =   37\xF8  52.0'");
   EXPECT_EQ(rig.at(4, 32, 27), "LONGITUDE =  122\xF8  15.0'");

@@ -104,7 +104,7 @@ TEST(OptionsDialog, ShowsCurrentValuesWithMinutesRoundedToOneDecimal) {
   TestRig rig;
   rig.files.files["NX.HOM"] = EXAMPLE_LINE;
   reloadHomeFile(rig.n);  // 37 51.9997', 122 15'
-  rig.n.observerSite.longitudeMinutes = 15.26f;
+  rig.n.observerSite.longitude = angleOf({122, 15.26f});
   rig.n.settings.scopeType = 7;
   rig.n.settings.comPort = 9;
   answer(rig, {"N", "", "", "", "", "", "", "", ""});
@@ -123,30 +123,34 @@ struct RangeCase {
   int question;  // 0 latitude degrees .. 4 hours behind GMT
   const char* typed;
   bool accepted;
-  float stored;  // the field afterwards
+  float stored;  // the field afterwards, degrees and minutes as the site's angle splits
 };
 
 // Hours behind GMT reach -14 in the east: New Zealand in summer, Tonga and Samoa at GMT+13,
-// Kiribati at GMT+14.
+// Kiribati at GMT+14. A latitude of 89.5 degrees and the 5' kept is 89 35'.
 TEST(OptionsDialog, SiteAnswersOutsideTheirRangeBeepAndAskAgain) {
   const RangeCase cases[] = {
-      {0, "90", false, 5},        {0, "-90", false, 5},    {0, "89.5", true, 89.5f},
-      {0, "-89.5", true, -89.5f}, {0, "95", false, 5},     {0, "ABC", false, 5},
-      {0, "12abc", true, 12},     {1, "60", false, 5},     {1, "59.99", true, 59.99f},
-      {1, "0", true, 0},          {1, "-0.1", false, 5},   {1, "1E999", false, 5},
-      {2, "180", true, 180},      {2, "-180", true, -180}, {2, "180.5", false, 5},
-      {2, "-181", false, 5},      {3, "60", false, 5},     {3, "59.99", true, 59.99f},
-      {4, "12", true, 12},        {4, "-12", true, -12},   {4, "12.5", false, 5},
-      {4, "13", false, 5},        {4, "-13", true, -13},   {4, "-14", true, -14},
+      {0, "90", false, 5},     {0, "-90", false, 5},    {0, "89.5", true, 89},
+      {0, "-89.5", true, -89}, {0, "95", false, 5},     {0, "ABC", false, 5},
+      {0, "12abc", true, 12},  {1, "60", false, 5},     {1, "59.99", true, 59.99f},
+      {1, "0", true, 0},       {1, "-0.1", false, 5},   {1, "1E999", false, 5},
+      {2, "180", true, 180},   {2, "-180", true, -180}, {2, "180.5", false, 5},
+      {2, "-181", false, 5},   {3, "60", false, 5},     {3, "59.99", true, 59.99f},
+      {4, "12", true, 12},     {4, "-12", true, -12},   {4, "12.5", false, 5},
+      {4, "13", false, 5},     {4, "-13", true, -13},   {4, "-14", true, -14},
       {4, "-14.5", false, 5},
   };
-  float ObserverSite::*fields[] = {&ObserverSite::latitudeDegrees, &ObserverSite::latitudeMinutes,
-                                   &ObserverSite::longitudeDegrees, &ObserverSite::longitudeMinutes,
-                                   &ObserverSite::hoursBehindGmt};
+  using Field = float (*)(const ObserverSite&);
+  const Field fields[] = {[](const ObserverSite& s) { return latitudeOf(s).degrees; },
+                          [](const ObserverSite& s) { return latitudeOf(s).minutes; },
+                          [](const ObserverSite& s) { return longitudeOf(s).degrees; },
+                          [](const ObserverSite& s) { return longitudeOf(s).minutes; },
+                          [](const ObserverSite& s) { return s.hoursBehindGmt; }};
   for (const RangeCase& c : cases) {
     TestRig rig;
     rig.files.files["NX.HOM"] = "old";
-    for (auto field : fields) rig.n.observerSite.*field = 5;
+    rig.n.observerSite.latitude = rig.n.observerSite.longitude = angleOf({5, 5});
+    rig.n.observerSite.hoursBehindGmt = 5;
     rig.keys.typeLine("N");
     rig.keys.typeLine("");
     for (int q = 0; q < 5; ++q) {
@@ -156,7 +160,7 @@ TEST(OptionsDialog, SiteAnswersOutsideTheirRangeBeepAndAskAgain) {
     answer(rig, {"", "", "N"});
     optionsDialog(rig.n);
     const std::string what = std::to_string(c.question) + " " + c.typed;
-    EXPECT_EQ(rig.n.observerSite.*fields[c.question], c.stored) << what;
+    EXPECT_EQ(fields[c.question](rig.n.observerSite), c.stored) << what;
     EXPECT_EQ(rig.screen.beeps(), c.accepted ? 0 : 1) << what;
     EXPECT_TRUE(rig.keys.empty()) << what;
     EXPECT_EQ(rig.files.files.at("NX.HOM"), "old") << what;  // answered N to saving
@@ -165,13 +169,13 @@ TEST(OptionsDialog, SiteAnswersOutsideTheirRangeBeepAndAskAgain) {
 
 TEST(OptionsDialog, RefusedAnswerIsAskedAgainShowingThePreviousValue) {
   TestRig rig;
-  rig.n.observerSite.latitudeDegrees = 37;
+  rig.n.observerSite.latitude = 37;
   answer(rig, {"N", "", "95", "", "", "", "", "", "", "", "N"});
   optionsDialog(rig.n);
   // Asked again over the refused question, which it blanks: only the accepted (empty)
   // answer shows.
   EXPECT_EQ(rig.at(15, 10), "ENTER DEGREES OF OBSERVER'S LATITUDE>  37 ?");
-  EXPECT_EQ(rig.n.observerSite.latitudeDegrees, 37);
+  EXPECT_EQ(latitudeOf(rig.n.observerSite).degrees, 37);
   EXPECT_EQ(rig.screen.beeps(), 1);
 }
 
@@ -351,7 +355,7 @@ TEST(OptionsDialog, OnlyAWholeYLoadsAnotherHomeFile) {
   EXPECT_FALSE(rig.n.logHeaderWritten);
   EXPECT_FALSE(rig.n.lastLoggedName);
   EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, 8);
-  EXPECT_EQ(rig.n.observerSite.latitudeDegrees, 37);
+  EXPECT_EQ(latitudeOf(rig.n.observerSite).degrees, 37);
   EXPECT_TRUE(rig.keys.empty());
 }
 
@@ -426,7 +430,7 @@ TEST(OptionsDialog, EmptyAnswerToSaveAsAsksANameAndAnEmptyNameRestarts) {
   answer(rig, {"N", "", "", "", "", "", "", "", ""});
   optionsDialog(rig.n);
   EXPECT_EQ(rig.n.settings.homeFileName, "");
-  EXPECT_EQ(rig.n.observerSite.latitudeDegrees, 10);
+  EXPECT_EQ(latitudeOf(rig.n.observerSite).degrees, 10);
   EXPECT_TRUE(rig.files.files.empty());
   EXPECT_TRUE(rig.keys.empty());
   EXPECT_EQ(rig.at(24, 10), "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? >  0 ?");

@@ -28,8 +28,7 @@ struct PreciseRig : TestRig {
     clock.set(date, time);
     n.ephemeris = mode;
     n.observerSite.hoursBehindGmt = 0;
-    n.observerSite.latitudeDegrees = 51;
-    n.observerSite.latitudeMinutes = 28.6f;
+    n.observerSite.latitude = angleOf({51, 28.6f});
     n.observerSite.latitudeRadians = static_cast<float>(51.4769 * RAD_PER_DEG);
   }
   void choose(int body) {

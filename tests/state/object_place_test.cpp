@@ -46,7 +46,7 @@ struct PlaceRig : testing::TestRig {
   PlaceRig(EphemerisMode mode, const char* date, const char* time) {
     n.ephemeris = mode;
     n.observerSite.latitudeRadians = static_cast<float>(40 * RAD_PER_DEG);
-    n.observerSite.latitudeDegrees = 40;
+    n.observerSite.latitude = 40;
     clock.set(date, time);
     n.skyClock.realTime = false;
     n.skyClock.dateText = date;

@@ -36,7 +36,7 @@ TEST(UpdateClock, WorkedExamples) {
     rig.n.skyClock.dateText = c.date;
     rig.n.skyClock.timeText = c.time;
     rig.n.observerSite.hoursBehindGmt = c.hoursBehindGmt;
-    rig.n.observerSite.longitudeDegrees = c.longitudeDegrees;
+    rig.n.observerSite.longitude = c.longitudeDegrees;
     updateClock(rig.n);
     EXPECT_EQ(rig.n.skyClock.dayNumber, c.dayNumber) << c.date;
     EXPECT_EQ(rig.n.skyClock.gmtText, c.gmtText) << c.date;
@@ -196,9 +196,7 @@ TEST(UpdateClock, EastLongitudesAddTheirMinutes) {
     TestRig rig;
     rig.n.skyClock.dateText = "01-01-2000";
     rig.n.skyClock.timeText = "12:00:00";
-    rig.n.observerSite.longitudeDegrees = c.degrees;
-    rig.n.observerSite.longitudeMinutes = c.minutes;
-    rig.n.observerSite.longitudeNegative = c.negative;
+    rig.n.observerSite.longitude = angleOf({c.degrees, c.minutes, c.negative});
     updateClock(rig.n);
     const double expected = std::fmod(greenwich.n.skyClock.siderealTime + c.eastHours + 24, 24);
     EXPECT_NEAR(rig.n.skyClock.siderealTime, expected, 1e-9) << c.degrees << " " << c.minutes;

@@ -135,13 +135,22 @@ WakeUp FakeKeyboard::waitForKeyOr(const std::vector<int>& descriptors, int maxMi
 
 namespace {
 
+// Where the end-of-file marks that end the bytes start (their size when there are none).
+size_t endMarksStart(const std::string& bytes) {
+  const size_t last = bytes.find_last_not_of('\x1a');
+  return last == std::string::npos ? 0 : last + 1;
+}
+
 class MemoryOutputFile : public OutputFile {
  public:
-  // As the real appends: a last line without an end gets CR LF before the first new text.
-  MemoryOutputFile(std::string& target, long long& failAfter)
+  // As the real appends: a last line without an end gets CR LF before the first new text;
+  // with overEndMark, the end-of-file marks that end the file are written over, at the first
+  // write.
+  MemoryOutputFile(std::string& target, long long& failAfter, bool overEndMark = false)
       : target_(target),
         failAfter_(failAfter),
-        lineEndFirst_(!target.empty() && target.back() != '\n' && target.back() != '\r') {}
+        end_(overEndMark ? endMarksStart(target) : target.size()),
+        lineEndFirst_(end_ > 0 && target[end_ - 1] != '\n' && target[end_ - 1] != '\r') {}
   bool write(std::string_view text) override {
     if (!ok_) return false;
     const std::string bytes = (lineEndFirst_ ? "\r\n" : "") + std::string(text);
@@ -154,7 +163,9 @@ class MemoryOutputFile : public OutputFile {
       }
       failAfter_ -= static_cast<long long>(bytes.size());
     }
+    target_.resize(end_);
     target_.append(bytes);
+    end_ = target_.size();
     lineEndFirst_ = false;
     return true;
   }
@@ -163,6 +174,7 @@ class MemoryOutputFile : public OutputFile {
  private:
   std::string& target_;
   long long& failAfter_;
+  size_t end_;
   bool lineEndFirst_;
   bool ok_ = true;
 };
@@ -212,11 +224,7 @@ std::unique_ptr<InputFile> FakeFileSystem::openReadPath(const std::string& path)
 std::unique_ptr<OutputFile> FakeFileSystem::openAppendPath(const std::string& path) {
   const std::string resolved = resolvePath(path);
   if (failOpenAppend || resolved.empty()) return nullptr;
-  std::string& bytes = files[resolved];
-  const size_t from = bytes.size() > 256 ? bytes.size() - 256 : 0;
-  const size_t mark = bytes.find('\x1a', from);
-  if (mark != std::string::npos) bytes.resize(mark);
-  return std::make_unique<MemoryOutputFile>(bytes, failWriteAfterBytes);
+  return std::make_unique<MemoryOutputFile>(files[resolved], failWriteAfterBytes, true);
 }
 
 std::unique_ptr<InputFile> FakeFileSystem::openRead(const std::string& name) {
@@ -233,11 +241,7 @@ std::unique_ptr<OutputFile> FakeFileSystem::openAppend(const std::string& name) 
 
 std::unique_ptr<OutputFile> FakeFileSystem::openAppendOverEndMark(const std::string& name) {
   if (failOpenAppend || name.empty()) return nullptr;
-  std::string& bytes = files[resolve(name)];
-  const size_t from = bytes.size() > 256 ? bytes.size() - 256 : 0;
-  const size_t mark = bytes.find('\x1a', from);
-  if (mark != std::string::npos) bytes.resize(mark);
-  return std::make_unique<MemoryOutputFile>(bytes, failWriteAfterBytes);
+  return std::make_unique<MemoryOutputFile>(files[resolve(name)], failWriteAfterBytes, true);
 }
 
 bool FakeFileSystem::replaceFile(const std::string& name, std::string_view contents) {
@@ -335,10 +339,9 @@ std::string TestRig::at(int r, int c, size_t length) const {
 
 void siteAtSidereal12(TestRig& rig) {
   ObserverSite& site = rig.n.observerSite;
-  site.latitudeDegrees = 40;
+  site.latitude = 40;
   site.latitudeRadians = static_cast<float>(40 / DEG_PER_RAD);
-  site.longitudeDegrees = 100;
-  site.longitudeMinutes = 27.79f;
+  site.longitude = angleOf({100, 27.79f});
   rig.n.skyClock.realTime = false;
   rig.n.skyClock.dateText = "01-01-2000";
   rig.n.skyClock.timeText = "12:00:00";

@@ -26,11 +26,9 @@ constexpr char FULL_BLOCK = static_cast<char>(219);
 // place of date (0h 44m 14.33s, +41 25' 9.9") or no object.
 void newYorkAt(TestRig& rig, const std::string& date, const std::string& time, bool withM31) {
   Noctaris& n = rig.n;
-  n.observerSite.latitudeDegrees = 40;
-  n.observerSite.latitudeMinutes = 43;
+  n.observerSite.latitude = angleOf({40, 43});
   n.observerSite.latitudeRadians = static_cast<float>((40 + 43 / 60.0) * 3.14159265358979 / 180);
-  n.observerSite.longitudeDegrees = 74;
-  n.observerSite.longitudeMinutes = 0;
+  n.observerSite.longitude = angleOf({74, 0});
   n.observerSite.longitudeRadians = static_cast<float>(74 * 3.14159265358979 / 180);
   n.observerSite.hoursBehindGmt = 4;
   rig.clock.zoneHoursBehind = 4;  // a real-time clock keeps New York's zone too
@@ -234,9 +232,8 @@ TEST(TonightScreen, MidnightSunAndPolarNight) {
   for (const Case& c : cases) {
     TestRig rig;
     newYorkAt(rig, c.date, "22:00:00", true);
-    rig.n.observerSite.latitudeDegrees = 69;
-    rig.n.observerSite.latitudeMinutes = 0;
-    rig.n.observerSite.longitudeDegrees = -19;
+    rig.n.observerSite.latitude = angleOf({69, 0});
+    rig.n.observerSite.longitude = -19;
     rig.n.observerSite.hoursBehindGmt = -1;
     updateClock(rig.n);
     rig.keys.type("x");
@@ -255,9 +252,8 @@ TEST(TonightScreen, MidnightSunAndPolarNight) {
 TEST(TonightScreen, ChartUnderTheMidnightSun) {
   TestRig rig;
   newYorkAt(rig, "06-21-2026", "22:00:00", false);
-  rig.n.observerSite.latitudeDegrees = 69;
-  rig.n.observerSite.latitudeMinutes = 0;
-  rig.n.observerSite.longitudeDegrees = -19;
+  rig.n.observerSite.latitude = angleOf({69, 0});
+  rig.n.observerSite.longitude = -19;
   rig.n.observerSite.hoursBehindGmt = -1;
   updateClock(rig.n);
   const Tonight night = tonightOfState(rig.n);

@@ -219,6 +219,15 @@ class OutputTarget(unittest.TestCase):
                              stdin=f)
             self.refused(folder, "FULL.CAT", "it is the catalogue being read",
                          args=["--names", "-"], stdin=b"M31\n")
+            # The name table, found beside the catalogue or named with --table.
+            table = os.path.join(folder, "NAMES.TXT")
+            write(table, b"ANDROMEDA M31\r\n")
+            self.refused(folder, "NAMES.TXT", "it is the name table being read",
+                         args=["--names", "-"], stdin=b"M31\n")
+            write(os.path.join(folder, "T"), b"ANDROMEDA M31\r\n")
+            self.refused(folder, "T", "it is the name table being read",
+                         args=["--names", "--table", "T", "-"], stdin=b"M31\n")
+            self.assertEqual(read(table), b"ANDROMEDA M31\r\n")
             self.assertEqual(read(listed), data)
             self.assertEqual(run(["-", "-o", "list2.csv"], stdin=data, cwd=folder)[0], 0)
 

@@ -163,9 +163,9 @@ TEST(LeavingWithEsc, EachDialogChangesNothing) {
     EXPECT_EQ(rig.files.files, files) << c.dialog;
     EXPECT_EQ(n.observerSite.latitudeRadians, site.latitudeRadians) << c.dialog;
     EXPECT_EQ(n.observerSite.longitudeRadians, site.longitudeRadians) << c.dialog;
-    EXPECT_EQ(n.observerSite.latitudeDegrees, site.latitudeDegrees) << c.dialog;
-    EXPECT_EQ(n.observerSite.latitudeMinutes, site.latitudeMinutes) << c.dialog;
-    EXPECT_EQ(n.observerSite.longitudeDegrees, site.longitudeDegrees) << c.dialog;
+    EXPECT_EQ(latitudeOf(n.observerSite).degrees, latitudeOf(site).degrees) << c.dialog;
+    EXPECT_EQ(latitudeOf(n.observerSite).minutes, latitudeOf(site).minutes) << c.dialog;
+    EXPECT_EQ(longitudeOf(n.observerSite).degrees, longitudeOf(site).degrees) << c.dialog;
     EXPECT_EQ(n.observerSite.hoursBehindGmt, site.hoursBehindGmt) << c.dialog;
     EXPECT_EQ(n.settings.homeFileName, settings.homeFileName) << c.dialog;
     EXPECT_EQ(n.settings.catalogName, settings.catalogName) << c.dialog;

@@ -39,11 +39,9 @@ void setUp(TestRig& rig, const Place& place, const char* date, const char* time)
   rig.files.files["FULL.CAT"] = catalogue;
   rig.files.files["CONSTELL.TXT"] = constellations;
   ObserverSite& s = rig.n.observerSite;
-  constexpr double RAD_PER_DEG = 3.14159265358979323846 / 180;
-  setLatitude(s, degreesMinutesOf(place.latitude));
-  setLongitude(s, degreesMinutesOf(place.longitudeWest));
-  s.latitudeRadians = static_cast<float>(place.latitude * RAD_PER_DEG);
-  s.longitudeRadians = static_cast<float>(place.longitudeWest * RAD_PER_DEG);
+  s.latitude = place.latitude;
+  s.longitude = place.longitudeWest;
+  followAngles(s);
   s.hoursBehindGmt = place.hoursBehindGmt;
   rig.n.skyClock.realTime = false;
   rig.n.skyClock.dateText = date;

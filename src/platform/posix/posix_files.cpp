@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -128,13 +129,19 @@ class PosixInputFile : public InputFile {
 class PosixOutputFile : public OutputFile {
  public:
   // lineEndFirst: the file's last line has no end, and the first write gives it one.
-  PosixOutputFile(int fd, bool lineEndFirst) : fd_(fd), lineEndFirst_(lineEndFirst) {}
+  // cutAt: where the run of end-of-file marks that ends the file starts (-1: none); the
+  // marks are cut at the first write, so that a file nothing is written to stays as it was.
+  PosixOutputFile(int fd, bool lineEndFirst, off_t cutAt = -1)
+      : fd_(fd), lineEndFirst_(lineEndFirst), cutAt_(cutAt) {}
   ~PosixOutputFile() override { close(); }
 
   bool write(std::string_view bytes) override {
     if (fd_ < 0 || !ok_) return false;
     struct stat info {};
     const bool regular = fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+    const off_t marks = regular && cutAt_ >= 0 ? info.st_size - cutAt_ : 0;
+    if (marks > 0 && systemCalls().ftruncate(fd_, cutAt_) != 0) return ok_ = false;
+    cutAt_ = -1;
     if (lineEndFirst_) {
       // In the same write, so that the line end and the new text arrive together or not at all.
       ok_ = writeAll(fd_, "\r\n" + std::string(bytes));
@@ -143,8 +150,11 @@ class PosixOutputFile : public OutputFile {
       ok_ = writeAll(fd_, bytes);
     }
     // Take back the part of a failed write that reached the file, so that it never ends in
-    // half a line.
-    if (!ok_ && regular) systemCalls().ftruncate(fd_, info.st_size);
+    // half a line, and put back the end marks it was to write over.
+    if (!ok_ && regular) {
+      systemCalls().ftruncate(fd_, info.st_size - marks);
+      if (marks > 0) writeAll(fd_, std::string(static_cast<size_t>(marks), '\x1a'));
+    }
     return ok_;
   }
   bool close() override {
@@ -157,6 +167,7 @@ class PosixOutputFile : public OutputFile {
  private:
   int fd_;
   bool lineEndFirst_;
+  off_t cutAt_;
   bool ok_ = true;
 };
 
@@ -247,27 +258,31 @@ bool appendable(const struct stat& info) {
 
 namespace {
 
-// How far back from the end an end-of-file mark is looked for.
-constexpr off_t END_MARK_WINDOW = 256;
 constexpr char END_MARK = 26;
 
-// Cuts a regular file at the first end-of-file mark of its last 256 bytes. False when the
-// tail cannot be read or the file cannot be cut.
-bool cutEndMark(int fd, off_t size) {
-  const off_t from = size > END_MARK_WINDOW ? size - END_MARK_WINDOW : 0;
-  char tail[END_MARK_WINDOW];
-  const size_t wanted = static_cast<size_t>(size - from);
-  size_t got = 0;
-  while (got < wanted) {
-    ssize_t n = systemCalls().pread(fd, tail + got, wanted - got, from + static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    got += static_cast<size_t>(n);
+// Where the run of end-of-file marks that ends a regular file starts: a mark counts only when
+// nothing but other marks follows it, as a DOS copy leaves one at the very end; a mark with
+// lines after it (two files joined with copy /b) is data. The size itself when the file does
+// not end in a mark; -1 when the file cannot be read.
+off_t endMarksStart(int fd, off_t size) {
+  char chunk[256];
+  off_t at = size;
+  while (at > 0) {
+    const size_t wanted = static_cast<size_t>(std::min<off_t>(at, sizeof chunk));
+    size_t got = 0;
+    while (got < wanted) {
+      ssize_t n = systemCalls().pread(fd, chunk + got, wanted - got,
+                                      at - static_cast<off_t>(wanted) + static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return -1;
+      got += static_cast<size_t>(n);
+    }
+    size_t i = wanted;
+    while (i > 0 && chunk[i - 1] == END_MARK) --i;
+    at -= static_cast<off_t>(wanted - i);
+    if (i > 0) break;
   }
-  const void* mark = memchr(tail, END_MARK, wanted);
-  if (mark == nullptr) return true;
-  const off_t at = from + (static_cast<const char*>(mark) - tail);
-  return systemCalls().ftruncate(fd, at) == 0;
+  return at;
 }
 
 // True when the regular file's last byte is neither CR nor LF: its last line has no end.
@@ -281,8 +296,9 @@ bool lastLineUnended(int fd, off_t size) {
   }
 }
 
-// Opens for appending lines. Where the file can be read, an end-of-file mark near its end is
-// cut first (overEndMark) and a last line without an end gets CR LF before the first new line.
+// Opens for appending lines. Where the file can be read, end-of-file marks that end it are
+// written over (overEndMark), and a last line without an end gets CR LF before the first new
+// line. Nothing is changed until the first write.
 std::unique_ptr<OutputFile> openForLines(const std::string& path, bool overEndMark) {
   if (path.empty()) return nullptr;
   // Non-blocking, so that a FIFO cannot hang the open while it waits for a reader.
@@ -293,16 +309,20 @@ std::unique_ptr<OutputFile> openForLines(const std::string& path, bool overEndMa
   if (!readable) fd = systemCalls().open(path.c_str(), O_WRONLY | flags, 0666);
   if (fd < 0) return nullptr;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !appendable(info) ||
-      (overEndMark && readable && S_ISREG(info.st_mode) && info.st_size > 0 &&
-       !cutEndMark(fd, info.st_size)) ||
-      (readable && S_ISREG(info.st_mode) && fstat(fd, &info) != 0)) {
+  if (fstat(fd, &info) != 0 || !appendable(info)) {
     systemCalls().close(fd);
     return nullptr;
   }
-  const bool unended = readable && S_ISREG(info.st_mode) && lastLineUnended(fd, info.st_size);
+  const bool lookAtTail = readable && S_ISREG(info.st_mode);
+  off_t end = info.st_size;
+  if (lookAtTail && overEndMark) end = endMarksStart(fd, info.st_size);
+  if (end < 0) {
+    systemCalls().close(fd);
+    return nullptr;
+  }
+  const bool unended = lookAtTail && lastLineUnended(fd, end);
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return std::make_unique<PosixOutputFile>(fd, unended);
+  return std::make_unique<PosixOutputFile>(fd, unended, end < info.st_size ? end : -1);
 }
 
 }  // namespace

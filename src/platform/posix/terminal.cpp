@@ -41,8 +41,13 @@ char leaveSequence[2][64];
 size_t leaveLength[2] = {0, 0};
 volatile sig_atomic_t leaveFromRow25 = 1;
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t continued = 0;
 struct sigaction previousActions[std::size(TERMINATING_SIGNALS)];
 struct sigaction previousResize;
+struct sigaction previousStop;
+struct sigaction previousContinue;
+// The program's own modes, put back when it is continued after a stop.
+struct termios rawModes;
 
 long long nowMicros() {
   timespec ts{};
@@ -74,6 +79,33 @@ void onTerminate(int signal) {
 }
 
 void onResize(int) {
+  resized = 1;
+}
+
+// A stop (kill -TSTP, or the shell's job control): the shell gets its terminal back as it
+// was, then the program stops; it goes on from here when continued.
+void onStop(int) {
+  const int saved = errno;
+  writeAll(restoreFd, restoreSequence, restoreLength);
+  if (haveSavedModes) tcsetattr(modesFd, TCSADRAIN, &savedModes);
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction mine {};
+  sigaction(SIGTSTP, &stop, &mine);
+  sigset_t unblock;
+  sigemptyset(&unblock);
+  sigaddset(&unblock, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &mine, nullptr);
+  errno = saved;
+}
+
+// Continued after any stop (SIGSTOP included): the modes and the whole screen are put back at
+// the next flush.
+void onContinue(int) {
+  continued = 1;
   resized = 1;
 }
 
@@ -194,6 +226,7 @@ void Terminal::enterRawMode() {
   raw.c_cc[VTIME] = 0;
   raw.c_cc[VSUSP] = _POSIX_VDISABLE;  // no suspending with the terminal in raw mode
   raw.c_cc[VQUIT] = _POSIX_VDISABLE;
+  rawModes = raw;
   tcsetattr(input_, TCSAFLUSH, &raw);
 }
 
@@ -221,6 +254,14 @@ void Terminal::catchSignals() {
   resize.sa_handler = onResize;
   sigemptyset(&resize.sa_mask);
   sigaction(SIGWINCH, &resize, &previousResize);
+  struct sigaction stop {};
+  stop.sa_handler = onStop;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &previousStop);
+  struct sigaction resume {};
+  resume.sa_handler = onContinue;
+  sigemptyset(&resume.sa_mask);
+  sigaction(SIGCONT, &resume, &previousContinue);
 }
 
 Terminal::~Terminal() {
@@ -236,6 +277,8 @@ void Terminal::restore() {
     sigaction(TERMINATING_SIGNALS[i], &previousActions[i], nullptr);
   }
   sigaction(SIGWINCH, &previousResize, nullptr);
+  sigaction(SIGTSTP, &previousStop, nullptr);
+  sigaction(SIGCONT, &previousContinue, nullptr);
   active_ = false;
 }
 
@@ -292,6 +335,12 @@ void Terminal::flush() {
   if (!active_) return;
   if (resized) {
     resized = 0;
+    if (continued) {
+      // Back from a stop: the shell had the terminal in its own modes and drew over the screen.
+      continued = 0;
+      if (haveSavedModes) tcsetattr(modesFd, TCSADRAIN, &rawModes);
+      shownValid_ = false;
+    }
     checkSize();
   }
   std::string out;
@@ -397,6 +446,17 @@ std::string Terminal::pollKey() {
   const size_t length = keys_[0] == '\0' && keys_.size() >= 2 ? 2 : 1;
   std::string key = keys_.substr(0, length);
   keys_.erase(0, length);
+  return key;
+}
+
+std::string Terminal::pollKeyDuringPause() {
+  std::string key = pollKey();
+  // Alt+letter arrives as Esc and the letter in one burst, and the decoder gives them as two
+  // keys: to a pause the sequence is one key, so the letter does not run as a command after.
+  if (key == std::string(1, KEY_ESCAPE)) {
+    decodeBuffered(true);
+    if (!keys_.empty() && keys_[0] != '\0' && keys_[0] != KEY_ESCAPE) keys_.erase(0, 1);
+  }
   return key;
 }
 

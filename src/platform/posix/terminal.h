@@ -47,6 +47,7 @@ class Terminal : public ScreenBuffer, public Keyboard {
   void flush() override;
   bool showsBraille() const override;
   std::string pollKey() override;
+  std::string pollKeyDuringPause() override;
   bool waitUntilKeyReady(int maxMillis) override;
   WakeUp waitForKeyOr(const std::vector<int>& descriptors, int maxMillis) override;
 

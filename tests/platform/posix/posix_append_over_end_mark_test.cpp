@@ -46,15 +46,20 @@ class AppendOverEndMark : public ::testing::Test {
   std::string folder_, previous_;
 };
 
-TEST_F(AppendOverEndMark, CutsOnlyAMarkInTheLast256Bytes) {
+TEST_F(AppendOverEndMark, WritesOverOnlyTheMarksThatEndTheFile) {
   const struct {
     std::string before, kept;
   } cases[] = {
       {"", ""},
       {"old\r\n", "old\r\n"},
       {"old\r\n\x1a", "old\r\n"},
-      {"old\r\n\x1a\x1a tail", "old\r\n"},
-      // A last line left without its end gets one before the new line.
+      {"old\r\n" + std::string(300, '\x1a'), "old\r\n"},
+      // A mark with lines after it is data: two files joined with copy /b keep both.
+      {"M1\r\n\x1aZZTOP 5.00\r\n", "M1\r\n\x1aZZTOP 5.00\r\n"},
+      {"OLD\r\n\x1alater notes\r\n", "OLD\r\n\x1alater notes\r\n"},
+      {"old\r\n\x1a\x1a tail", "old\r\n\x1a\x1a tail\r\n"},
+      // A last line left without its end gets one before the new line, never the mark.
+      {"M31 3.44 5.00\x1a", "M31 3.44 5.00\r\n"},
       {"\x1a" + std::string(256, 'a'), "\x1a" + std::string(256, 'a') + "\r\n"},
       {std::string(5000, 'a') + "\x1a", std::string(5000, 'a') + "\r\n"},
       {"old\r", "old\r"},
@@ -67,6 +72,15 @@ TEST_F(AppendOverEndMark, CutsOnlyAMarkInTheLast256Bytes) {
     EXPECT_TRUE(log->close());
     EXPECT_EQ(get("nxlog.txt"), c.kept + "new\r\n") << c.before.size();
   }
+}
+
+TEST_F(AppendOverEndMark, NothingChangesUntilTheFirstWrite) {
+  put("nxlog.txt", "old\r\n\x1a");
+  auto log = files.openAppendOverEndMark("NXLOG.TXT");
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(get("nxlog.txt"), "old\r\n\x1a");
+  EXPECT_TRUE(log->close());
+  EXPECT_EQ(get("nxlog.txt"), "old\r\n\x1a");
 }
 
 TEST_F(AppendOverEndMark, CreatesAMissingFile) {
@@ -91,18 +105,26 @@ TEST_F(AppendOverEndMark, AFolderOrAFailingTailReadIsRefused) {
   EXPECT_EQ(files.openAppendOverEndMark("../x"), nullptr);
 
   put("other.txt", "keep\x1a");
-  systemCalls().ftruncate = [](int, off_t) {
-    errno = EIO;
-    return -1;
-  };
-  EXPECT_EQ(files.openAppendOverEndMark("other.txt"), nullptr);
-  systemCalls() = realSystemCalls();
   systemCalls().pread = [](int, void*, size_t, off_t) -> ssize_t {
     errno = EIO;
     return -1;
   };
   EXPECT_EQ(files.openAppendOverEndMark("other.txt"), nullptr);
   EXPECT_EQ(get("other.txt"), "keep\x1a");
+}
+
+TEST_F(AppendOverEndMark, AMarkThatCannotBeCutFailsTheWriteAndStays) {
+  put("other.txt", "keep\r\n\x1a");
+  auto log = files.openAppendOverEndMark("other.txt");
+  ASSERT_NE(log, nullptr);
+  systemCalls().ftruncate = [](int, off_t) {
+    errno = EIO;
+    return -1;
+  };
+  EXPECT_FALSE(log->writeLine("lost"));
+  systemCalls() = realSystemCalls();
+  EXPECT_FALSE(log->close());
+  EXPECT_EQ(get("other.txt"), "keep\r\n\x1a");
 }
 
 }  // namespace
