@@ -7,8 +7,8 @@
 namespace noctaris {
 namespace {
 
-// The free text's first word for a star.
-constexpr CatalogField TYPE_FIELD{53, 57};
+// A star's free text starts with this word.
+constexpr std::string_view STAR_WORD = "STAR ";
 constexpr const char* NUMBER_ONLY_PREFIXES[] = {"HD", "HIP", "HR"};
 
 std::string trimmed(std::string_view text) {
@@ -36,8 +36,8 @@ std::vector<ChartEntry> readChartEntries(Noctaris& n) {
   std::string_view line;
   while (file->readLineView(line)) {
     if (!catalogPositionUsable(line)) continue;
-    const std::string_view type = catalogColumns(line, TYPE_FIELD);
-    const bool star = type == "STAR " || type == "STAR";
+    const std::string_view text = catalogColumns(line, TEXT_FIELD);
+    const bool star = text.substr(0, STAR_WORD.size()) == STAR_WORD || text == "STAR";
     const float magnitude = catalogMagnitude(line);
     if (!(magnitude <= (star ? CHART_FAINTEST_STAR : CHART_FAINTEST_DEEP_SKY))) continue;
     std::string name = trimmed(catalogColumns(line, NAME_FIELDS[0]));

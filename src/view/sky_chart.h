@@ -18,7 +18,9 @@ namespace noctaris {
 // The menu's key for the chart (V, view); its extended-key twin is Shift-F3 (scan code 86,
 // "V"), which opens only this screen.
 inline constexpr char SKY_CHART_KEY = 'V';
-inline constexpr const char* SKY_CHART_MENU_ENTRY = "V   - SKY CHART";
+inline constexpr const char* SKY_CHART_MENU_LINE =
+    "V   - SKY CHART: STARS, PLANETS, OBJECT AND TELESCOPE";
+inline constexpr const char* SKY_CHART_MENU_ENTRY = "V - SKY CHART";
 
 // The stars shown on the whole sky and zoomed to 90 degrees; closer in, the catalogue's all.
 inline constexpr float CHART_STAR_LIMIT = 5.0f;

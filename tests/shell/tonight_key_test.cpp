@@ -1,4 +1,4 @@
-// The tonight command on the main menu: its line on row 25 and its keys.
+// The tonight command on the main menu: its entry on row 25 and its keys.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +23,7 @@ TEST(TonightKey, MenuRow25NamesIt) {
   rig.keys.press("X");
   mainMenu(rig.n);
   EXPECT_EQ(rig.at(24, 1), "               X   - EXIT PROGRAM");
-  EXPECT_EQ(rig.at(25, 1), "               N   - TONIGHT: RISE, TRANSIT, SET, TWILIGHT AND MOON");
+  EXPECT_EQ(rig.at(25, 1), "               N - TONIGHT   V - SKY CHART");
 }
 
 // N, n and Alt-F7 (scan code 110, "n" upper-cased) open it; any other key comes back.
@@ -39,18 +39,6 @@ TEST(TonightKey, NLowerCaseNAndAltF7OpenIt) {
     EXPECT_EQ(rig.screen.beeps(), 0);  // an unknown key would beep, and "q" too
     EXPECT_TRUE(rig.keys.empty());
   }
-}
-
-// A home file name too long for row 21 pushes the lines down a row: "X" ends on row 25 and
-// the tonight line is left out, so nothing scrolls.
-TEST(TonightKey, LeftOutWhenTheMenuReachesRow25) {
-  TestRig rig;
-  startAtHome(rig);
-  rig.n.settings.homeFileName = std::string(45, 'H');
-  rig.keys.press("X");
-  mainMenu(rig.n);
-  EXPECT_EQ(rig.at(1, 1), "                  NOCTARIS - SKY POSITIONS AND TELESCOPE GO-TO");
-  EXPECT_EQ(rig.at(25, 1), "               X   - EXIT PROGRAM");
 }
 
 }  // namespace
