@@ -51,8 +51,8 @@ TEST(CommandLine, Table) {
       {{"--ephemeris=precise"}, nullptr, Start, Precise, ""},
       {{"--ephemeris", "basic"}, nullptr, Start, Basic, ""},
       {{"--ephemeris=basic", "--ephemeris=precise"}, nullptr, Start, Precise, ""},
-      // "default" was the old name of the basic model: refused, so no script gets the
-      // precise mode when it asked for the old one.
+      // "default" names neither mode: refused, so a script that asks for it is told so
+      // instead of being given one it did not name.
       {{"--ephemeris", "default"},
        nullptr,
        Refuse,
