@@ -23,9 +23,13 @@ const std::vector<std::string> MENU_KEY_TEXTS = {
     "+ -     ZOOM IN, OUT",     "F       FIELD OF VIEW (ZOOMED)", "ARROWS  MOVE THE CURSOR",
     "PGUP/DN LABELLED OBJECTS", "ENTER   MAKE IT CURRENT",        "ESC     MENU"};
 
+// "90°", "1.5°", "30'": the number without the blanks plainForm puts round it.
 std::string degreesText(double degrees) {
-  if (degrees < 1) return plainForm(static_cast<float>(degrees * 60)) + "'";
-  return plainForm(static_cast<float>(degrees)) + std::string(1, char(DEGREE));
+  const bool minutes = degrees < 1;
+  std::string number = plainForm(static_cast<float>(minutes ? degrees * 60 : degrees));
+  number.erase(0, number.find_first_not_of(' '));
+  number.erase(number.find_last_not_of(' ') + 1);
+  return number + (minutes ? '\'' : char(DEGREE));
 }
 
 // "ALT  45° 12'   AZ 180° 03'".

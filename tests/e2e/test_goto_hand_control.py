@@ -180,7 +180,7 @@ def test_m31_slews_with_the_progress_screen_then_syncs():
             pane.keys("g")
             screen = pane.wait_for("SLEWING TO OBJECT", timeout=5)
             assert pane.at(14, 10) == "SLEWING TO OBJECT", screen
-            assert pane.at(19, 10) == "ANY KEY STOPS THE SLEW", screen
+            assert pane.at(19, 10) == "V SHOWS THE SKY CHART - ANY OTHER KEY STOPS THE SLEW", screen
             screen = pane.wait_for("DISTANCE TO GO", timeout=5)
             assert pane.at(16, 10).startswith("TELESCOPE  R.A. = "), screen
             assert " DEC = " in pane.at(16, 10), screen

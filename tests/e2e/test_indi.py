@@ -156,7 +156,7 @@ def go_to(pane, server, name, shown):
     pane.keys("g")
     screen = pane.wait_for("SLEWING TO OBJECT", timeout=15)
     assert pane.at(14, 10) == "SLEWING TO OBJECT", screen
-    assert pane.at(19, 10) == "ANY KEY STOPS THE SLEW", screen
+    assert pane.at(19, 10) == "V SHOWS THE SKY CHART - ANY OTHER KEY STOPS THE SLEW", screen
     time.sleep(1)
     target = server.getprop("TARGET_EOD_COORD")
     ra_target, dec_target = float(target["RA"]), float(target["DEC"])
