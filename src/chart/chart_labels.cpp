@@ -15,6 +15,8 @@ constexpr double COMPASS_ALTITUDE = 3;  // the N, E, S and W just inside the hor
 constexpr unsigned char DEGREE_SIGN = 248;
 // The current object's label is looked for this many rows and columns away at most.
 constexpr int OBJECT_LABEL_REACH = 10;
+// A body's, this many.
+constexpr int BODY_LABEL_REACH = 3;
 
 // Where a label of the length may go beside a mark's cell: the eight places around it,
 // then (reach over 1) every place whose nearer end is within reach rows and columns, the
@@ -119,7 +121,9 @@ void placeBodyLabels(const ChartScene& scene, ChartCanvas& canvas, ChartPicture&
     const std::optional<Dot> dot = dotOf(scene.view, body.at);
     if (!dot) continue;
     const ChartTarget target{ChartThing::Body, body.body, cellOf(*dot)};
-    if (!placeLabel(canvas, picture, target, body.name)) picture.targets.push_back(target);
+    if (!placeLabel(canvas, picture, target, body.name, BODY_LABEL_REACH)) {
+      picture.targets.push_back(target);
+    }
   }
 }
 

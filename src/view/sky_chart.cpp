@@ -16,6 +16,7 @@ constexpr unsigned char SUN_LETTER = 'S';
 constexpr double RAD_PER_DEG = 3.14159265358979323846 / 180;
 // How far the basic model may put a body from its place (degrees, with room to spare).
 constexpr double ROUGH_BODY_DEGREES = 5;
+constexpr size_t SHORT_BODY_NAME = 3;  // "JUP"
 
 std::string trimmedName(const std::string& name) {
   std::string s = name.substr(0, 8);
@@ -84,7 +85,10 @@ void SkyChart::addBodies(ChartScene& scene) {
       const bool right = planePointOf(scene.view, sun).x > planePointOf(scene.view, d).x;
       glyph = moonGlyph(lit, right, scene.braille);
     }
-    scene.bodies.push_back({body, d, BODY_NAMES[body], glyph});
+    // The whole sky has room for short names only.
+    const std::string name = BODY_NAMES[body];
+    scene.bodies.push_back(
+        {body, d, scene.view.wholeSky ? name.substr(0, SHORT_BODY_NAME) : name, glyph});
   }
 }
 

@@ -76,6 +76,7 @@ class SkyChart {
   int zoom_ = -1;  // -1 the whole sky, otherwise the step of ZOOM_FIELDS
   ScreenCell cursor_{CHART_TOP_ROW + CHART_ROWS / 2, CHART_LEFT_COLUMN + CHART_COLUMNS / 2};
   int labelStep_ = -1;
+  bool cursorPlaced_ = false;
   // The entry of each star and deep-sky object of the scene.
   std::vector<size_t> starEntries_, deepSkyEntries_;
   ChartScene scene_;

@@ -67,11 +67,16 @@ void SkyChart::draw() {
   forgetQuestions(n_);
   n_.screenBackground = n_.questionBackground = background;
   drawBanner(n_, console);
-  const bool first = picture_.targets.empty() && scene_.stars.empty();
+  const ChartView before = scene_.view;
   scene_ = sceneNow();
   picture_ = renderChart(scene_);
   drawChartPicture(console, picture_, background);
-  if (first && scene_.object) {
+  // A new view (the first, a zoom step) puts the cursor on the object, or the centre.
+  if (!cursorPlaced_ || before.wholeSky != scene_.view.wholeSky ||
+      before.fieldDegrees != scene_.view.fieldDegrees) {
+    cursorPlaced_ = true;
+    labelStep_ = -1;
+    cursor_ = {CHART_TOP_ROW + CHART_ROWS / 2, CHART_LEFT_COLUMN + CHART_COLUMNS / 2};
     for (const ChartTarget& t : picture_.targets) {
       if (t.thing == ChartThing::Object) cursor_ = t.cell;
     }

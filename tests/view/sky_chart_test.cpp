@@ -168,5 +168,22 @@ TEST(SkyChart, EnterMakesTheObjectUnderTheCursorCurrent) {
   EXPECT_LE(std::abs(marker.cell.row - 14), 1);
 }
 
+// The whole sky and the 30-degree zoom about M31, in braille and in one character a cell.
+TEST(SkyChart, GoldenScreens) {
+  for (const bool braille : {true, false}) {
+    TestRig rig;
+    setUp(rig, NEW_YORK, "10-15-2026", "21:30:00");
+    rig.screen.setShowsBraille(braille);
+    makeCurrent(rig, "M31");
+    SkyChart chart(rig.n);
+    chart.draw();
+    const std::string set = braille ? "" : "_characters";
+    EXPECT_TRUE(testing::matchesGoldenScreen(rig.screen, "sky_chart_whole_sky" + set));
+    chart.key("+");
+    chart.key("+");
+    EXPECT_TRUE(testing::matchesGoldenScreen(rig.screen, "sky_chart_30_degrees" + set));
+  }
+}
+
 }  // namespace
 }  // namespace noctaris
