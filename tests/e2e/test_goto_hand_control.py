@@ -122,6 +122,28 @@ def arrive(pane):
     return float(state[len("ARRIVED, "):-len("' FROM THE OBJECT")])
 
 
+def chart_follows_the_slew(pane):
+    """On the progress screen, "V" shows the chart while the slew goes on: the telescope's
+    altitude and azimuth change in its side column, zoomed its cross ('+' in one character a
+    cell) stays at the centre, where the chart follows it; "V" goes back to the progress
+    screen, which then sees the arrival. Returns the arrival's distance."""
+    pane.wait_for("DISTANCE TO GO", timeout=5)
+    pane.keys("v")
+    screen = pane.wait_for("SKY CHART: WHOLE SKY", timeout=5)
+    assert pane.at(9, 49) == "TELESCOPE", screen
+    assert "OTHER KEYS STOP THE SLEW" in screen, screen
+    first = pane.at(10, 49)
+    pane.keys("+")
+    screen = pane.wait_for("SKY CHART: 90", timeout=5)
+    assert pane.at(14, 24, 1) == "+", screen
+    time.sleep(2.2)
+    assert pane.at(10, 49) != first, pane.screen()
+    assert pane.at(14, 24, 1) == "+", pane.screen()
+    pane.keys("v")
+    pane.wait_for("OBJECT NAME = ", timeout=5)
+    return arrive(pane)
+
+
 LINK_CHECK = ["Kx", "V", "h", "w", "J"]
 
 
@@ -371,9 +393,33 @@ def test_the_scope_log_records_both_directions():
         simulator.close()
 
 
+def test_the_sky_chart_follows_the_slew():
+    simulator = Simulator("--rate", "3")
+    try:
+        folder = site_folder("hc", catalogue=True, scope_type=4, port=1,
+                             latitude=NORTH["latitude"], longitude=NORTH["longitude"])
+        with Pane(BINARY, folder=folder, faketime="@" + START,
+                  env={"TZ": "UTC", "LANG": "C", "NOCTARIS_COM1": simulator.device}) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("f")
+            pane.wait_for("ENTER NAME OF SINGLE OBJECT > ?")
+            pane.type("m31")
+            pane.wait_for("OBJECT NAME = M31")
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("g")
+            assert chart_follows_the_slew(pane) <= 1.0, pane.screen()
+            pane.keys("x")
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("x")
+            assert pane.exit_status() == 0
+    finally:
+        simulator.close()
+
+
 run_tests([test_typed_stars_get_their_counts_and_arrive,
            test_m31_slews_with_the_progress_screen_then_syncs,
            test_a_key_stops_the_slew,
+           test_the_sky_chart_follows_the_slew,
            test_an_old_hand_control_cannot_sync,
            test_the_daylight_saving_trap_is_named,
            test_each_fault_says_so_within_4_seconds_and_sends_nothing_more,
