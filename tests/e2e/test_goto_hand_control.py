@@ -11,6 +11,7 @@ import tempfile
 import threading
 import time
 
+from sky_chart_checks import follow_the_slew_on_the_chart
 from tmux_harness import Pane, run_tests, site_folder
 
 BINARY = sys.argv[1]
@@ -120,28 +121,6 @@ def arrive(pane):
     assert state.startswith("ARRIVED, ") and state.endswith("' FROM THE OBJECT"), screen
     assert pane.at(19, 10) == "CENTRE IT, THEN 'S' SYNCS ON IT - ANY OTHER KEY RETURNS", screen
     return float(state[len("ARRIVED, "):-len("' FROM THE OBJECT")])
-
-
-def chart_follows_the_slew(pane):
-    """On the progress screen, "V" shows the chart while the slew goes on: the telescope's
-    altitude and azimuth change in its side column, zoomed its cross ('+' in one character a
-    cell) stays at the centre, where the chart follows it; "V" goes back to the progress
-    screen, which then sees the arrival. Returns the arrival's distance."""
-    pane.wait_for("DISTANCE TO GO", timeout=5)
-    pane.keys("v")
-    screen = pane.wait_for("SKY CHART: WHOLE SKY", timeout=5)
-    assert pane.at(9, 49) == "TELESCOPE", screen
-    assert "OTHER KEYS STOP THE SLEW" in screen, screen
-    first = pane.at(10, 49)
-    pane.keys("+")
-    screen = pane.wait_for("SKY CHART: 90", timeout=5)
-    assert pane.at(14, 24, 1) == "+", screen
-    time.sleep(2.2)
-    assert pane.at(10, 49) != first, pane.screen()
-    assert pane.at(14, 24, 1) == "+", pane.screen()
-    pane.keys("v")
-    pane.wait_for("OBJECT NAME = ", timeout=5)
-    return arrive(pane)
 
 
 LINK_CHECK = ["Kx", "V", "h", "w", "J"]
@@ -407,7 +386,8 @@ def test_the_sky_chart_follows_the_slew():
             pane.wait_for("OBJECT NAME = M31")
             pane.wait_for("EXIT PROGRAM")
             pane.keys("g")
-            assert chart_follows_the_slew(pane) <= 1.0, pane.screen()
+            follow_the_slew_on_the_chart(pane)
+            assert arrive(pane) <= 1.0, pane.screen()
             pane.keys("x")
             pane.wait_for("EXIT PROGRAM")
             pane.keys("x")
