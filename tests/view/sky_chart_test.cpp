@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -39,10 +41,16 @@ void setUp(TestRig& rig, const Place& place, const char* date, const char* time)
   rig.files.files["FULL.CAT"] = catalogue;
   rig.files.files["CONSTELL.TXT"] = constellations;
   ObserverSite& s = rig.n.observerSite;
-  s.latitude = place.latitude;
-  s.longitude = place.longitudeWest;
-  followAngles(s);
+  // Radians as a home file keeps them (7 significant digits), as the e2e tests write it.
+  constexpr double RAD_PER_DEG = 3.14159265358979323846 / 180;
+  auto kept = [](double radians) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", radians);
+    return std::strtof(text, nullptr);
+  };
+  setSiteRadians(s, kept(place.latitude * RAD_PER_DEG), kept(place.longitudeWest * RAD_PER_DEG));
   s.hoursBehindGmt = place.hoursBehindGmt;
+  rig.n.ephemeris = EphemerisMode::Precise;  // the program's own default
   rig.n.skyClock.realTime = false;
   rig.n.skyClock.dateText = date;
   rig.n.skyClock.timeText = time;
