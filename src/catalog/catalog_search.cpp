@@ -10,6 +10,7 @@
 #include "base/number_forms.h"
 #include "catalog/catalog_record.h"
 #include "catalog/name_lookup.h"
+#include "catalog/orbit_search.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "state/sky_update.h"
@@ -325,6 +326,7 @@ bool askSearch(Noctaris& n, CatalogSearch& s) {
     locate(n, 15, DIALOG_COLUMN);
     s.searchText = upperCase(answerText(promptLine(n, "ENTER NAME OF SINGLE OBJECT > ")));
     if (s.searchText.empty()) return false;
+    s.typedText = s.searchText;
     s.searchText = singleSearchText(n, s.searchText);
     s.searchLength = static_cast<int>(s.searchText.size());
     return s.searchLength != 0;
@@ -457,6 +459,8 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
   startSearching(n);
   scanCatalog(n, s, *file);
   if (!s.menuKey.empty()) return s.menuKey;
+  // "F": after the catalogue and the name table, the comets and minor planets.
+  if (s.findSingle && s.acceptedCount == 0 && findOrbitObject(n, s.typedText)) return {};
   reportSearchEnd(n, s);
   return {};
 }

@@ -79,8 +79,9 @@ void objectBlock(const SkyModel& m, Console& c) {
   locate(c, 9, PANEL_RIGHT_COLUMN);
   printText(c, "MAG = ");
   // A catalogue line gives 99 for a magnitude it does not know: shown blank, as for objects
-  // that have none.
-  const bool magnitudeKnown = o.kind == ObjectKind::Catalog && o.magnitude != UNKNOWN_MAGNITUDE;
+  // that have none. A comet's or minor planet's is its magnitude at the moment.
+  const bool magnitudeKnown = (o.kind == ObjectKind::Catalog || o.kind == ObjectKind::Orbit) &&
+                              o.magnitude != UNKNOWN_MAGNITUDE;
   printText(c, magnitudeKnown ? pictureForm("##.##", o.magnitude) : "     ");
 
   locate(c, 10, PANEL_LEFT_COLUMN - 1);

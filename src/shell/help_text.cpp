@@ -108,6 +108,7 @@ std::string helpText() {
          "  NX.HOM     site and settings (asked for on the first run)\n"
          "  FULL.CAT   the catalogue, copied from the installed one when missing\n"
          "  NXLOG.TXT  the observing log (code page 437)\n"
+         "  ORBITS.TXT comets and minor planets for F, in the MPC's formats (optional)\n"
          "\n"
          "Environment:\n"
          "  NOCTARIS_COM1 .. NOCTARIS_COM4  serial device of COMn (else /dev/ttyS0 .. 3)\n"
@@ -115,6 +116,7 @@ std::string helpText() {
          ephemerisNameList() +
          ", when --ephemeris is not given\n"
          "  NOCTARIS_SCOPE_LOG  the traffic record's file, when --scope-log is not given\n"
+         "  NOCTARIS_ORBITS     the elements file, when --orbits is not given\n"
          "  NOCTARIS_INDI       the INDI server, when --indi is not given\n"
          "  NOCTARIS_INDI_DEVICE  its mount, when --indi-device is not given\n"
          "  TZ                  the clock's zone, offered on the first run; GMT is from\n"

@@ -111,8 +111,12 @@ void addObject(Tonight& t, const NightObject& object, const SkyPlace& moon) {
   const GroundSite& site = t.site;
   const double start = t.window.startJd, end = t.window.endJd;
   t.hasObject = true;
-  t.objectTrack = object.bodyNumber < 0 ? SkyTrack::fixed(object.raHours, object.decDegrees)
-                                        : SkyTrack::body(object.bodyNumber, start, end);
+  if (object.orbit) {
+    t.objectTrack = SkyTrack::orbit(*object.orbit, start, end);
+  } else {
+    t.objectTrack = object.bodyNumber < 0 ? SkyTrack::fixed(object.raHours, object.decDegrees)
+                                          : SkyTrack::body(object.bodyNumber, start, end);
+  }
   t.objectKnown = t.objectTrack.valid();
   if (!t.objectKnown) return;
   t.object = findEvents(t.objectTrack, site, t.rotation, start, end,

@@ -6,6 +6,7 @@
 // (and a planet) come from the precise ephemeris, whatever the program's mode.
 #include <vector>
 
+#include "sky/orbital_elements.h"
 #include "sky/rise_set.h"
 #include "sky/sky_track.h"
 
@@ -49,11 +50,13 @@ NightWindow nightContaining(int year, int month, int day, double localHours, dou
 LocalClock localClockOf(double julianDayUt, double hoursBehindGmt);
 
 // The object of the night: a fixed right ascension and declination of date (hours, degrees),
-// or one of the program's bodies (0 Sun .. 9 Pluto) from the precise ephemeris.
+// one of the program's bodies (0 Sun .. 9 Pluto) from the precise ephemeris, or a comet or
+// minor planet from its elements.
 struct NightObject {
-  int bodyNumber = -1;  // -1: the fixed place below
+  int bodyNumber = -1;  // -1: the fixed place below, or the orbit when there is one
   double raHours = 0;
   double decDegrees = 0;
+  const OrbitalElements* orbit = nullptr;  // not owned; outlives the night's computation
 };
 
 inline constexpr int TWILIGHT_LEVELS = 3;

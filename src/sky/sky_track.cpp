@@ -1,10 +1,12 @@
 #include "sky/sky_track.h"
 
 #include <erfa.h>
+#include <erfam.h>
 
 #include <cmath>
 #include <limits>
 
+#include "sky/minor_body_place.h"
 #include "sky/precise_ephemeris.h"
 
 namespace noctaris {
@@ -65,22 +67,39 @@ SkyTrack SkyTrack::fixed(double raHours, double decDegrees) {
   return t;
 }
 
+template <typename PlaceAt>
+bool SkyTrack::makeNodes(double firstJd, double lastJd, PlaceAt placeAt) {
+  if (!std::isfinite(firstJd) || !std::isfinite(lastJd) || lastJd < firstJd) return false;
+  // Whole hours from one before the first moment to two after the last, so every moment
+  // has two nodes on each side.
+  firstNodeJd_ = std::floor(firstJd * 24) / 24 - kHour;
+  const int count = static_cast<int>(std::ceil((lastJd - firstNodeJd_) * 24)) + 3;
+  nodes_.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    const PreciseGeocentricPlace p = placeAt(firstNodeJd_ + i * kHour);
+    if (!p.valid) return false;
+    nodes_.push_back(
+        {unitVector(p.raHours * 15 * kRadPerDeg, p.decDegrees * kRadPerDeg), p.distanceKm});
+  }
+  return true;
+}
+
 SkyTrack SkyTrack::body(int bodyNumber, double firstJd, double lastJd) {
   SkyTrack t;
   t.bodyNumber_ = bodyNumber;
-  if (!std::isfinite(firstJd) || !std::isfinite(lastJd) || lastJd < firstJd) return t;
-  // Whole hours from one before the first moment to two after the last, so every moment
-  // has two nodes on each side.
-  t.firstNodeJd_ = std::floor(firstJd * 24) / 24 - kHour;
-  const int count = static_cast<int>(std::ceil((lastJd - t.firstNodeJd_) * 24)) + 3;
-  t.nodes_.reserve(count);
-  for (int i = 0; i < count; ++i) {
-    const PreciseGeocentricPlace p = preciseGeocentricPlace(bodyNumber, t.firstNodeJd_ + i * kHour);
-    if (!p.valid) return t;
-    t.nodes_.push_back(
-        {unitVector(p.raHours * 15 * kRadPerDeg, p.decDegrees * kRadPerDeg), p.distanceKm});
-  }
-  t.valid_ = true;
+  t.valid_ = t.makeNodes(firstJd, lastJd,
+                         [&](double jd) { return preciseGeocentricPlace(bodyNumber, jd); });
+  return t;
+}
+
+SkyTrack SkyTrack::orbit(const OrbitalElements& elements, double firstJd, double lastJd) {
+  SkyTrack t;
+  t.bodyNumber_ = ORBIT_TRACK;
+  t.valid_ = t.makeNodes(firstJd, lastJd, [&](double jd) {
+    const MinorBodyPlace p = minorBodyGeocentricPlace(elements, apparentFrameAt(jd));
+    return PreciseGeocentricPlace{p.valid, p.raHours, p.decDegrees,
+                                  p.earthDistance * ERFA_DAU / 1000};
+  });
   return t;
 }
 

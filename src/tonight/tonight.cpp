@@ -97,6 +97,8 @@ Tonight tonightOfState(const Noctaris& n) {
   NightObject object;
   if (o.kind == ObjectKind::SolarSystem && o.bodyNumber >= SUN_BODY && o.bodyNumber <= PLUTO_BODY) {
     object.bodyNumber = roundToInt(o.bodyNumber);
+  } else if (o.kind == ObjectKind::Orbit && o.orbit) {
+    object.orbit = &*o.orbit;
   } else {
     object.raHours = decimalRightAscension(o.position);
     object.decDegrees = decimalDeclination(o.position);
