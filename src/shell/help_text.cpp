@@ -109,6 +109,7 @@ std::string helpText() {
          "  FULL.CAT   the catalogue, copied from the installed one when missing\n"
          "  NXLOG.TXT  the observing log (code page 437)\n"
          "  ORBITS.TXT comets and minor planets for F, in the MPC's formats (optional)\n"
+         "  CONSTELL.TXT  the sky chart's constellations (else the installed one)\n"
          "\n"
          "Environment:\n"
          "  NOCTARIS_COM1 .. NOCTARIS_COM4  serial device of COMn (else /dev/ttyS0 .. 3)\n"
