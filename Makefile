@@ -41,6 +41,7 @@ bench:
 	cmake --build $(BENCHBUILD) -j $(JOBS)
 	$(BENCHBUILD)/catalog_search_bench
 	$(BENCHBUILD)/tonight_bench
+	$(BENCHBUILD)/best_tonight_bench
 	$(BENCHBUILD)/sky_chart_bench
 	$(BENCHBUILD)/orbit_file_bench
 	python3 bench/idle_cpu.py $(BENCHBUILD)/noctaris

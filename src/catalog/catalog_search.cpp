@@ -291,6 +291,15 @@ bool magnitudeRejects(const CatalogSearch& s, float magnitude) {
   return s.limitingMagnitude < 100 && magnitude > s.limitingMagnitude;
 }
 
+// The altitude filter of "M": the object below the minimum altitude, or below the observer's
+// horizon where that stands higher at the object's azimuth.
+bool altitudeRejects(const Noctaris& n, const CatalogSearch& s, const CurrentObject& o) {
+  if (s.minimumAltitude < 0) return false;
+  const double azimuth = double(o.azimuthDegrees) + double(o.azimuthMinutes) / 60;
+  const HorizonProfile* profile = n.horizon.empty() ? nullptr : &n.horizon;
+  return limitAt(profile, s.minimumAltitude, azimuth) > o.altitude;
+}
+
 // Below the search's closing message: how many lines of a matching name had no usable
 // position.
 void showSkippedLines(Noctaris& n, const CatalogSearch& s) {
@@ -308,7 +317,7 @@ void examineCandidate(Noctaris& n, CatalogSearch& s, std::string_view line) {
   CurrentObject& o = n.currentObject;
   if (s.minimumAltitude >= 0) {
     updateAltAz(n);
-    if (s.minimumAltitude > o.altitude) return;
+    if (altitudeRejects(n, s, o)) return;
   }
   if (magnitudeRejects(s, o.magnitude)) return;
   s.searching = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "catalog/best_screen.h"
 #include "catalog/catalog_change.h"
 #include "catalog/catalog_search.h"
 #include "goto/goto.h"
@@ -21,6 +22,13 @@ namespace {
 
 // The result prompt of a search reaches the telescope and the log through these.
 constexpr ResultPromptCommands RESULT_PROMPT_COMMANDS{gotoCurrentObject, enterObservingNotes};
+
+// The best-tonight list reaches the telescope and the tonight page through these.
+constexpr BestCommands BEST_COMMANDS{gotoCurrentObject, showTonight};
+
+void bestTonight(Noctaris& n) {
+  showBestTonight(n, BEST_COMMANDS);
+}
 
 void findSingleObject(Noctaris& n) {
   searchCatalog(n, true, RESULT_PROMPT_COMMANDS);
@@ -67,6 +75,9 @@ const MenuCommand COMMANDS[] = {
     {TONIGHT_KEY, TONIGHT_MENU_LINE, showTonight,
      "tonight: rise, transit and set, twilight, the Moon, an altitude chart", ShownWhen::Always,
      false, "N - TONIGHT"},
+    {BEST_KEY, BEST_MENU_LINE, bestTonight,
+     "best tonight: the night's plan from the whole catalogue, with filters", ShownWhen::Always,
+     false, "B - BEST TONIGHT"},
     {SKY_CHART_KEY, SKY_CHART_MENU_LINE, showSkyChart,
      "sky chart: the object, the planets and the telescope among the stars", ShownWhen::Always,
      false, SKY_CHART_MENU_ENTRY},

@@ -6,6 +6,7 @@
 #include "screen/screen_refresh.h"
 #include "shell/command_table.h"
 #include "shell/menu_layout.h"
+#include "site/horizon_file.h"
 #include "site/options_dialog.h"
 #include "site/zone_warning.h"
 #include "ui/prompt.h"
@@ -27,6 +28,7 @@ void startUp(Noctaris& n) {
   // A missing or unreadable home file runs the options dialog before the first menu.
   reloadHomeFile(n);
   warnOfClockZone(n);
+  loadHorizonFile(n);
 }
 
 void mainMenu(Noctaris& n) {

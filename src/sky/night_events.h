@@ -4,6 +4,7 @@
 // object rises, transits and sets, and the hours that are dark with the object high. Pure
 // astronomy: the site, the moment and the object in, one struct out. The Sun and the Moon
 // (and a planet) come from the precise ephemeris, whatever the program's mode.
+#include <array>
 #include <vector>
 
 #include "sky/orbital_elements.h"
@@ -83,6 +84,7 @@ struct Tonight {
 
   bool hasObject = false;
   bool objectKnown = false;        // the ephemeris has a place for the object all night
+  bool overProfile = false;        // the object's events and hours are over a horizon profile
   EventSearch object;              // its own horizon (h0 -0.5667, the Sun's or the Moon's rule)
   double moonDistanceDegrees = 0;  // the Moon (as seen from the site) from the object, middle
 
@@ -97,6 +99,8 @@ struct Tonight {
 //     site    GroundSite   geodetic latitude north positive, longitude west positive, radians
 //     window  NightWindow  from nightContaining
 //     object  NightObject  may be null: the Sun, twilight and the Moon alone
+//     profile HorizonProfile  null, or the observer's horizon: the object rises and sets
+//                          over it, and its dark hours are above the higher of it and 30
 //   Returned (function value):
 //             Tonight  as its fields say
 //   Notes:
@@ -108,7 +112,17 @@ struct Tonight {
 //     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 15
 //     (rise, set and the standard altitudes) and ch. 48, eq. (48.1) to (48.3) (the lit
 //     fraction of the Moon).
-Tonight tonight(const GroundSite& site, const NightWindow& window, const NightObject* object);
+Tonight tonight(const GroundSite& site, const NightWindow& window, const NightObject* object,
+                const HorizonProfile* profile = nullptr);
+
+// moonDirectionAt
+//   Given:
+//     night  Tonight  from tonight (valid)
+//     jd     double   a moment of the night, Julian day (UT)
+//   Returned (function value):
+//            unit vector (equator of date) towards the Moon as the site sees it: its
+//            geocentric place less the site's (IAU 1976 ellipsoid, height 0)
+std::array<double, 3> moonDirectionAt(const Tonight& night, double jd);
 
 // Geometric altitudes, degrees, of the object, the Moon and the Sun for a chart.
 struct AltitudeSamples {

@@ -96,10 +96,12 @@ AltAz altAzOf(const SkyPlace& place, const GroundSite& site, double localSiderea
 class SkyTrack {
  public:
   static SkyTrack fixed(double raHours, double decDegrees);
-  // The body from firstJd to lastJd (UT); the hours covered reach past both ends. Not
-  // valid where the ephemeris has no place for some hour (Pluto outside 1885-2099).
-  static SkyTrack body(int bodyNumber, double firstJd, double lastJd);
-  // A comet or minor planet from its elements (minorBodyGeocentricPlace), likewise.
+  // The body from firstJd to lastJd (UT); the nodes, stepHours apart on whole multiples of
+  // the step, reach past both ends. Not valid where the ephemeris has no place for some node
+  // (Pluto outside 1885-2099). A planet moves smoothly enough for nodes 12 hours apart
+  // (within 0.1" of hourly ones); the Moon needs them hourly.
+  static SkyTrack body(int bodyNumber, double firstJd, double lastJd, double stepHours = 1);
+  // A comet or minor planet from its elements (minorBodyGeocentricPlace), with hourly nodes.
   static SkyTrack orbit(const OrbitalElements& elements, double firstJd, double lastJd);
 
   bool valid() const { return valid_; }
@@ -117,12 +119,13 @@ class SkyTrack {
   int bodyNumber_ = -1;
   SkyPlace fixed_;
   double firstNodeJd_ = 0;
+  double nodesPerDay_ = 24;
   std::vector<Node> nodes_;
 
-  // The hourly nodes from an hour before firstJd to two after lastJd, from a place of the
-  // moment; false where it has none.
+  // The nodes stepHours apart from a step before firstJd to two after lastJd, from a place
+  // of the moment; false where it has none.
   template <typename PlaceAt>
-  bool makeNodes(double firstJd, double lastJd, PlaceAt placeAt);
+  bool makeNodes(double firstJd, double lastJd, double stepHours, PlaceAt placeAt);
 };
 
 }  // namespace noctaris

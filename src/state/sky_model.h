@@ -7,8 +7,10 @@
 #include <string>
 
 #include "sky/apparent_place.h"
+#include "sky/best_night.h"
 #include "sky/clock_arithmetic.h"
 #include "sky/degrees_minutes.h"
+#include "sky/horizon_profile.h"
 #include "sky/orbital_elements.h"
 #include "sky/position.h"
 #include "state/ephemeris_mode.h"
@@ -131,6 +133,10 @@ struct SkyModel {
   // The precise mode's apparent-place frame, kept for the moment it was made for.
   ApparentFrame apparentFrame;
   IndiChoice indi;  // chosen on the command line
+  // The observer's horizon from HORIZON.TXT, read at start-up; empty when there is none.
+  HorizonProfile horizon;
+  // The best-tonight list's filters, kept for the run.
+  BestFilters bestFilters;
   // The elements file (--orbits, NOCTARIS_ORBITS, else ORBITS.TXT of the folder) and its
   // name index, read at its first use.
   std::string orbitsFile = DEFAULT_ORBITS_FILE;

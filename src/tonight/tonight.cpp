@@ -103,7 +103,8 @@ Tonight tonightOfState(const Noctaris& n) {
     object.raHours = decimalRightAscension(o.position);
     object.decDegrees = decimalDeclination(o.position);
   }
-  return tonight(site, windowOfState(n), o.kind == ObjectKind::None ? nullptr : &object);
+  return tonight(site, windowOfState(n), o.kind == ObjectKind::None ? nullptr : &object,
+                 n.horizon.empty() ? nullptr : &n.horizon);
 }
 
 void showTonight(Noctaris& n) {

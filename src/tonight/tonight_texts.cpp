@@ -216,7 +216,8 @@ std::vector<std::string> tonightLines(const Tonight& night, const std::string& o
   const NightWindow& w = night.window;
   std::vector<std::string> lines;
   lines.push_back("TONIGHT " + dateText(w.firstDate) + " TO " + dateText(w.lastDate) +
-                  ", LOCAL TIME (" + zoneText(w.hoursBehindGmt) + ")");
+                  ", LOCAL TIME (" + zoneText(w.hoursBehindGmt) + ")" +
+                  (night.overProfile ? " OVER HORIZON.TXT" : ""));
   if (!night.valid) {
     lines.push_back("NO SUN OR MOON FOR THIS DATE: THE YEARS 1000 TO 3000 ONLY");
     lines.push_back("ANY KEY RETURNS");

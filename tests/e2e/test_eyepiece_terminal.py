@@ -303,8 +303,8 @@ def test_idle_menu_wakes_once_a_second():
 
 def test_every_command_of_the_table_is_on_the_menu_of_25_and_of_24_rows():
     """Each line --list-commands gives (the program's own table) shows on the menu, at the
-    row the 25-row layout gives it, one higher on 24 rows; those after "X" share the last
-    row, each as its key and a short name ("N - TONIGHT   V - SKY CHART")."""
+    row the 25-row layout gives it, one higher on 24 rows; the commands after "X" share the
+    last row in their short forms ("N - TONIGHT   B - BEST TONIGHT")."""
     listing = subprocess.run([BINARY, "--list-commands"], capture_output=True, text=True,
                              env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"), check=True)
     wanted = []
@@ -312,20 +312,21 @@ def test_every_command_of_the_table_is_on_the_menu_of_25_and_of_24_rows():
         key, text, when = line.split("\t")
         if text and when in ("always", "real-time", "home-file"):
             wanted.append((key, text + ("NX.HOM" if when == "home-file" else "")))
-    last = [key for key, _ in wanted].index("X")
-    shared = [key for key, _ in wanted[last + 1:]]
-    assert shared == ["N", "V"], wanted
+    keys = [key for key, _ in wanted]
+    shared = keys[keys.index("X") + 1:]
+    assert shared[:2] == ["N", "B"], wanted
+    wanted = wanted[:keys.index("X") + 1]
     for height in (25, 24):
         with Pane(BINARY, files={"NX.HOM": RED_HOME}, faketime="2000-01-01 12:00:00",
                   height=height) as pane:
             pane.wait_for("EXIT PROGRAM")
             time.sleep(0.3)
             rows = pane.rows()[:height]
-            for number, (key, text) in enumerate(wanted[:last + 1]):
+            for number, (key, text) in enumerate(wanted):
                 row = 14 + number - (25 - height)
                 assert rows[row - 1] == text, (height, key, row, rows)
-            for key in shared:
-                assert (" %s - " % key) in rows[height - 1], (height, key, rows)
+            last = rows[height - 1]
+            assert last.startswith(" " * 15) and all(" %s - " % k in " " + last for k in shared), last
             pane.keys("x")
             assert pane.exit_status() == 0
 

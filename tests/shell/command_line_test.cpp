@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/best_screen.h"
 #include "catalog/catalog_search.h"
 #include "shell/command_table.h"
 #include "shell/help_text.h"
@@ -306,6 +307,16 @@ TEST(CommandLine, HelpListsTheKeysOfTheMenuAndTheResultPrompt) {
   for (const ResultPromptKey& k : resultPromptKeys()) {
     EXPECT_NE(help.find(std::string(1, k.key) + "  " + k.helpLine, promptKeys), std::string::npos)
         << k.key;
+  }
+  const size_t bestKeys = help.find("Keys of the best-tonight list (B):\n");
+  ASSERT_NE(bestKeys, std::string::npos);
+  for (const BestListKey& k : bestListKeys()) {
+    EXPECT_NE(help.find(std::string(k.key) + "  " + k.helpLine, bestKeys), std::string::npos)
+        << k.key;
+  }
+  EXPECT_NE(help.find("  HORIZON.TXT  your horizon"), std::string::npos);
+  for (size_t at = 0, end; (end = help.find('\n', at)) != std::string::npos; at = end + 1) {
+    EXPECT_LE(end - at, 79u) << help.substr(at, end - at);
   }
 }
 
