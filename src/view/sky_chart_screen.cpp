@@ -110,9 +110,10 @@ void SkyChart::drawSide() {
   } else {
     row(10, "");
   }
-  row(12,
-      "STARS TO MAGNITUDE " +
-          pictureForm("#.#", whole || zoomStep() == 0 ? CHART_STAR_LIMIT : CHART_FAINTEST_STAR));
+  const float limit = whole || zoomStep() == 0 ? CHART_STAR_LIMIT : CHART_FAINTEST_STAR;
+  // A catalogue that could not be read leaves the chart without stars: said, not hidden.
+  row(12, entries_.empty() ? "NO STARS: " + n_.settings.catalogName + " NOT READ"
+                           : "STARS TO MAGNITUDE " + pictureForm("#.#", limit));
   row(13,
       !whole && n_.chartFieldOfView > 0 ? "FIELD OF VIEW " + degreesText(n_.chartFieldOfView) : "");
   row(14, whole ? "" : scaleBar(dotsPerDegree(scene_.view)));

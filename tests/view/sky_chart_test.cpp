@@ -176,6 +176,19 @@ TEST(SkyChart, EnterMakesTheObjectUnderTheCursorCurrent) {
   EXPECT_LE(std::abs(marker.cell.row - 14), 1);
 }
 
+// Without a readable catalogue the chart still shows the sky's frame and the bodies, and
+// says why it has no stars.
+TEST(SkyChart, ACatalogueNotReadIsSaid) {
+  TestRig rig;
+  setUp(rig, NEW_YORK, "10-15-2026", "21:30:00");
+  rig.files.files.erase("FULL.CAT");
+  SkyChart chart(rig.n);
+  chart.draw();
+  EXPECT_EQ(rig.at(12, 49), "NO STARS: FULL.CAT NOT READ");
+  EXPECT_TRUE(chart.picture().starDots.empty());
+  EXPECT_EQ(rig.at(3, 49), "SKY CHART: WHOLE SKY");
+}
+
 // The whole sky and the 30-degree zoom about M31, in braille and in one character a cell.
 TEST(SkyChart, GoldenScreens) {
   for (const bool braille : {true, false}) {
