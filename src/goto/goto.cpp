@@ -53,12 +53,14 @@ void showFailure(Noctaris& n, const std::string& text) {
 
 const char* goToRefusal(const Settings& settings, const CurrentObject& object,
                         bool networkAddressGiven) {
+  if (!telescopeChosen(settings.scopeType))
+    return "NO TELESCOPE CHOSEN - SET THE SCOPE TYPE WITH L";
   if (comPortInUse(settings.scopeType, networkAddressGiven) &&
       (settings.comPort < 1 || settings.comPort > 4)) {
     return "NO VALID COM PORT DEFINED";
   }
-  // A type with no family (0, or one this program does not know) is refused, so nothing is
-  // opened and no slew is claimed.
+  // A type this program does not know is refused, so nothing is opened and no slew is
+  // claimed.
   if (telescopeFamilyOf(settings.scopeType) == nullptr) return "NO VALID SCOPE TYPE DEFINED";
   if (object.kind == ObjectKind::None) return "NO OBJECT SELECTED";
   if (!isFinitePosition(object.position)) return "OBJECT POSITION IS NOT KNOWN";
@@ -79,14 +81,16 @@ void gotoCurrentObject(Noctaris& n) {
 
   const TelescopeFamily& family = *telescopeFamilyOf(n.settings.scopeType);
   // The panel's clock keeps running while the link waits for its mount.
-  LinkWaiter waiter(n.platform, [&n] { refreshStatus(n); });
+  // While a slew is followed the sky chart may take the screen, and this over.
+  std::function<void()> eachSecond = [&n] { refreshStatus(n); };
+  LinkWaiter waiter(n.platform, [&eachSecond] { eachSecond(); });
   std::unique_ptr<MountLink> link = family.open(n, waiter, family.goToCommand);
   if (!link) {
     showFailure(n, family.failureText(n));
     return;
   }
   if (family.followsSlew) {
-    followSlew(n, *link, family.failureText(n));
+    followSlew(n, *link, family.failureText(n), eachSecond);
     return;
   }
   if (!link->goTo(object.position)) {

@@ -1,14 +1,15 @@
 #include "goto/slew_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "base/constants.h"
 #include "goto/centring.h"
+#include "goto/slew_chart.h"
 #include "goto/slew_rows.h"
 #include "mount/nexstar_protocol.h"
 #include "screen/screen_refresh.h"
-#include "sky/degrees_minutes.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
 
@@ -16,7 +17,7 @@ namespace noctaris {
 namespace {
 
 constexpr double POLL_SECONDS = NEXSTAR_POLL_SECONDS;
-constexpr const char* ANY_KEY_STOPS = "ANY KEY STOPS THE SLEW";
+constexpr const char* ANY_KEY_STOPS = "V SHOWS THE SKY CHART - ANY OTHER KEY STOPS THE SLEW";
 
 void showPlace(Noctaris& n, const SlewStatus& status, const SkyPosition& target, bool withDistance,
                PlaceFrame frame) {
@@ -57,67 +58,139 @@ std::string pollFailureText(const MountLink& link, const SlewStatus& status,
   return status.message.empty() ? slewFailureOf(link, familyFailure) : status.message;
 }
 
-// After a key stopped the slew: where it stopped, then a key returns.
-void stoppedByKey(Noctaris& n, MountLink& link, const SkyPosition& target,
-                  const std::string& familyFailure) {
-  if (!link.stop()) {
-    showSlewFailure(n, link, slewFailureOf(link, familyFailure));
-    return;
+// What the watch of a slew keeps: where it goes, the mount's clock-and-site warning, the
+// last status, and the sky chart when it is shown over the screen.
+struct SlewWatch {
+  const SkyPosition& target;
+  PlaceFrame frame;
+  std::string warning;
+  SlewStatus status;
+  SlewChart& chart;
+};
+
+// The GO-TO screen drawn again when the chart leaves it.
+void drawProgress(Noctaris& n, const SlewWatch& w) {
+  w.chart.hide();
+  drawScreen(n);
+  showSlewRow(n, SLEW_WARNING_ROW, w.warning);
+  showSlewRow(n, SLEW_STATE_ROW, "SLEWING TO OBJECT");
+  showPlace(n, w.status, w.target, true, w.frame);
+  showSlewRow(n, SLEW_KEYS_ROW, ANY_KEY_STOPS);
+}
+
+// What a key does to the watch: nothing more ("" back), or the key that stops the slew.
+std::string keyDuringSlew(Noctaris& n, SlewWatch& w, const std::string& key) {
+  if (!w.chart.shown()) {
+    if (key != "V" && key != "v") return key;
+    w.chart.show(w.status);
+    return "";
   }
-  const SlewStatus status = link.poll();
-  if (status.state == SlewState::Failed) {
-    showSlewFailure(n, link, pollFailureText(link, status, familyFailure));
-    return;
+  switch (w.chart.key(key)) {
+    case SlewChartKey::Used:
+      return "";
+    case SlewChartKey::Back:
+      drawProgress(n, w);
+      return "";
+    case SlewChartKey::Stop:
+      break;
   }
-  showPlace(n, status, target, true, link.placeFrame());
+  drawProgress(n, w);
+  return key;
+}
+
+// Waits for the next poll: "" when it is due, or the key that stops the slew.
+std::string waitForPoll(Noctaris& n, SlewWatch& w, double polledAt) {
+  Clock& clock = n.platform.clock;
+  for (;;) {
+    const std::string key = n.platform.keyboard.pollKey();
+    if (!key.empty()) {
+      const std::string stop = keyDuringSlew(n, w, key);
+      if (!stop.empty()) return stop;
+      continue;
+    }
+    const double since = clock.utcSeconds() - polledAt;
+    // A clock set back while waiting ends the wait rather than stretching it.
+    if (since >= POLL_SECONDS || since < 0) return "";
+    // Awake again for the next poll of the mount, if that comes before the next second.
+    const int untilPoll = static_cast<int>(std::ceil((POLL_SECONDS - since) * 1000));
+    if (w.chart.shown()) {
+      const int wait = std::min(untilPoll, clock.millisToNextSecond() + 1);
+      n.platform.keyboard.waitUntilKeyReady(std::max(wait, 1));
+    } else {
+      refreshWhileWaiting(n, SLEW_KEYS_ROW, DIALOG_COLUMN, untilPoll);
+    }
+  }
+}
+
+// The slew stopped by a key: said on the GO-TO screen, and the link done with.
+void stopSlew(Noctaris& n, MountLink& link, SlewWatch& w, const std::string& familyFailure) {
+  if (!link.stop()) return showSlewFailure(n, link, slewFailureOf(link, familyFailure));
+  w.status = link.poll();
+  if (w.status.state == SlewState::Failed) {
+    return showSlewFailure(n, link, pollFailureText(link, w.status, familyFailure));
+  }
+  showPlace(n, w.status, w.target, true, w.frame);
   showSlewRow(n, SLEW_STATE_ROW, "SLEW STOPPED");
   endSlewWithKey(n, link);
 }
 
-// Waits until the next poll is due or a key comes; the key, or "" for the poll.
-std::string keyBeforeNextPoll(Noctaris& n, double polledAt) {
-  Clock& clock = n.platform.clock;
-  // A clock set back while waiting ends the wait rather than stretching it.
-  for (;;) {
-    std::string key = n.platform.keyboard.pollKey();
-    const double since = clock.utcSeconds() - polledAt;
-    if (!key.empty() || since >= POLL_SECONDS || since < 0) return key;
-    // Awake again for the next poll of the mount, if that comes before the next second.
-    const int untilPoll = static_cast<int>(std::ceil((POLL_SECONDS - since) * 1000));
-    refreshWhileWaiting(n, SLEW_KEYS_ROW, DIALOG_COLUMN, untilPoll);
-  }
-}
-
-// Polls the slew every POLL_SECONDS, showing where the mount points, until it arrives (true,
-// with its last status), fails or is stopped by a key (false: the screen says which and the
-// link is done with).
-bool watchSlew(Noctaris& n, MountLink& link, const SkyPosition& target,
-               const std::string& familyFailure, SlewStatus& status) {
+// Polls the slew every POLL_SECONDS, showing where the mount points (on the GO-TO screen or
+// on the chart), until it arrives (true, with its last status, the GO-TO screen shown),
+// fails or is stopped by a key (false: the screen says which and the link is done with).
+bool watchSlew(Noctaris& n, MountLink& link, const std::string& familyFailure, SlewWatch& w) {
   for (;;) {
     const double polledAt = n.platform.clock.utcSeconds();
-    status = link.poll();
-    if (status.state == SlewState::Failed) {
-      showSlewFailure(n, link, pollFailureText(link, status, familyFailure));
+    w.status = link.poll();
+    if (w.status.state == SlewState::Failed) {
+      if (w.chart.shown()) drawProgress(n, w);
+      showSlewFailure(n, link, pollFailureText(link, w.status, familyFailure));
       return false;
     }
-    showPlace(n, status, target, status.state == SlewState::Slewing, link.placeFrame());
-    if (status.state == SlewState::Arrived) return true;
-    if (keyBeforeNextPoll(n, polledAt).empty()) continue;
-    stoppedByKey(n, link, target, familyFailure);
+    if (w.chart.shown()) {
+      w.chart.follow(w.status);
+    } else {
+      showPlace(n, w.status, w.target, w.status.state == SlewState::Slewing, w.frame);
+    }
+    if (w.status.state == SlewState::Arrived) {
+      if (w.chart.shown()) drawProgress(n, w);
+      return true;
+    }
+    const std::string key = waitForPoll(n, w, polledAt);
+    if (key.empty()) continue;
+    stopSlew(n, link, w, familyFailure);
     return false;
   }
 }
 
+// The arrival, then the centring keys and the sync when the mount is close enough.
+void arrive(Noctaris& n, MountLink& link, const SlewWatch& w, const std::string& familyFailure) {
+  const SlewStatus& status = w.status;
+  // A mount that does not say where it points has only its word that it arrived.
+  const double arcminutes =
+      status.placeKnown ? separationDegrees(status.place, w.target) * 60.0 : 0.0;
+  const bool far = arcminutes > ARRIVAL_LIMIT_ARCMINUTES;
+  showSlewRow(
+      n, SLEW_STATE_ROW,
+      !status.placeKnown ? "ARRIVED" : arrivalText(arcminutes) + (far ? "" : frameSuffix(w.frame)));
+  if (far) {
+    endSlewWithKey(n, link);
+    return;
+  }
+  centreAndSync(n, link, familyFailure);
+}
+
 }  // namespace
 
-void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure) {
+void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure,
+                std::function<void()>& eachSecond) {
   if (!link.check()) {
     showSlewFailure(n, link, slewFailureOf(link, familyFailure));
     return;
   }
   // Known once the check has read what the mount is.
   const PlaceFrame frame = link.placeFrame();
-  showSlewRow(n, SLEW_WARNING_ROW, link.clockAndSiteWarning());
+  const std::string warning = link.clockAndSiteWarning();
+  showSlewRow(n, SLEW_WARNING_ROW, warning);
   const SkyPosition target = targetNow(n, frame);
   if (!link.goTo(target)) {
     showSlewFailure(n, link, slewFailureOf(link, familyFailure));
@@ -125,20 +198,9 @@ void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure) 
   }
   showSlewRow(n, SLEW_STATE_ROW, "SLEWING TO OBJECT");
   showSlewRow(n, SLEW_KEYS_ROW, ANY_KEY_STOPS);
-  SlewStatus status;
-  if (!watchSlew(n, link, target, familyFailure, status)) return;
-  // A mount that does not say where it points has only its word that it arrived.
-  const double arcminutes =
-      status.placeKnown ? separationDegrees(status.place, target) * 60.0 : 0.0;
-  const bool far = arcminutes > ARRIVAL_LIMIT_ARCMINUTES;
-  showSlewRow(
-      n, SLEW_STATE_ROW,
-      !status.placeKnown ? "ARRIVED" : arrivalText(arcminutes) + (far ? "" : frameSuffix(frame)));
-  if (far) {
-    endSlewWithKey(n, link);
-    return;
-  }
-  centreAndSync(n, link, familyFailure);
+  SlewChart chart(n, eachSecond);
+  SlewWatch watch{target, frame, warning, SlewStatus{}, chart};
+  if (watchSlew(n, link, familyFailure, watch)) arrive(n, link, watch, familyFailure);
 }
 
 }  // namespace noctaris

@@ -4,6 +4,7 @@
 // OBJECT", "ARRIVED, 0.4' FROM THE OBJECT", "SLEW STOPPED", "SYNCED" or the failure), row
 // 16 where the telescope points, row 17 the distance still to go, row 19 what a key does
 // now, row 21 the mount's clock-and-site warning. The panel and clock keep running.
+#include <functional>
 #include <string>
 
 #include "goto/slew_rows.h"
@@ -18,10 +19,13 @@ inline constexpr double ARRIVAL_LIMIT_ARCMINUTES = 60.0;
 
 // Runs the link from its check to the end and closes it: check(), the warning, goTo() to
 // the current object's place at this moment in the link's frame (of date, or J2000), poll()
-// about twice a second with any key sending stop(), then on arrival the centring keys and
-// "S" (centreAndSync). A failure shows the link's failureText() (or `familyFailure` when it
-// has none) on row 14 with a beep and a pause; nothing more is sent.
-void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure);
+// about twice a second with "V" showing the sky chart (the slew followed there) and any
+// other key sending stop(), then on arrival the centring keys and "S" (centreAndSync). A
+// failure shows the link's failureText() (or `familyFailure` when it has none)
+// on row 14 with a beep and a pause; nothing more is sent. eachSecond is what the link's
+// waits run once a second: the chart takes it over while shown.
+void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure,
+                std::function<void()>& eachSecond);
 
 // "DISTANCE TO GO = 12.3°".
 std::string distanceToGoText(double degrees);

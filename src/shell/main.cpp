@@ -53,8 +53,9 @@ int exitWithoutRunning(const noctaris::CommandLine& commandLine) {
 int main(int argc, char** argv) {
   using namespace noctaris;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  CommandLine commandLine = parseCommandLine(arguments, std::getenv("NOCTARIS_EPHEMERIS"),
-                                             std::getenv("NOCTARIS_SCOPE_LOG"));
+  CommandLine commandLine =
+      parseCommandLine(arguments, std::getenv("NOCTARIS_EPHEMERIS"),
+                       std::getenv("NOCTARIS_SCOPE_LOG"), std::getenv("NOCTARIS_ORBITS"));
   takeIndiEnvironment(commandLine, std::getenv("NOCTARIS_INDI"),
                       std::getenv("NOCTARIS_INDI_DEVICE"));
   takeLx200Environment(commandLine, std::getenv("NOCTARIS_LX200"));
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
   n.nightForced = commandLine.night;
   n.indi = commandLine.indi;
   n.lx200Address = commandLine.lx200;
+  if (!commandLine.orbits.empty()) n.orbitsFile = commandLine.orbits;
   startUp(n);
   mainMenu(n);
   terminal.restore();

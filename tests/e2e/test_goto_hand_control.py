@@ -11,6 +11,7 @@ import tempfile
 import threading
 import time
 
+from sky_chart_checks import follow_the_slew_on_the_chart
 from tmux_harness import Pane, run_tests, site_folder
 
 BINARY = sys.argv[1]
@@ -186,7 +187,7 @@ def test_m31_slews_with_the_progress_screen_then_syncs():
             pane.keys("g")
             screen = pane.wait_for("SLEWING TO OBJECT", timeout=5)
             assert pane.at(14, 10) == "SLEWING TO OBJECT", screen
-            assert pane.at(19, 10) == "ANY KEY STOPS THE SLEW", screen
+            assert pane.at(19, 10) == "V SHOWS THE SKY CHART - ANY OTHER KEY STOPS THE SLEW", screen
             screen = pane.wait_for("DISTANCE TO GO", timeout=5)
             assert pane.at(16, 10).startswith("TELESCOPE  R.A. = "), screen
             assert " DEC = " in pane.at(16, 10), screen
@@ -440,6 +441,28 @@ def test_centring_keys_send_the_motion_and_stop_within_a_second():
                   + float("0" + line.split()[1][8:]) for line in sent]
         held = last - first
         assert held + 0.3 < moment[1] - moment[0] < held + 1.0 + 0.2, (held, moment)
+
+
+def test_the_sky_chart_follows_the_slew():
+    simulator = Simulator("--rate", "3")
+    try:
+        folder = site_folder("hc", catalogue=True, scope_type=4, port=1,
+                             latitude=NORTH["latitude"], longitude=NORTH["longitude"])
+        with Pane(BINARY, folder=folder, faketime="@" + START,
+                  env={"TZ": "UTC", "LANG": "C", "NOCTARIS_COM1": simulator.device}) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("f")
+            pane.wait_for("ENTER NAME OF SINGLE OBJECT > ?")
+            pane.type("m31")
+            pane.wait_for("OBJECT NAME = M31")
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("g")
+            follow_the_slew_on_the_chart(pane)
+            assert arrive(pane) <= 1.0, pane.screen()
+            pane.keys("x")
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("x")
+            assert pane.exit_status() == 0
     finally:
         simulator.close()
 
@@ -449,6 +472,7 @@ run_tests([test_typed_stars_get_their_counts_and_arrive,
            test_centring_keys_send_the_motion_and_stop_within_a_second,
            test_m31_slews_with_the_progress_screen_then_syncs,
            test_a_key_stops_the_slew,
+           test_the_sky_chart_follows_the_slew,
            test_an_old_hand_control_cannot_sync,
            test_the_daylight_saving_trap_is_named,
            test_each_fault_says_so_within_4_seconds_and_sends_nothing_more,
