@@ -441,6 +441,8 @@ def test_centring_keys_send_the_motion_and_stop_within_a_second():
                   + float("0" + line.split()[1][8:]) for line in sent]
         held = last - first
         assert held + 0.3 < moment[1] - moment[0] < held + 1.0 + 0.2, (held, moment)
+    finally:
+        simulator.close()
 
 
 def test_the_sky_chart_follows_the_slew():
