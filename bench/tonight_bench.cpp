@@ -6,12 +6,13 @@
 //
 //     make bench        (or: build/bench/tonight_bench)
 //
-// Exit status 1 when a case misses the goal.
+// Every case is printed before the exit status (1 when a case misses the goal) is given.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench_figures.h"
 #include "platform/posix/posix_files.h"
 #include "platform/screen_buffer.h"
 #include "sky/position.h"
@@ -23,8 +24,8 @@ namespace {
 using namespace noctaris;
 using Clock_ = std::chrono::steady_clock;
 
-constexpr int RUNS = 5;
-constexpr double GOAL_SECONDS = 0.1;
+constexpr int RUNS = 15;
+constexpr double GOAL_SECONDS = 0.0015;
 
 // A key is waiting at once: the screen returns as soon as it is complete.
 class OneKey : public Keyboard {
@@ -76,11 +77,10 @@ int main() {
   PosixFileSystem files;
   NoSerial serial;
   Platform platform{screen, keys, clock, files, serial};
-  double worst = 0;
-  std::printf("tonight screen, key to complete page (best of %d)        goal %.3f s\n", RUNS,
-              GOAL_SECONDS);
+  bench::Goals goals;
+  std::printf("tonight screen, key to complete page, %d runs of each, ms\n", RUNS);
   for (const Case& c : cases) {
-    double best = 1e9;
+    std::vector<double> samples;
     for (int run = 0; run < RUNS; ++run) {
       Noctaris n{platform};
       n.observerSite.latitude = c.latitude;
@@ -100,12 +100,11 @@ int main() {
       }
       const auto start = Clock_::now();
       showTonight(n);
-      best = std::min(best, std::chrono::duration<double>(Clock_::now() - start).count());
+      samples.push_back(std::chrono::duration<double>(Clock_::now() - start).count());
     }
-    worst = std::max(worst, best);
-    std::printf("  %-24s %.4f s\n", c.name, best);
+    const bench::Spread s = bench::spreadOf(samples);
+    std::printf("  %-24s %s\n", c.name, bench::spreadText(s, 3, 1e3).c_str());
+    goals.judge(std::string(c.name) + ", median 1.5 ms or less", s.median <= GOAL_SECONDS);
   }
-  std::printf("  worst case               %.4f s   goal %.3f s  %s\n", worst, GOAL_SECONDS,
-              worst <= GOAL_SECONDS ? "met" : "MISSED");
-  return worst <= GOAL_SECONDS ? 0 : 1;
+  return goals.allMet() ? 0 : 1;
 }
