@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "base/number_forms.h"
+#include "catalog/altitude_bound.h"
 #include "catalog/catalog_record.h"
 #include "catalog/name_lookup.h"
 #include "panel/status_panel.h"
@@ -380,6 +381,7 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
   bool rejectedLast = false;
   long count = 0;
   const LineNameTest names(s);
+  const AltitudeBound bound = altitudeBoundOf(n, s.minimumAltitude);
   s.menuKey.clear();
   while (file.readLineView(line)) {
     if (count++ % KEY_CHECK_LINES == 0) {
@@ -392,6 +394,7 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
       continue;
     }
     if ((s.limitingMagnitude < 100 && magnitudeRejects(s, catalogMagnitude(line))) ||
+        altitudeBoundRejects(bound, line) ||
         (s.minimumAltitude >= 0 && s.minimumAltitude > catalogAltitude(n, line))) {
       lastRejected.assign(line);
       rejectedLast = true;
