@@ -401,6 +401,8 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
       continue;
     }
     rejectedLast = false;
+    // A file cut short under the search may have given this line in part.
+    if (file.failed()) break;
     examineCandidate(n, s, line);
     if (!s.searching) break;
   }

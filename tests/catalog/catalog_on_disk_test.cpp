@@ -1,6 +1,7 @@
 // The catalogue commands through the real file services, in a folder of their own.
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -182,6 +183,66 @@ TEST_F(CatalogOnDisk, LinesAcrossTheMappedWindowsAndTheReadBlocksAreWhole) {
     EXPECT_EQ(count, expected.size()) << mapped;
     EXPECT_FALSE(file->failed());
   }
+}
+
+// A file cut short while its mapped window is read: the pages past the new end are gone,
+// and touching them is a read error, not a fault that ends the program; no line comes in
+// part. Cut within the window being read, mid-line and at a page's start.
+TEST_F(CatalogOnDisk, AFileCutShortWhileItIsReadIsAReadError) {
+  const std::string line = catalogLine("STAR", "", "", "1", "1") + "\r\n";
+  std::string bytes;
+  while (bytes.size() < (size_t{9} << 20)) bytes += line;
+  for (const size_t cutAt : {(size_t{1} << 20) + 7, size_t{2} << 20}) {
+    write("FULL.CAT", bytes);
+    auto file = PosixFileSystem().openRead("FULL.CAT");
+    ASSERT_TRUE(file);
+    std::string_view view;
+    ASSERT_TRUE(file->readLineView(view));
+    ASSERT_EQ(::truncate("FULL.CAT", static_cast<off_t>(cutAt)), 0);
+    size_t read = view.size() + 2;
+    while (file->readLineView(view)) {
+      ASSERT_EQ(std::string(view) + "\r\n", line) << cutAt << " " << read;
+      read += view.size() + 2;
+    }
+    EXPECT_TRUE(file->failed()) << cutAt;
+    EXPECT_LE(read, cutAt);
+    EXPECT_GE(read + 2 * line.size(), cutAt);
+  }
+}
+
+// A keyboard that cuts the catalogue short when the search asks for a key the third time.
+class CuttingKeyboard : public Keyboard {
+ public:
+  CuttingKeyboard(Keyboard& keys, off_t cutAt) : keys_(keys), cutAt_(cutAt) {}
+  std::string pollKey() override {
+    if (++polls_ == 3) ::truncate("FULL.CAT", cutAt_);
+    return keys_.pollKey();
+  }
+  std::string pollKeyDuringPause() override { return keys_.pollKeyDuringPause(); }
+  bool waitUntilKeyReady(int maxMillis) override { return keys_.waitUntilKeyReady(maxMillis); }
+  WakeUp waitForKeyOr(const std::vector<int>& descriptors, int maxMillis) override {
+    return keys_.waitForKeyOr(descriptors, maxMillis);
+  }
+
+ private:
+  Keyboard& keys_;
+  off_t cutAt_;
+  int polls_ = 0;
+};
+
+TEST_F(CatalogOnDisk, ASearchOverAFileCutShortEndsAsAtAReadError) {
+  std::string filler;
+  while (filler.size() < (size_t{5} << 20))
+    filler += catalogLine("STAR", "", "", "1", "1") + "\r\n";
+  write("FULL.CAT", filler + M31 + "\r\n");
+  CuttingKeyboard keys(rig.keys, 300000);
+  Platform platform{rig.screen, keys, rig.clock, rig.realFiles, rig.serial};
+  Noctaris cut{platform};
+  cut.ephemeris = EphemerisMode::Basic;
+  rig.keys.typeLine("M31");
+  searchCatalog(cut, true, testing::RESULT_COMMANDS);
+  EXPECT_EQ(rig.at(18, 10), "OBJECT M31 NOT FOUND IN CATALOG");
+  EXPECT_EQ(cut.currentObject.kind, ObjectKind::None);
 }
 
 TEST_F(CatalogOnDisk, AMapThatFailsPastTheFirstWindowIsAReadError) {

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/posix/line_ends.h"
+#include "platform/posix/mapped_window_guard.h"
 #include "platform/posix/system_calls.h"
 
 namespace noctaris {
@@ -41,6 +42,7 @@ bool writeAll(int fd, std::string_view bytes) {
 // A file read from its first byte to its last: through read-only views of at most MAP_WINDOW
 // bytes, each unmapped when the reading passes on, so that no byte is copied and the memory
 // held stays under a window; where the file cannot be mapped, through reads into a buffer.
+// A file cut short by another process while its window is read is a read error (the guard).
 class PosixInputFile : public InputFile {
  public:
   explicit PosixInputFile(int fd) : fd_(fd) {}
@@ -65,6 +67,7 @@ class PosixInputFile : public InputFile {
       any = true;
       const char* begin = data_ + start_;
       const size_t take = lineEndOffset(begin, end_ - start_);
+      if (guard_.cut()) return failed_ = true, false;
       if (line.size() < LINE_LIMIT) line.append(begin, std::min(take, LINE_LIMIT - line.size()));
       start_ += take;
       if (start_ < end_) {
@@ -80,6 +83,7 @@ class PosixInputFile : public InputFile {
     const char* begin = data_ + start_;
     const size_t left = end_ - start_;
     const size_t take = skipLineFeed_ ? left : lineEndOffset(begin, left);
+    if (guard_.cut()) return failed_ = true, false;
     if (take + 1 >= left || take > LINE_LIMIT) {
       if (!readLine(spill_)) return false;
       line = spill_;
@@ -90,7 +94,7 @@ class PosixInputFile : public InputFile {
     line = std::string_view(begin, take);
     return true;
   }
-  bool failed() const override { return failed_; }
+  bool failed() const override { return failed_ || guard_.cut(); }
 
  private:
   static constexpr size_t MAP_WINDOW = size_t{4} << 20;
@@ -126,7 +130,10 @@ class PosixInputFile : public InputFile {
     if (info.st_size <= mapped_) return eof_ = true, false;
     const size_t length = std::min(MAP_WINDOW, static_cast<size_t>(info.st_size - mapped_));
     void* window = systemCalls().mapFile(fd_, length, mapped_);
-    if (window == MAP_FAILED) {
+    // Only the first window can find no guard free: the file is then read from its start.
+    const bool guarded = window != MAP_FAILED && guard_.guard(window, length);
+    if (!guarded) {
+      if (window != MAP_FAILED) systemCalls().unmap(window, length);
       if (mapped_ != 0) failed_ = true;
       mapping_ = false;
       return false;
@@ -141,7 +148,10 @@ class PosixInputFile : public InputFile {
     return true;
   }
   void unmapWindow() {
-    if (window_ != nullptr) systemCalls().unmap(window_, windowLength_);
+    if (window_ == nullptr) return;
+    if (guard_.cut()) failed_ = true;
+    guard_.clear();
+    systemCalls().unmap(window_, windowLength_);
     window_ = nullptr;
   }
   // Steps over the line end at start_ (CR LF, LF, or a CR alone); a CR that is the last byte
@@ -163,6 +173,7 @@ class PosixInputFile : public InputFile {
   void* window_ = nullptr;
   size_t windowLength_ = 0;
   off_t mapped_ = 0;  // the file's bytes mapped so far
+  MappedWindowGuard guard_;
   std::unique_ptr<char[]> buffer_;
   std::string spill_;  // the last line put together across chunks
   bool skipLineFeed_ = false;
