@@ -1,10 +1,13 @@
 #include "sky/sky_track.h"
 
 #include <erfa.h>
+#include <erfam.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "sky/body_numbers.h"
 #include "sky/precise_ephemeris.h"
 
 namespace noctaris {
@@ -14,6 +17,11 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kRadPerDeg = kPi / 180;
 constexpr double kHour = 1.0 / 24;  // days
 constexpr double kMjdZero = 2400000.5;
+// The longest step between precise places, and the fewest steps: a cubic through four of
+// them 8 hours apart stays within 0.0001" of the Sun's place of date, and of the slow
+// correction that lifts the Moon's short series to its precise place.
+constexpr double PRECISE_STEP_DAYS = 1.0 / 3;
+constexpr int PRECISE_STEPS = 3;
 
 std::array<double, 3> unitVector(double ra, double dec) {
   return {std::cos(dec) * std::cos(ra), std::cos(dec) * std::sin(ra), std::sin(dec)};
@@ -65,34 +73,104 @@ SkyTrack SkyTrack::fixed(double raHours, double decDegrees) {
   return t;
 }
 
+namespace {
+
+// The precise ephemeris's place of a body at a moment, as a node; false where it has none.
+bool preciseNode(int body, double jdUt, std::array<double, 3>& unit, double& distanceKm) {
+  const PreciseGeocentricPlace p = preciseGeocentricPlace(body, jdUt);
+  if (!p.valid) return false;
+  unit = unitVector(p.raHours * 15 * kRadPerDeg, p.decDegrees * kRadPerDeg);
+  distanceKm = p.distanceKm;
+  return true;
+}
+
+// The Moon's geometric place from ERFA's short series (eraMoon98), turned to the equator and
+// equinox of date by the precession-nutation matrix given.
+void shortSeriesMoon(double toDate[3][3], double jdUt, std::array<double, 3>& unit,
+                     double& distanceKm) {
+  double pv[2][3], v[3];
+  eraMoon98(kMjdZero, jdUt - kMjdZero + deltaTSeconds(jdUt) / 86400, pv);
+  eraRxp(toDate, pv[0], v);
+  const double r = eraPm(v);
+  for (int c = 0; c < 3; ++c) unit[c] = v[c] / r;
+  distanceKm = r * ERFA_DAU / 1000;
+}
+
+}  // namespace
+
 SkyTrack SkyTrack::body(int bodyNumber, double firstJd, double lastJd) {
   SkyTrack t;
   t.bodyNumber_ = bodyNumber;
   if (!std::isfinite(firstJd) || !std::isfinite(lastJd) || lastJd < firstJd) return t;
-  // Whole hours from one before the first moment to two after the last, so every moment
-  // has two nodes on each side.
-  t.firstNodeJd_ = std::floor(firstJd * 24) / 24 - kHour;
-  const int count = static_cast<int>(std::ceil((lastJd - t.firstNodeJd_) * 24)) + 3;
-  t.nodes_.reserve(count);
+  if (bodyNumber == MOON_BODY) return moonTrack(firstJd, lastJd);
+  const int count = t.spanNodes(firstJd, lastJd);
   for (int i = 0; i < count; ++i) {
-    const PreciseGeocentricPlace p = preciseGeocentricPlace(bodyNumber, t.firstNodeJd_ + i * kHour);
-    if (!p.valid) return t;
-    t.nodes_.push_back(
-        {unitVector(p.raHours * 15 * kRadPerDeg, p.decDegrees * kRadPerDeg), p.distanceKm});
+    Node n;
+    if (!preciseNode(bodyNumber, t.firstNodeJd_ + i * t.nodeDays_, n.unit, n.distanceKm)) return t;
+    t.nodes_.push_back(n);
   }
   t.valid_ = true;
   return t;
 }
 
-SkyPlace SkyTrack::at(double jd) const {
-  if (bodyNumber_ < 0) return fixed_;
-  const int last = static_cast<int>(nodes_.size()) - 1;
-  if (!valid_ || last < 3 || !std::isfinite(jd)) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    return {nan, nan, nan};
+SkyTrack SkyTrack::moonTrack(double firstJd, double lastJd) {
+  // The precise place less the short series at a few moments: a slow correction,
+  // interpolated as a track of its own onto the short series's hourly nodes.
+  SkyTrack correction, t;
+  correction.bodyNumber_ = t.bodyNumber_ = MOON_BODY;
+  t.nodeDays_ = kHour;
+  const int corrections = correction.spanNodes(firstJd, lastJd);
+  const int count = t.placeNodes(firstJd, lastJd);
+  double toDate[3][3];
+  const double middle = (firstJd + lastJd) / 2;
+  eraPnm00b(kMjdZero, middle - kMjdZero + deltaTSeconds(middle) / 86400, toDate);
+  for (int i = 0; i < corrections; ++i) {
+    const double jd = correction.firstNodeJd_ + i * correction.nodeDays_;
+    Node precise, series;
+    if (!preciseNode(MOON_BODY, jd, precise.unit, precise.distanceKm)) return t;
+    shortSeriesMoon(toDate, jd, series.unit, series.distanceKm);
+    for (int c = 0; c < 3; ++c) precise.unit[c] -= series.unit[c];
+    precise.distanceKm -= series.distanceKm;
+    correction.nodes_.push_back(precise);
   }
+  correction.valid_ = true;
+  for (int i = 0; i < count; ++i) {
+    const double jd = t.firstNodeJd_ + i * t.nodeDays_;
+    Node n;
+    shortSeriesMoon(toDate, jd, n.unit, n.distanceKm);
+    const Node fix = correction.interpolated(jd);
+    double r = 0;
+    for (int c = 0; c < 3; ++c) r += (n.unit[c] += fix.unit[c]) * n.unit[c];
+    for (int c = 0; c < 3; ++c) n.unit[c] /= std::sqrt(r);
+    n.distanceKm += fix.distanceKm;
+    t.nodes_.push_back(n);
+  }
+  t.valid_ = true;
+  return t;
+}
+
+int SkyTrack::placeNodes(double firstJd, double lastJd) {
+  // Whole steps from one before the first moment to one past the step the last is in, so
+  // every moment has two nodes on each side.
+  firstNodeJd_ = std::floor(firstJd / nodeDays_) * nodeDays_ - nodeDays_;
+  const int count = static_cast<int>(std::ceil((lastJd - firstNodeJd_) / nodeDays_)) + 2;
+  nodes_.reserve(count);
+  return count;
+}
+
+int SkyTrack::spanNodes(double firstJd, double lastJd) {
+  const int steps =
+      std::max(PRECISE_STEPS, static_cast<int>(std::ceil((lastJd - firstJd) / PRECISE_STEP_DAYS)));
+  firstNodeJd_ = firstJd;
+  nodeDays_ = std::max((lastJd - firstJd) / steps, kHour);
+  nodes_.reserve(steps + 1);
+  return steps + 1;
+}
+
+SkyTrack::Node SkyTrack::interpolated(double jd) const {
   // Four nodes around the moment: i-1, i, i+1, i+2 with the moment between i and i+1.
-  const double u = (jd - firstNodeJd_) * 24;
+  const int last = static_cast<int>(nodes_.size()) - 1;
+  const double u = (jd - firstNodeJd_) / nodeDays_;
   int i = static_cast<int>(std::floor(u));
   if (i < 1) i = 1;
   if (i > last - 2) i = last - 2;
@@ -100,17 +178,26 @@ SkyPlace SkyTrack::at(double jd) const {
   // Lagrange weights for the nodes at -1, 0, 1, 2.
   const double w[4] = {-s * (s - 1) * (s - 2) / 6, (s + 1) * (s - 1) * (s - 2) / 2,
                        -(s + 1) * s * (s - 2) / 2, (s + 1) * s * (s - 1) / 6};
-  double v[3] = {0, 0, 0};
-  double distance = 0;
+  Node v{{0, 0, 0}, 0};
   for (int k = 0; k < 4; ++k) {
     const Node& n = nodes_[i - 1 + k];
-    for (int c = 0; c < 3; ++c) v[c] += w[k] * n.unit[c];
-    distance += w[k] * n.distanceKm;
+    for (int c = 0; c < 3; ++c) v.unit[c] += w[k] * n.unit[c];
+    v.distanceKm += w[k] * n.distanceKm;
   }
+  return v;
+}
+
+SkyPlace SkyTrack::at(double jd) const {
+  if (bodyNumber_ < 0) return fixed_;
+  if (!valid_ || nodes_.size() < 4 || !std::isfinite(jd)) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    return {nan, nan, nan};
+  }
+  const Node v = interpolated(jd);
   SkyPlace p;
-  p.ra = eraAnp(std::atan2(v[1], v[0]));
-  p.dec = std::atan2(v[2], std::hypot(v[0], v[1]));
-  p.distanceKm = distance;
+  p.ra = eraAnp(std::atan2(v.unit[1], v.unit[0]));
+  p.dec = std::atan2(v.unit[2], std::hypot(v.unit[0], v.unit[1]));
+  p.distanceKm = v.distanceKm;
   return p;
 }
 

@@ -85,9 +85,12 @@ AltAz altAzOf(const SkyPlace& place, const GroundSite& site, double localSiderea
 //   a typed position), or one of the program's bodies (body_numbers.h) from the precise
 //   ephemeris.
 //   Notes:
-//     1) A body's place is computed every hour and interpolated between (four-point Lagrange
-//        on the unit vector and the distance): for the Moon within 0.01" of the ephemeris
-//        itself.
+//     1) A body's place is interpolated between nodes (four-point Lagrange on the unit
+//        vector and the distance). The Sun's and a planet's nodes are precise places, 4
+//        from the first moment to the last for a stretch of up to a day (one more for each
+//        8 hours beyond). The Moon's are hourly places from ERFA's short series
+//        (eraMoon98), corrected to the precise ephemeris by the difference of the two taken
+//        as often: within 0.01" of the ephemeris itself. A night: 8 precise places.
 //   References:
 //     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 3
 //     (interpolation).
@@ -107,10 +110,19 @@ class SkyTrack {
     std::array<double, 3> unit;  // direction, equatorial of date
     double distanceKm;
   };
+  static SkyTrack moonTrack(double firstJd, double lastJd);
+  // Sets the first node's moment and the step for the stretch; the number of nodes. Hourly
+  // nodes from an hour before the first moment; or precise ones from the first moment to
+  // the last, 3 steps or more of at most 8 hours.
+  int placeNodes(double firstJd, double lastJd);
+  int spanNodes(double firstJd, double lastJd);
+  Node interpolated(double julianDayUt) const;
+
   bool valid_ = false;
   int bodyNumber_ = -1;
   SkyPlace fixed_;
   double firstNodeJd_ = 0;
+  double nodeDays_ = 1;
   std::vector<Node> nodes_;
 };
 
