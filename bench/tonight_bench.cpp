@@ -1,8 +1,9 @@
 // The tonight screen: from the key to the complete first page (the night computed and drawn
 // under the panel), on an in-memory screen, for objects and latitudes that make the search
 // work hardest: a star, the Moon, a planet, the Sun, at the equator, 40 N, 69 N (midnight
-// Sun and polar night) and 89 S. Each figure is the best of several runs; the goal is
-// 0.1 s for every case.
+// Sun and polar night) and 89 S. Each figure is the median of several runs, with min and
+// max; the goal is 1.5 ms for every case. Under each, PyEphem's time for the same events,
+// measured in the same run (bench/pyephem_night.py), when /usr/bin/python3 has ephem.
 //
 //     make bench        (or: build/bench/tonight_bench)
 //
@@ -59,6 +60,22 @@ struct Case {
   int body;  // -1: M31's place; -2: no object
 };
 
+// PyEphem's median, min and max for the case's night, ms; empty when it cannot be run.
+std::string pyEphemFigures(const Case& c) {
+  char command[512];
+  std::snprintf(command, sizeof command, "/usr/bin/python3 %s %g %g %s %g %d %d 2>/dev/null",
+                NOCTARIS_PYEPHEM_NIGHT, c.latitude, c.longitudeWest, c.date, c.longitudeWest / 15,
+                c.body, RUNS);
+  FILE* pipe = popen(command, "r");
+  if (pipe == nullptr) return "";
+  double median = 0, low = 0, high = 0;
+  const bool read = std::fscanf(pipe, "%lf %lf %lf", &median, &low, &high) == 3;
+  if (pclose(pipe) != 0 || !read) return "";
+  char text[128];
+  std::snprintf(text, sizeof text, "median %.3f (min %.3f, max %.3f)", median, low, high);
+  return text;
+}
+
 }  // namespace
 
 int main() {
@@ -104,6 +121,8 @@ int main() {
     }
     const bench::Spread s = bench::spreadOf(samples);
     std::printf("  %-24s %s\n", c.name, bench::spreadText(s, 3, 1e3).c_str());
+    const std::string pyEphem = pyEphemFigures(c);
+    if (!pyEphem.empty()) std::printf("  %-24s %s\n", "  PyEphem, same events", pyEphem.c_str());
     goals.judge(std::string(c.name) + ", median 1.5 ms or less", s.median <= GOAL_SECONDS);
   }
   return goals.allMet() ? 0 : 1;

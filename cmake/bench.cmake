@@ -11,4 +11,6 @@ target_compile_definitions(catalog_search_bench PRIVATE NOCTARIS_FULL_CAT="${CMA
 add_executable(tonight_bench
   ${CMAKE_SOURCE_DIR}/bench/tonight_bench.cpp
   ${CMAKE_SOURCE_DIR}/bench/bench_figures.cpp)
+target_compile_definitions(tonight_bench PRIVATE
+  NOCTARIS_PYEPHEM_NIGHT="${CMAKE_SOURCE_DIR}/bench/pyephem_night.py")
 target_link_libraries(tonight_bench PRIVATE noctaris_core)

@@ -60,6 +60,26 @@ std::vector<TimeInterval> complementOf(const std::vector<TimeInterval>& in, doub
   return out;
 }
 
+// The times above the horizon of a search, from its state at the start and its rises and
+// sets: what timesAbove finds for the same track and rule.
+std::vector<TimeInterval> timesAboveIn(const EventSearch& s, double startJd, double endJd) {
+  std::vector<TimeInterval> out;
+  bool above = s.upAtStart;
+  double from = startJd;
+  for (const SkyEvent& e : s.events) {
+    if (e.kind == EventKind::Transit) continue;
+    const bool rising = e.kind == EventKind::Rise;
+    if (rising) {
+      from = e.julianDayUt;
+    } else if (above) {
+      out.push_back({from, e.julianDayUt});
+    }
+    above = rising;
+  }
+  if (above) out.push_back({from, endJd});
+  return out;
+}
+
 double firstEvent(const EventSearch& s, EventKind kind, double after) {
   for (const SkyEvent& e : s.events) {
     if (e.kind == kind && e.julianDayUt > after) return e.julianDayUt;
@@ -111,12 +131,24 @@ void addObject(Tonight& t, const NightObject& object, const SkyPlace& moon) {
   const GroundSite& site = t.site;
   const double start = t.window.startJd, end = t.window.endJd;
   t.hasObject = true;
-  t.objectTrack = object.bodyNumber < 0 ? SkyTrack::fixed(object.raHours, object.decDegrees)
-                                        : SkyTrack::body(object.bodyNumber, start, end);
+  if (object.bodyNumber < 0) {
+    t.objectTrack = SkyTrack::fixed(object.raHours, object.decDegrees);
+  } else if (object.bodyNumber == SUN_BODY || object.bodyNumber == MOON_BODY) {
+    t.objectTrack = object.bodyNumber == SUN_BODY ? t.sunTrack : t.moonTrack;
+  } else {
+    t.objectTrack = SkyTrack::body(object.bodyNumber, start, end);
+  }
   t.objectKnown = t.objectTrack.valid();
   if (!t.objectKnown) return;
-  t.object = findEvents(t.objectTrack, site, t.rotation, start, end,
-                        horizonOf(t.objectTrack.bodyNumber()));
+  // The Sun and the Moon as the object: their own searches, with the same horizons.
+  if (object.bodyNumber == SUN_BODY) {
+    t.object = t.sun;
+  } else if (object.bodyNumber == MOON_BODY) {
+    t.object = t.moon;
+  } else {
+    t.object = findEvents(t.objectTrack, site, t.rotation, start, end,
+                          horizonOf(t.objectTrack.bodyNumber()));
+  }
   // The Moon as the site sees it: its geocentric place less the site's.
   const double lst = apparentSiderealRadians(t.rotation, t.middleJd) - site.longitudeWest;
   std::array<double, 3> topocentricMoon = vectorOf(moon, moon.distanceKm);
@@ -163,9 +195,7 @@ Tonight tonight(const GroundSite& site, const NightWindow& window, const NightOb
   const SkyPlace moon = t.moonTrack.at(t.middleJd);
   t.moonIlluminatedPercent = moonLitPercent(moon, t.sunTrack.at(t.middleJd));
 
-  t.dark = complementOf(timesAbove(t.sunTrack, site, t.rotation, start, end,
-                                   HorizonRule{TWILIGHT_DEPTHS[TWILIGHT_LEVELS - 1], false}),
-                        start, end);
+  t.dark = complementOf(timesAboveIn(t.twilight[TWILIGHT_LEVELS - 1], start, end), start, end);
   if (object) addObject(t, *object, moon);
   return t;
 }
