@@ -38,9 +38,14 @@ AltitudeBound altitudeBoundOf(const Noctaris& n, float minimumAltitude) {
 
 bool altitudeBoundRejects(const AltitudeBound& b, std::string_view line) {
   if (!b.active) return false;
-  const double dec = static_cast<float>(fieldNumber(catalogColumns(line, DEC_FIELD)));
-  const float epochField = static_cast<float>(fieldNumber(catalogColumns(line, EPOCH_FIELD)));
-  const double epoch = epochField == 0 ? CATALOG_DEFAULT_EPOCH : epochField;
+  const float dec = static_cast<float>(fieldNumber(catalogColumns(line, DEC_FIELD)));
+  const float epoch = static_cast<float>(fieldNumber(catalogColumns(line, EPOCH_FIELD)));
+  return altitudeBoundRejects(b, MeanPlace{0, dec, epoch == 0 ? CATALOG_DEFAULT_EPOCH : epoch});
+}
+
+bool altitudeBoundRejects(const AltitudeBound& b, const MeanPlace& source) {
+  if (!b.active) return false;
+  const double dec = source.decDegrees, epoch = source.epoch;
   // The epoch of date may stand a year from the moment, and change once during a search.
   const double years = std::fabs(b.epochOfDate - epoch) + 2;
   if (!std::isfinite(dec) || !(years <= EPOCH_SPAN_YEARS)) return false;

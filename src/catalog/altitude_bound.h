@@ -3,6 +3,7 @@
 // high as the minimum altitude at the site, from its declination alone.
 #include <string_view>
 
+#include "sky/apparent_place.h"
 #include "state/noctaris.h"
 
 namespace noctaris {
@@ -25,5 +26,7 @@ AltitudeBound altitudeBoundOf(const Noctaris& n, float minimumAltitude);
 // whose epoch lies more than 500 years from the date, or whose numbers are not finite, is
 // never rejected here.
 bool altitudeBoundRejects(const AltitudeBound& bound, std::string_view line);
+// The same for a line's source as catalogSourceOf reads it.
+bool altitudeBoundRejects(const AltitudeBound& bound, const MeanPlace& source);
 
 }  // namespace noctaris

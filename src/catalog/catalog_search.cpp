@@ -389,13 +389,14 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
       if (!s.menuKey.empty()) break;
     }
     if (!names.matches(line)) continue;
-    if (!catalogPositionUsable(line)) {
+    const CatalogLinePlace place = catalogLinePlaceOf(line);
+    if (!place.usable) {
       ++s.skippedLines;
       continue;
     }
     if ((s.limitingMagnitude < 100 && magnitudeRejects(s, catalogMagnitude(line))) ||
-        altitudeBoundRejects(bound, line) ||
-        (s.minimumAltitude >= 0 && s.minimumAltitude > catalogAltitude(n, line))) {
+        altitudeBoundRejects(bound, place.source) ||
+        (s.minimumAltitude >= 0 && s.minimumAltitude > catalogAltitudeOf(n, place.source))) {
       lastRejected.assign(line);
       rejectedLast = true;
       continue;
