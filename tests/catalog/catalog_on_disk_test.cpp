@@ -210,6 +210,23 @@ TEST_F(CatalogOnDisk, AFileCutShortWhileItIsReadIsAReadError) {
   }
 }
 
+TEST_F(CatalogOnDisk, FilesOpenBeyondTheGuardedWindowsAreReadWhole) {
+  // Only so many mapped windows are guarded at once; a file opened past them is read.
+  write("FULL.CAT", "VEGA\r\n" + M31 + "\r\n");
+  std::vector<std::unique_ptr<InputFile>> files;
+  for (int i = 0; i < 12; ++i) files.push_back(PosixFileSystem().openRead("FULL.CAT"));
+  for (auto& file : files) {
+    ASSERT_TRUE(file);
+    std::string_view view;
+    ASSERT_TRUE(file->readLineView(view));
+    EXPECT_EQ(view, "VEGA");
+    ASSERT_TRUE(file->readLineView(view));
+    EXPECT_EQ(view, M31);
+    EXPECT_FALSE(file->readLineView(view));
+    EXPECT_FALSE(file->failed());
+  }
+}
+
 // A keyboard that cuts the catalogue short when the search asks for a key the third time.
 class CuttingKeyboard : public Keyboard {
  public:

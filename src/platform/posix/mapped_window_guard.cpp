@@ -73,6 +73,7 @@ bool MappedWindowGuard::guard(const void* begin, size_t length) {
       if (!slots[i].taken.exchange(true)) slot_ = i;
     }
     if (slot_ < 0) return false;
+    cut_ = &slots[slot_].cut;
   }
   Slot& slot = slots[slot_];
   const uintptr_t at = reinterpret_cast<uintptr_t>(begin);
@@ -94,10 +95,7 @@ void MappedWindowGuard::release() {
   slots[slot_].cut.store(false);
   slots[slot_].taken.store(false);
   slot_ = -1;
-}
-
-bool MappedWindowGuard::cut() const {
-  return slot_ >= 0 && slots[slot_].cut.load(std::memory_order_relaxed);
+  cut_ = nullptr;
 }
 
 }  // namespace noctaris

@@ -4,6 +4,7 @@
 // zero pages over the window from that page on, so the read carries on over zeros, and marks
 // the window cut, so that its reader reports a read error. Faults elsewhere go to the handler
 // that was there before, or end the program as they would have.
+#include <atomic>
 #include <cstddef>
 
 namespace noctaris {
@@ -23,10 +24,11 @@ class MappedWindowGuard {
   // Gives the guard back.
   void release();
   // Whether a byte of the window was found past the end of its file.
-  bool cut() const;
+  bool cut() const { return cut_ != nullptr && cut_->load(std::memory_order_relaxed); }
 
  private:
   int slot_ = -1;
+  const std::atomic<bool>* cut_ = nullptr;  // the slot's mark, while the guard has one
 };
 
 }  // namespace noctaris
