@@ -8,6 +8,7 @@
 #include "sky/horizontal.h"
 #include "sky/position.h"
 #include "sky/precession.h"
+#include "state/ephemeris.h"
 #include "state/object_place.h"
 #include "state/sky_update.h"
 
@@ -80,8 +81,10 @@ float catalogAltitude(Noctaris& n, std::string_view line) {
   return catalogAltitudeOf(n, catalogSourceOf(line));
 }
 
-float catalogAltitudeOf(Noctaris& n, const MeanPlace& source) {
-  const SkyPosition ofDate = fixedPlaceOfDate(n, source);
+float catalogAltitudeOf(Noctaris& n, const MeanPlace& source, const ApparentFrame* frame) {
+  const bool inFrame = frame != nullptr && n.ephemeris == EphemerisMode::Precise;
+  const SkyPosition ofDate =
+      inFrame ? preciseAppearingIn(*frame, source) : fixedPlaceOfDate(n, source);
   return apparentAltitudeOf(ofDate, n.observerSite.latitudeRadians, n.skyClock.siderealTime);
 }
 

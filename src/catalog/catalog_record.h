@@ -80,8 +80,10 @@ struct CatalogLinePlace {
   MeanPlace source;
 };
 CatalogLinePlace catalogLinePlaceOf(std::string_view line);
-// catalogAltitude of a line whose source is given.
-float catalogAltitudeOf(Noctaris& n, const MeanPlace& source);
+// catalogAltitude of a line whose source is given; in the precise mode from the frame given
+// when there is one (apparentFrameOf for the sky clock's moment, made before), which saves
+// asking the clock's moment for each line.
+float catalogAltitudeOf(Noctaris& n, const MeanPlace& source, const ApparentFrame* frame = nullptr);
 
 // The line's position and epoch as its source: the numbers of the right ascension and
 // declination fields read in single precision, the epoch field's (2000 when 0 or none).

@@ -13,6 +13,7 @@
 #include "catalog/name_lookup.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
+#include "state/ephemeris.h"
 #include "state/sky_update.h"
 #include "ui/asking.h"
 #include "ui/beep_print_pause.h"
@@ -373,6 +374,11 @@ void startSearching(Noctaris& n) {
 // A line the filters reject only fills the current object until the next line with a
 // matching name fills it again. So a rejected line is only tested, with no text built, and
 // the last one is taken in full once the search is over, as examineCandidate takes it.
+// The precise mode's frame for the sky clock's moment, made now.
+const ApparentFrame* frameForScan(Noctaris& n) {
+  return n.ephemeris == EphemerisMode::Precise ? &apparentFrameOf(n) : nullptr;
+}
+
 // The keyboard is asked once a line has been read, so never at the end of the file; a
 // read error ends the search as the end of the file does.
 void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
@@ -382,6 +388,8 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
   long count = 0;
   const LineNameTest names(s);
   const AltitudeBound bound = altitudeBoundOf(n, s.minimumAltitude);
+  // The sky clock stands still while lines are read; a result prompt may move it.
+  const ApparentFrame* frame = frameForScan(n);
   s.menuKey.clear();
   while (file.readLineView(line)) {
     if (count++ % KEY_CHECK_LINES == 0) {
@@ -396,7 +404,7 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
     }
     if ((s.limitingMagnitude < 100 && magnitudeRejects(s, catalogMagnitude(line))) ||
         altitudeBoundRejects(bound, place.source) ||
-        (s.minimumAltitude >= 0 && s.minimumAltitude > catalogAltitudeOf(n, place.source))) {
+        (s.minimumAltitude >= 0 && s.minimumAltitude > catalogAltitudeOf(n, place.source, frame))) {
       lastRejected.assign(line);
       rejectedLast = true;
       continue;
@@ -406,6 +414,7 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
     if (file.failed()) break;
     examineCandidate(n, s, line);
     if (!s.searching) break;
+    frame = frameForScan(n);
   }
   if (rejectedLast) {
     loadCatalogRecord(n, lastRejected);
