@@ -41,18 +41,21 @@ fuzz:
 	cmake --build $(FUZZBUILD) -j $(JOBS)
 	if [ "$(FUZZ_SECONDS)" -gt 0 ]; then tools/run_fuzzers $(FUZZBUILD) $(FUZZ_SECONDS); fi
 
-# Benchmarks: a release build with the bench programs; not part of `make test`.
+# Benchmarks: a release build with the bench programs; not part of `make test`. Every one
+# runs and reports; the target fails afterwards when any missed a goal.
 bench:
 	cmake -S . -B $(BENCHBUILD) -DCMAKE_BUILD_TYPE=Release -DNOCTARIS_TESTS=OFF -DNOCTARIS_BENCH=ON
 	cmake --build $(BENCHBUILD) -j $(JOBS)
-	$(BENCHBUILD)/catalog_search_bench
-	$(BENCHBUILD)/tonight_bench
-	$(BENCHBUILD)/best_tonight_bench
-	$(BENCHBUILD)/sky_chart_bench
-	$(BENCHBUILD)/orbit_file_bench
-	python3 bench/idle_cpu.py $(BENCHBUILD)/noctaris
-	python3 bench/idle_cpu.py $(BENCHBUILD)/noctaris chart
-	python3 bench/clock_lag.py $(BENCHBUILD)/noctaris
+	status=0; \
+	$(BENCHBUILD)/catalog_search_bench || status=1; \
+	$(BENCHBUILD)/tonight_bench || status=1; \
+	$(BENCHBUILD)/best_tonight_bench || status=1; \
+	$(BENCHBUILD)/sky_chart_bench || status=1; \
+	$(BENCHBUILD)/orbit_file_bench || status=1; \
+	python3 bench/idle_cpu.py $(BENCHBUILD)/noctaris || status=1; \
+	python3 bench/idle_cpu.py $(BENCHBUILD)/noctaris chart || status=1; \
+	python3 bench/clock_lag.py $(BENCHBUILD)/noctaris || status=1; \
+	exit $$status
 
 install: $(RELEASE)/noctaris
 	cmake --install $(RELEASE) --prefix $(PREFIX)

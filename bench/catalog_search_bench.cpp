@@ -1,274 +1,196 @@
-// The catalogue search over a generated catalogue of 2,000,000 lines (204 MB), read from disk
-// through the real file service, the file in the page cache, each figure the best of several
-// runs taken in turn in one run of this program:
+// The catalogue search, read from disk through the real file service with the file in the
+// page cache. Every figure is the median of PAIRS runs with its least and greatest; each ratio
+// comes from pairs run one after the other (the order swapped every pair), so that other
+// work on the machine weighs on both members of a pair alike:
 //   - "F" for a name that is not there, from the Enter that ends the answer to the not-found
-//     message, beside `wc -l` and `grep -c` for the same name (its letters are common in the
-//     file) over the same file; the search's goal is 1.5 times `wc -l`;
-//   - "M" for "*" with a minimum altitude of 89: every line is taken, precessed, converted
-//     and rejected; lines per second (goal 1.5 million), in the basic mode;
-//   - the same "M" over the lines of data/FULL.CAT (40 copies, so that a run takes long enough
-//     to time) in the basic and the precise mode side by side, from latitude 50, where no line
-//     stands within 1.6 degrees of the zenith; the precise mode's goal is 1.5 times the basic
-//     one's time or less;
-//   - the peak memory of the process that ran a search (goal under 16 MB).
+//     message, over 2,000,000 and 10,000,000 generated lines, against `wc -l` over the same
+//     file, run without a shell and less its own start-up (`wc -l` of an empty file, run in
+//     the same triple); goal 1.1 or less;
+//   - "M" for "*" with a minimum altitude of 89 from latitude 0 in the basic mode: lines per
+//     second (goal 20 million);
+//   - "M" for "*" with a minimum altitude of 0 in the precise mode over a catalogue that is all
+//     below the horizon (latitude 0, right ascension 10 to 14 hours from the sidereal time,
+//     declinations -85 to 85), against a loop of ERFA's eraAtciqz + eraAtioq over the same
+//     places in this process; goal 0.9 of the loop's rate or more;
+//   - "M" over data/FULL.CAT (40 copies) from latitude 50, precise against basic (goal 1.5 or
+//   less);
+//   - the peak memory (VmHWM) of each process that searched, read before it exits (goal under
+//     16 MB at every size).
 //
-//     make bench        (or: build/bench/catalog_search_bench [lines])
+//     make bench        (or: build/bench/catalog_search_bench [lines ...])
 //
-// The search runs in a child process of this program (argv[0] --find / --altitude FOLDER),
-// which prints its time and its own peak memory. Exit status 1 when a goal is missed.
-#include <sys/resource.h>
+// Every figure is printed before the exit status (1 when any goal is missed) is given.
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "catalog/catalog_search.h"
-#include "platform/posix/posix_files.h"
-#include "platform/screen_buffer.h"
-#include "state/noctaris.h"
+#include "bench_figures.h"
+#include "catalog_bench_files.h"
+#include "erfa_limit.h"
+#include "search_child.h"
+#include "spawned_process.h"
 
 namespace {
 
-using namespace noctaris;
-using Clock_ = std::chrono::steady_clock;
+using namespace bench;
+namespace fs = std::filesystem;
 
-const char* const MISSING_NAME = "NOSUCH";
-constexpr int RUNS = 7;
+constexpr int PAIRS = 9;
 
-// Answers typed once, then never a key; the time the last answer key was read is when the
-// user pressed Enter. Each poll reads the clock, as the real keyboard does to ask the
-// terminal at most once a millisecond.
-class BenchKeyboard : public Keyboard {
- public:
-  explicit BenchKeyboard(const std::string& typed) {
-    for (char ch : typed) keys_.push_back(std::string(1, ch));
-  }
-  std::string pollKey() override {
-    lastPoll_ = Clock_::now();
-    if (keys_.empty()) return "";
-    std::string key = keys_.front();
-    keys_.pop_front();
-    enterAt = lastPoll_;
-    return key;
-  }
-  bool waitUntilKeyReady(int) override {
-    if (!keys_.empty()) return true;
-    std::fprintf(stderr, "the search waited for a key: a result prompt came up\n");
-    std::exit(2);
-  }
-  noctaris::WakeUp waitForKeyOr(const std::vector<int>&, int maxMillis) override {
-    return {waitUntilKeyReady(maxMillis), {}};
-  }
-  Clock_::time_point enterAt;
-
- private:
-  std::deque<std::string> keys_;
-  Clock_::time_point lastPoll_;
+struct ChildRun {
+  double seconds = 0;
+  long kilobytes = 0;
 };
 
-// 01-01-2000 12:00:00; sleeps pass at once (the not-found message pause is not timed).
-class BenchClock : public noctaris::Clock {
- public:
-  std::string dateText() override { return "01-01-2000"; }
-  std::string timeText() override {
-    const long long s = 12 * 3600 + millis_ / 1000;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", s / 3600 % 24, s / 60 % 60, s % 60);
-    return text;
-  }
-  int millisToNextSecond() override { return 1000 - static_cast<int>(millis_ % 1000); }
-  void sleepMillis(int millis) override { millis_ += millis; }
-  double zoneHoursBehindGmt() override { return 0; }
-  double utcSeconds() override { return 946728000.0 + static_cast<double>(millis_) / 1000.0; }
-
- private:
-  long long millis_ = 0;
-};
-
-class NoSerial : public SerialPort {
- public:
-  bool open(int) override { return false; }
-  bool write(std::string_view) override { return false; }
-  void close() override {}
-};
-
-// Catalogue-like lines of 100 characters: names in three fields, position, free text,
-// magnitude, epoch. No name starts with the missing name, many start with its first letter;
-// no declination lies within 1.5 degrees of the equator, so that from latitude 0 nothing
-// stands at 89 degrees or higher.
-void generate(const std::filesystem::path& file, long lines) {
-  std::ofstream out(file, std::ios::binary);
-  std::mt19937 random(12345);
-  std::uniform_real_distribution<double> unit(0, 1);
-  const char* prefixes[] = {"NGC", "IC", "HD", "PGC", "M", "N", "NO", "HIP"};
-  char line[128];
-  for (long i = 0; i < lines; ++i) {
-    const double ra = 24 * unit(random);
-    const double dec = (unit(random) < 0.5 ? -1 : 1) * (1.5 + 88 * unit(random));
-    const double mag = 16 * unit(random) - 1;
-    char name1[16], name2[16], name3[16];
-    std::snprintf(name1, sizeof name1, "%s%ld", prefixes[i % 8], i % 100000);
-    std::snprintf(name2, sizeof name2, "HD%ld", (i * 7919) % 300000);
-    std::snprintf(name3, sizeof name3, "%s", i % 3 == 0 ? "NAMED" : "");
-    std::snprintf(line, sizeof line, "%-8.8s%-8.8s%-8.8s %-12.6f  %-13.5f%-36s   %5.2f2000\r\n",
-                  name1, name2, name3, ra, dec, "SPIRAL GALAXY AND SOME COMMON NAME", mag);
-    out << line;
-  }
+bool runChild(const std::string& self, const char* option, const fs::path& folder, ChildRun& run) {
+  const ProcessRun p = runProcess({self, option, folder.string()});
+  return p.ok && std::sscanf(p.output.c_str(), "%lf %ld", &run.seconds, &run.kilobytes) == 2;
 }
 
-double seconds(Clock_::time_point a, Clock_::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
-
-// Runs one search in this process, in the folder; prints its time from Enter to its end
-// message in seconds and this process's peak memory in kilobytes. latitude: the site's,
-// degrees.
-int runSearch(bool findSingle, const std::filesystem::path& folder, EphemerisMode mode,
-              float latitude) {
-  std::filesystem::current_path(folder);
-  ScreenBuffer screen;
-  BenchKeyboard keys(findSingle ? std::string(MISSING_NAME) + "\r" : "*\rY\r89\rN\r");
-  BenchClock clock;
-  PosixFileSystem files;
-  NoSerial serial;
-  Platform platform{screen, keys, clock, files, serial};
-  Noctaris n{platform};
-  n.ephemeris = mode;
-  n.observerSite.latitudeRadians = static_cast<float>(latitude * 3.14159265358979 / 180);
-  searchCatalog(n, findSingle, {});
-  const double elapsed = seconds(keys.enterAt, Clock_::now());
-  const std::string expected = findSingle ? std::string("OBJECT ") + MISSING_NAME : "OBJECT *";
-  if (screen.rowText(18).find(expected) == std::string::npos) {
-    std::fprintf(stderr, "unexpected end of the search:\n%s\n", screen.rowText(18).c_str());
-    return 2;
+// wc -l of the file, its count checked; the seconds, or a negative value on failure.
+double wcSeconds(const fs::path& file, long expectedLines) {
+  const ProcessRun p = runProcess({"wc", "-l", file.string()});
+  if (!p.ok) return -1;
+  if (expectedLines >= 0 && std::atol(p.output.c_str()) != expectedLines) {
+    std::fprintf(stderr, "wc -l counted %s", p.output.c_str());
   }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("%.6f %ld\n", elapsed, usage.ru_maxrss);
-  return 0;
+  return p.seconds;
 }
 
-// Runs the command through the shell; its wall time in seconds, and its first output line.
-double timed(const std::string& command, std::string& output) {
-  const auto start = Clock_::now();
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return 1e9;
-  char buffer[256] = {};
-  if (!std::fgets(buffer, sizeof buffer, pipe)) buffer[0] = '\0';
-  while (std::fgetc(pipe) != EOF) {
+// "F" against wc -l over a generated catalogue of the given lines.
+bool findAgainstWc(const std::string& self, const fs::path& folder, long lines, Goals& goals,
+                   long& peakKb) {
+  const fs::path file = folder / "FULL.CAT";
+  generateCatalogue(file, lines);
+  warmPageCache(file);
+  const fs::path empty = folder / "EMPTY";
+  std::vector<double> search, wc, wcStart;
+  for (int pair = 0; pair < PAIRS; ++pair) {
+    ChildRun run;
+    const double start = wcSeconds(empty, 0);
+    const double counted = pair % 2 == 0 ? -1 : wcSeconds(file, lines);
+    if (!runChild(self, "--find", folder, run)) return false;
+    const double countedAfter = pair % 2 == 0 ? wcSeconds(file, lines) : counted;
+    if (start < 0 || countedAfter < 0) return false;
+    search.push_back(run.seconds);
+    wc.push_back(countedAfter - start);
+    wcStart.push_back(start);
+    peakKb = std::max(peakKb, run.kilobytes);
   }
-  pclose(pipe);
-  output = buffer;
-  return seconds(start, Clock_::now());
+  const Spread ratio = spreadOf(pairRatios(search, wc));
+  std::printf("F NOSUCH (not there) over %ld lines, %.0f MB:\n", lines, fs::file_size(file) / 1e6);
+  std::printf("  search, Enter to message:   %s ms\n",
+              spreadText(spreadOf(search), 2, 1e3).c_str());
+  std::printf("  wc -l less its start-up:    %s ms\n", spreadText(spreadOf(wc), 2, 1e3).c_str());
+  std::printf("  wc -l start-up (empty file): %s ms\n",
+              spreadText(spreadOf(wcStart), 2, 1e3).c_str());
+  std::printf("  search / wc -l, pairs:      %s\n", spreadText(ratio, 3).c_str());
+  goals.judge("F / wc -l at " + std::to_string(lines) + " lines, median 1.1 or less",
+              ratio.median <= 1.1);
+  fs::remove(file);
+  return true;
 }
 
-// FULL.CAT's lines, copies times over, into the file.
-bool copyFullCatalogue(const std::filesystem::path& file, int copies, long& lines) {
-  std::ifstream in(NOCTARIS_FULL_CAT, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (text.empty()) return false;
-  std::ofstream out(file, std::ios::binary);
-  for (int i = 0; i < copies; ++i) out << text;
-  lines = copies * static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+bool zenithSearch(const std::string& self, const fs::path& folder, long lines, Goals& goals,
+                  long& peakKb) {
+  generateCatalogue(folder / "FULL.CAT", lines);
+  warmPageCache(folder / "FULL.CAT");
+  std::vector<double> rates;
+  for (int run = 0; run < PAIRS; ++run) {
+    ChildRun r;
+    if (!runChild(self, "--zenith", folder, r)) return false;
+    rates.push_back(lines / r.seconds);
+    peakKb = std::max(peakKb, r.kilobytes);
+  }
+  const Spread s = spreadOf(rates);
+  std::printf("M * above 89 degrees, latitude 0, basic, %ld lines:\n  %s million lines/s\n", lines,
+              spreadText(s, 2, 1e-6).c_str());
+  goals.judge("M above 89, basic, median 20 million lines/s or more", s.median >= 20e6);
+  fs::remove(folder / "FULL.CAT");
+  return true;
+}
+
+bool belowHorizonSearch(const std::string& self, const fs::path& folder, long lines, Goals& goals,
+                        long& peakKb) {
+  const std::vector<CataloguePlace> places =
+      generateBelowHorizonCatalogue(folder / "FULL.CAT", lines, searchChildSiderealHours());
+  warmPageCache(folder / "FULL.CAT");
+  std::vector<double> search, limit;
+  for (int pair = 0; pair < PAIRS; ++pair) {
+    ChildRun r;
+    const double before = pair % 2 == 0 ? erfaLoopSeconds(places) : 0;
+    if (!runChild(self, "--below", folder, r)) return false;
+    limit.push_back(pair % 2 == 0 ? before : erfaLoopSeconds(places));
+    search.push_back(r.seconds);
+    peakKb = std::max(peakKb, r.kilobytes);
+  }
+  std::vector<double> searchRate, limitRate;
+  for (size_t i = 0; i < search.size(); ++i) {
+    searchRate.push_back(lines / search[i]);
+    limitRate.push_back(lines / limit[i]);
+  }
+  const Spread ratio = spreadOf(pairRatios(searchRate, limitRate));
+  std::printf("M * above 0 degrees, precise, all below the horizon, %ld lines:\n", lines);
+  std::printf("  search:                 %s million lines/s\n",
+              spreadText(spreadOf(searchRate), 2, 1e-6).c_str());
+  std::printf("  eraAtciqz + eraAtioq:   %s million places/s\n",
+              spreadText(spreadOf(limitRate), 2, 1e-6).c_str());
+  std::printf("  search / ERFA, pairs:   %s\n", spreadText(ratio, 3).c_str());
+  goals.judge("M precise / ERFA limit, median 0.9 or more", ratio.median >= 0.9);
+  fs::remove(folder / "FULL.CAT");
+  return true;
+}
+
+bool fullCatalogueModes(const std::string& self, const fs::path& folder, Goals& goals,
+                        long& peakKb) {
+  long lines = 0;
+  if (!copyFullCatalogue(folder / "FULL.CAT", 40, lines)) return false;
+  warmPageCache(folder / "FULL.CAT");
+  std::vector<double> basic, precise;
+  for (int pair = 0; pair < PAIRS; ++pair) {
+    ChildRun b, p;
+    const bool basicFirst = pair % 2 == 0;
+    if (basicFirst && !runChild(self, "--full-basic", folder, b)) return false;
+    if (!runChild(self, "--full-precise", folder, p)) return false;
+    if (!basicFirst && !runChild(self, "--full-basic", folder, b)) return false;
+    basic.push_back(b.seconds);
+    precise.push_back(p.seconds);
+    peakKb = std::max(peakKb, std::max(b.kilobytes, p.kilobytes));
+  }
+  const Spread ratio = spreadOf(pairRatios(precise, basic));
+  std::printf("M * above 89 degrees over FULL.CAT x40 (%ld lines), latitude 50:\n", lines);
+  std::printf("  basic   %s ms\n", spreadText(spreadOf(basic), 2, 1e3).c_str());
+  std::printf("  precise %s ms\n", spreadText(spreadOf(precise), 2, 1e3).c_str());
+  std::printf("  precise / basic, pairs: %s\n", spreadText(ratio, 3).c_str());
+  goals.judge("M over FULL.CAT, precise / basic median 1.5 or less", ratio.median <= 1.5);
+  fs::remove(folder / "FULL.CAT");
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto basic = EphemerisMode::Basic, precise = EphemerisMode::Precise;
-  if (argc == 3) {
-    const std::string option = argv[1];
-    if (option == "--find") return runSearch(true, argv[2], basic, 0);
-    if (option == "--altitude") return runSearch(false, argv[2], basic, 0);
-    if (option == "--full-basic") return runSearch(false, argv[2], basic, 50);
-    if (option == "--full-precise") return runSearch(false, argv[2], precise, 50);
-  }
-  const long lines = argc > 1 ? std::atol(argv[1]) : 2000000;
-  const std::string self = std::filesystem::canonical("/proc/self/exe").string();
-
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("noctaris-bench-" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(folder);
-  const auto file = folder / "FULL.CAT";
-  generate(file, lines);
-  std::printf("catalogue: %ld lines, %.1f MB in %s\n", lines,
-              std::filesystem::file_size(file) / 1e6, folder.c_str());
-
-  // Warm the page cache, then the best of RUNS for each, taken in turn.
-  const std::string quoted = "'" + file.string() + "'";
-  std::string out;
-  timed("cat " + quoted + " > /dev/null", out);
-  double search = 1e9, wc = 1e9, grep = 1e9, altitude = 1e9;
+  if (argc == 3 && argv[1][0] == '-') return runSearchChild(argv[1], argv[2]);
+  std::vector<long> sizes;
+  for (int i = 1; i < argc; ++i) sizes.push_back(std::atol(argv[i]));
+  if (sizes.empty()) sizes = {2000000, 10000000};
+  const std::string self = fs::canonical("/proc/self/exe").string();
+  const fs::path folder = makeBenchFolder();
+  std::printf("catalogue search, %d pairs of each, in %s\n", PAIRS, folder.c_str());
+  Goals goals;
   long peakKb = 0;
-  for (int run = 0; run < RUNS; ++run) {
-    auto searchRun = [&](const char* option, double& best) {
-      timed("'" + self + "' " + option + " '" + folder.string() + "'", out);
-      double elapsed = 0;
-      long kb = 0;
-      if (std::sscanf(out.c_str(), "%lf %ld", &elapsed, &kb) != 2) return false;
-      best = std::min(best, elapsed);
-      peakKb = std::max(peakKb, kb);
-      return true;
-    };
-    if (!searchRun("--find", search) || (run < 3 && !searchRun("--altitude", altitude))) {
-      std::fprintf(stderr, "the search failed\n");
-      return 1;
-    }
-    wc = std::min(wc, timed("wc -l " + quoted, out));
-    if (std::atol(out.c_str()) != lines) std::fprintf(stderr, "wc -l counted %s", out.c_str());
-    grep = std::min(grep, timed("grep -c " + std::string(MISSING_NAME) + " " + quoted, out));
-    if (std::atol(out.c_str()) != 0) std::fprintf(stderr, "grep found the name: %s", out.c_str());
-  }
-
-  // "M" over FULL.CAT in both modes, taken in turn.
-  const auto fullFolder = folder / "full";
-  std::filesystem::create_directories(fullFolder);
-  long fullLines = 0;
-  if (!copyFullCatalogue(fullFolder / "FULL.CAT", 40, fullLines)) {
-    std::fprintf(stderr, "cannot read %s\n", NOCTARIS_FULL_CAT);
-    return 1;
-  }
-  double fullBasic = 1e9, fullPrecise = 1e9;
-  for (int run = 0; run < RUNS; ++run) {
-    for (auto [option, best] :
-         {std::pair{"--full-basic", &fullBasic}, std::pair{"--full-precise", &fullPrecise}}) {
-      timed("'" + self + "' " + option + " '" + fullFolder.string() + "'", out);
-      double elapsed = 0;
-      long kb = 0;
-      if (std::sscanf(out.c_str(), "%lf %ld", &elapsed, &kb) != 2) {
-        std::fprintf(stderr, "the search over FULL.CAT failed\n");
-        return 1;
-      }
-      *best = std::min(*best, elapsed);
-    }
-  }
-  const double precisePerBasic = fullPrecise / fullBasic;
-
-  const double peakMb = peakKb / 1024.0;
-  const double linesPerSecond = lines / altitude;
-  std::printf("F %s (not there), Enter to message: %.3f s; wc -l %.3f s; grep -c %s %.3f s\n",
-              MISSING_NAME, search, wc, MISSING_NAME, grep);
-  std::printf("  search / wc -l = %.2f (goal 1.50 or less)\n", search / wc);
-  std::printf("M * above 89 degrees: %.3f s, %.2f million lines per second (goal 1.50)\n", altitude,
-              linesPerSecond / 1e6);
-  std::printf("M * above 89 degrees over FULL.CAT x40 (%ld lines), latitude 50:\n", fullLines);
-  std::printf("  basic   %.3f s, %.2f million lines per second\n", fullBasic,
-              fullLines / fullBasic / 1e6);
-  std::printf("  precise %.3f s, %.2f million lines per second\n", fullPrecise,
-              fullLines / fullPrecise / 1e6);
-  std::printf("  precise / basic = %.2f (goal 1.50 or less)\n", precisePerBasic);
-  std::printf("peak memory of a search process: %.1f MB (goal under 16 MB)\n", peakMb);
-  std::filesystem::remove_all(folder);
-  return search / wc <= 1.5 && linesPerSecond >= 1.5e6 && peakMb < 16 && precisePerBasic <= 1.5 ? 0
-                                                                                                : 1;
+  bool ran = true;
+  for (long lines : sizes) ran = findAgainstWc(self, folder, lines, goals, peakKb) && ran;
+  ran = zenithSearch(self, folder, sizes.front(), goals, peakKb) && ran;
+  ran = belowHorizonSearch(self, folder, 1000000, goals, peakKb) && ran;
+  ran = fullCatalogueModes(self, folder, goals, peakKb) && ran;
+  std::printf("peak memory (VmHWM) of the search processes, largest: %.1f MB\n", peakKb / 1024.0);
+  goals.judge("peak memory of every search under 16 MB", peakKb < 16 * 1024);
+  fs::remove_all(folder);
+  if (!ran) std::fprintf(stderr, "a search failed to run\n");
+  return ran && goals.allMet() ? 0 : 1;
 }

@@ -1,17 +1,19 @@
 // The tonight screen: from the key to the complete first page (the night computed and drawn
 // under the panel), on an in-memory screen, for objects and latitudes that make the search
 // work hardest: a star, the Moon, a planet, the Sun, at the equator, 40 N, 69 N (midnight
-// Sun and polar night) and 89 S. Each figure is the best of several runs; the goal is
-// 0.1 s for every case.
+// Sun and polar night) and 89 S. Each figure is the median of several runs, with min and
+// max; the goal is 1.5 ms for every case. Under each, PyEphem's time for the same events,
+// measured in the same run (bench/pyephem_night.py), when /usr/bin/python3 has ephem.
 //
 //     make bench        (or: build/bench/tonight_bench)
 //
-// Exit status 1 when a case misses the goal.
+// Every case is printed before the exit status (1 when a case misses the goal) is given.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "bench_figures.h"
 #include "platform/posix/posix_files.h"
 #include "platform/screen_buffer.h"
 #include "sky/position.h"
@@ -23,8 +25,8 @@ namespace {
 using namespace noctaris;
 using Clock_ = std::chrono::steady_clock;
 
-constexpr int RUNS = 5;
-constexpr double GOAL_SECONDS = 0.1;
+constexpr int RUNS = 15;
+constexpr double GOAL_SECONDS = 0.0015;
 
 // A key is waiting at once: the screen returns as soon as it is complete.
 class OneKey : public Keyboard {
@@ -58,6 +60,22 @@ struct Case {
   int body;  // -1: M31's place; -2: no object
 };
 
+// PyEphem's median, min and max for the case's night, ms; empty when it cannot be run.
+std::string pyEphemFigures(const Case& c) {
+  char command[512];
+  std::snprintf(command, sizeof command, "/usr/bin/python3 %s %g %g %s %g %d %d 2>/dev/null",
+                NOCTARIS_PYEPHEM_NIGHT, c.latitude, c.longitudeWest, c.date, c.longitudeWest / 15,
+                c.body, RUNS);
+  FILE* pipe = popen(command, "r");
+  if (pipe == nullptr) return "";
+  double median = 0, low = 0, high = 0;
+  const bool read = std::fscanf(pipe, "%lf %lf %lf", &median, &low, &high) == 3;
+  if (pclose(pipe) != 0 || !read) return "";
+  char text[128];
+  std::snprintf(text, sizeof text, "median %.3f (min %.3f, max %.3f)", median, low, high);
+  return text;
+}
+
 }  // namespace
 
 int main() {
@@ -76,11 +94,10 @@ int main() {
   PosixFileSystem files;
   NoSerial serial;
   Platform platform{screen, keys, clock, files, serial};
-  double worst = 0;
-  std::printf("tonight screen, key to complete page (best of %d)        goal %.3f s\n", RUNS,
-              GOAL_SECONDS);
+  bench::Goals goals;
+  std::printf("tonight screen, key to complete page, %d runs of each, ms\n", RUNS);
   for (const Case& c : cases) {
-    double best = 1e9;
+    std::vector<double> samples;
     for (int run = 0; run < RUNS; ++run) {
       Noctaris n{platform};
       n.observerSite.latitude = c.latitude;
@@ -100,12 +117,13 @@ int main() {
       }
       const auto start = Clock_::now();
       showTonight(n);
-      best = std::min(best, std::chrono::duration<double>(Clock_::now() - start).count());
+      samples.push_back(std::chrono::duration<double>(Clock_::now() - start).count());
     }
-    worst = std::max(worst, best);
-    std::printf("  %-24s %.4f s\n", c.name, best);
+    const bench::Spread s = bench::spreadOf(samples);
+    std::printf("  %-24s %s\n", c.name, bench::spreadText(s, 3, 1e3).c_str());
+    const std::string pyEphem = pyEphemFigures(c);
+    if (!pyEphem.empty()) std::printf("  %-24s %s\n", "  PyEphem, same events", pyEphem.c_str());
+    goals.judge(std::string(c.name) + ", median 1.5 ms or less", s.median <= GOAL_SECONDS);
   }
-  std::printf("  worst case               %.4f s   goal %.3f s  %s\n", worst, GOAL_SECONDS,
-              worst <= GOAL_SECONDS ? "met" : "MISSED");
-  return worst <= GOAL_SECONDS ? 0 : 1;
+  return goals.allMet() ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "sky/horizontal.h"
 #include "sky/position.h"
 #include "sky/precession.h"
+#include "state/ephemeris.h"
 #include "state/object_place.h"
 #include "state/sky_update.h"
 
@@ -77,7 +78,13 @@ MeanPlace catalogSourceOf(std::string_view line) {
 }
 
 float catalogAltitude(Noctaris& n, std::string_view line) {
-  const SkyPosition ofDate = fixedPlaceOfDate(n, catalogSourceOf(line));
+  return catalogAltitudeOf(n, catalogSourceOf(line));
+}
+
+float catalogAltitudeOf(Noctaris& n, const MeanPlace& source, const ApparentFrame* frame) {
+  const bool inFrame = frame != nullptr && n.ephemeris == EphemerisMode::Precise;
+  const SkyPosition ofDate =
+      inFrame ? preciseAppearingIn(*frame, source) : fixedPlaceOfDate(n, source);
   return apparentAltitudeOf(ofDate, n.observerSite.latitudeRadians, n.skyClock.siderealTime);
 }
 
@@ -139,12 +146,19 @@ std::string formatCatalogRecord(Noctaris& n) {
 }
 
 bool catalogPositionUsable(std::string_view line) {
-  const std::string_view ra = catalogColumns(line, 25, 37);
-  const std::string_view dec = catalogColumns(line, 39, 52);
-  if (!startsWithNumber(ra) || !startsWithNumber(dec)) return false;
+  return catalogLinePlaceOf(line).usable;
+}
+
+CatalogLinePlace catalogLinePlaceOf(std::string_view line) {
+  CatalogLinePlace place;
+  const std::string_view ra = catalogColumns(line, RA_FIELD);
+  const std::string_view dec = catalogColumns(line, DEC_FIELD);
+  if (!startsWithNumber(ra) || !startsWithNumber(dec)) return place;
   const auto hours = static_cast<float>(fieldNumber(ra));
   const auto degrees = static_cast<float>(fieldNumber(dec));
-  return hours >= 0 && hours < 24 && degrees >= -90 && degrees <= 90;
+  place.usable = hours >= 0 && hours < 24 && degrees >= -90 && degrees <= 90;
+  place.source = {hours, degrees, epochOf(line)};
+  return place;
 }
 
 }  // namespace noctaris

@@ -73,6 +73,18 @@ float catalogAltitude(Noctaris& n, std::string_view line);
 // degrees. A line without one has no place in the sky; the search skips it.
 bool catalogPositionUsable(std::string_view line);
 
+// A line's place with its fields read once: whether catalogPositionUsable holds, and the
+// source catalogSourceOf gives (its numbers only where the place is usable).
+struct CatalogLinePlace {
+  bool usable = false;
+  MeanPlace source;
+};
+CatalogLinePlace catalogLinePlaceOf(std::string_view line);
+// catalogAltitude of a line whose source is given; in the precise mode from the frame given
+// when there is one (apparentFrameOf for the sky clock's moment, made before), which saves
+// asking the clock's moment for each line.
+float catalogAltitudeOf(Noctaris& n, const MeanPlace& source, const ApparentFrame* frame = nullptr);
+
 // The line's position and epoch as its source: the numbers of the right ascension and
 // declination fields read in single precision, the epoch field's (2000 when 0 or none).
 MeanPlace catalogSourceOf(std::string_view line);

@@ -8,11 +8,13 @@
 #include <optional>
 
 #include "base/number_forms.h"
+#include "catalog/altitude_bound.h"
 #include "catalog/catalog_record.h"
 #include "catalog/name_lookup.h"
 #include "catalog/orbit_search.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
+#include "state/ephemeris.h"
 #include "state/sky_update.h"
 #include "ui/asking.h"
 #include "ui/beep_print_pause.h"
@@ -391,6 +393,11 @@ void startSearching(Noctaris& n) {
 // A line the filters reject only fills the current object until the next line with a
 // matching name fills it again. So a rejected line is only tested, with no text built, and
 // the last one is taken in full once the search is over, as examineCandidate takes it.
+// The precise mode's frame for the sky clock's moment, made now.
+const ApparentFrame* frameForScan(Noctaris& n) {
+  return n.ephemeris == EphemerisMode::Precise ? &apparentFrameOf(n) : nullptr;
+}
+
 // The keyboard is asked once a line has been read, so never at the end of the file; a
 // read error ends the search as the end of the file does.
 void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
@@ -399,6 +406,9 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
   bool rejectedLast = false;
   long count = 0;
   const LineNameTest names(s);
+  const AltitudeBound bound = altitudeBoundOf(n, s.minimumAltitude);
+  // The sky clock stands still while lines are read; a result prompt may move it.
+  const ApparentFrame* frame = frameForScan(n);
   s.menuKey.clear();
   while (file.readLineView(line)) {
     if (count++ % KEY_CHECK_LINES == 0) {
@@ -406,19 +416,24 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
       if (!s.menuKey.empty()) break;
     }
     if (!names.matches(line)) continue;
-    if (!catalogPositionUsable(line)) {
+    const CatalogLinePlace place = catalogLinePlaceOf(line);
+    if (!place.usable) {
       ++s.skippedLines;
       continue;
     }
     if ((s.limitingMagnitude < 100 && magnitudeRejects(s, catalogMagnitude(line))) ||
-        (s.minimumAltitude >= 0 && s.minimumAltitude > catalogAltitude(n, line))) {
+        altitudeBoundRejects(bound, place.source) ||
+        (s.minimumAltitude >= 0 && s.minimumAltitude > catalogAltitudeOf(n, place.source, frame))) {
       lastRejected.assign(line);
       rejectedLast = true;
       continue;
     }
     rejectedLast = false;
+    // A file cut short under the search may have given this line in part.
+    if (file.failed()) break;
     examineCandidate(n, s, line);
     if (!s.searching) break;
+    frame = frameForScan(n);
   }
   if (rejectedLast) {
     loadCatalogRecord(n, lastRejected);

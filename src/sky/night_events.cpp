@@ -47,6 +47,26 @@ std::array<double, 3> siteVector(const GroundSite& site, double localSidereal) {
   return {rhoCos * std::cos(localSidereal), rhoCos * std::sin(localSidereal), rhoSin};
 }
 
+// The times above the horizon of a search, from its state at the start and its rises and
+// sets: what timesAbove finds for the same track and rule.
+std::vector<TimeInterval> timesAboveIn(const EventSearch& s, double startJd, double endJd) {
+  std::vector<TimeInterval> out;
+  bool above = s.upAtStart;
+  double from = startJd;
+  for (const SkyEvent& e : s.events) {
+    if (e.kind == EventKind::Transit) continue;
+    const bool rising = e.kind == EventKind::Rise;
+    if (rising) {
+      from = e.julianDayUt;
+    } else if (above) {
+      out.push_back({from, e.julianDayUt});
+    }
+    above = rising;
+  }
+  if (above) out.push_back({from, endJd});
+  return out;
+}
+
 double firstEvent(const EventSearch& s, EventKind kind, double after) {
   for (const SkyEvent& e : s.events) {
     if (e.kind == kind && e.julianDayUt > after) return e.julianDayUt;
@@ -100,15 +120,26 @@ void addObject(Tonight& t, const NightObject& object, const HorizonProfile* prof
   t.hasObject = true;
   if (object.orbit) {
     t.objectTrack = SkyTrack::orbit(*object.orbit, start, end);
+  } else if (object.bodyNumber < 0) {
+    t.objectTrack = SkyTrack::fixed(object.raHours, object.decDegrees);
+  } else if (object.bodyNumber == SUN_BODY || object.bodyNumber == MOON_BODY) {
+    t.objectTrack = object.bodyNumber == SUN_BODY ? t.sunTrack : t.moonTrack;
   } else {
-    t.objectTrack = object.bodyNumber < 0 ? SkyTrack::fixed(object.raHours, object.decDegrees)
-                                          : SkyTrack::body(object.bodyNumber, start, end);
+    t.objectTrack = SkyTrack::body(object.bodyNumber, start, end);
   }
   t.objectKnown = t.objectTrack.valid();
   if (!t.objectKnown) return;
   t.overProfile = profile && !profile->empty();
-  t.object = findEvents(t.objectTrack, site, t.rotation, start, end,
-                        horizonOf(t.objectTrack.bodyNumber()), profile);
+  // The Sun and the Moon as the object against the plain horizon: their own searches, with
+  // the same horizons. Over a horizon profile their events are sought again.
+  const int body = t.objectTrack.bodyNumber();
+  if (!t.overProfile && body == SUN_BODY) {
+    t.object = t.sun;
+  } else if (!t.overProfile && body == MOON_BODY) {
+    t.object = t.moon;
+  } else {
+    t.object = findEvents(t.objectTrack, site, t.rotation, start, end, horizonOf(body), profile);
+  }
   // The Moon as the object is its own place: 0.
   t.moonDistanceDegrees = t.objectTrack.bodyNumber() == MOON_BODY
                               ? 0
@@ -152,9 +183,7 @@ Tonight tonight(const GroundSite& site, const NightWindow& window, const NightOb
   const SkyPlace moon = t.moonTrack.at(t.middleJd);
   t.moonIlluminatedPercent = moonLitPercent(moon, t.sunTrack.at(t.middleJd));
 
-  t.dark = outside(timesAbove(t.sunTrack, site, t.rotation, start, end,
-                              HorizonRule{TWILIGHT_DEPTHS[TWILIGHT_LEVELS - 1], false}),
-                   start, end);
+  t.dark = outside(timesAboveIn(t.twilight[TWILIGHT_LEVELS - 1], start, end), start, end);
   if (object) addObject(t, *object, profile);
   return t;
 }

@@ -10,8 +10,11 @@ namespace noctaris {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kMinute = 1.0 / 1440;      // days
-constexpr double kStep = 5 * kMinute;       // the sampling step
+constexpr double kMinute = 1.0 / 1440;  // days
+constexpr double kStep = 5 * kMinute;   // the sampling step
+// The step of the search for transits: the hour angle turns about 15 degrees an hour, far
+// from the half turn that would hide a crossing of 0.
+constexpr double kTransitStep = 60 * kMinute;
 constexpr double kTolerance = 1e-6;         // days: 0.09 s
 constexpr double kEarthRadiusKm = 6378.14;  // the parallax's radius (IAU 1976)
 // 1 less the Moon's semidiameter over its horizontal parallax (0.2725): the parallax lowers
@@ -60,7 +63,7 @@ std::vector<double> transitsOf(const SkyTrack& track, const GroundSite& site,
   std::vector<double> found;
   double a = startJd, fa = h(a);
   while (a < endJd) {
-    const double b = std::min(a + kStep, endJd);
+    const double b = std::min(a + kTransitStep, endJd);
     const double fb = h(b);
     // A step from below 0 to 0 or above, short of the jump at +-pi.
     if (fa < 0 && fb >= 0 && fb - fa < kPi)

@@ -87,20 +87,26 @@ AltAz altAzOf(const SkyPlace& place, const GroundSite& site, double localSiderea
 //   a typed position), one of the program's bodies (body_numbers.h) from the precise
 //   ephemeris, or a comet or minor planet from its elements.
 //   Notes:
-//     1) A body's place is computed every hour and interpolated between (four-point Lagrange
-//        on the unit vector and the distance): for the Moon within 0.01" of the ephemeris
-//        itself.
+//     1) A body's place is interpolated between nodes (four-point Lagrange on the unit
+//        vector and the distance). The Sun's and a planet's nodes are precise places, 4
+//        from the first moment to the last for a stretch of up to a day (one more for each
+//        8 hours beyond). The Moon's are hourly places from ERFA's short series
+//        (eraMoon98), corrected to the precise ephemeris by the difference of the two taken
+//        as often: within 0.01" of the ephemeris itself. A night: 8 precise places. A
+//        comet's or minor planet's nodes are its places hourly.
 //   References:
 //     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 3
 //     (interpolation).
 class SkyTrack {
  public:
   static SkyTrack fixed(double raHours, double decDegrees);
-  // The body from firstJd to lastJd (UT); the nodes, stepHours apart on whole multiples of
-  // the step, reach past both ends. Not valid where the ephemeris has no place for some node
-  // (Pluto outside 1885-2099). A planet moves smoothly enough for nodes 12 hours apart
-  // (within 0.1" of hourly ones); the Moon needs them hourly.
-  static SkyTrack body(int bodyNumber, double firstJd, double lastJd, double stepHours = 1);
+  // The body from firstJd to lastJd (UT). Not valid where the ephemeris has no place for
+  // some node (Pluto outside 1885-2099). stepHours 0: the Sun's and a planet's precise
+  // places over the stretch (note 1). stepHours above 0: precise places stepHours apart on
+  // whole multiples of the step, reaching past both ends; a planet moves smoothly enough for
+  // nodes 12 hours apart (within 0.1" of hourly ones). The Moon's nodes are always the
+  // short series's hourly ones.
+  static SkyTrack body(int bodyNumber, double firstJd, double lastJd, double stepHours = 0);
   // A comet or minor planet from its elements (minorBodyGeocentricPlace), with hourly nodes.
   static SkyTrack orbit(const OrbitalElements& elements, double firstJd, double lastJd);
 
@@ -115,17 +121,26 @@ class SkyTrack {
     std::array<double, 3> unit;  // direction, equatorial of date
     double distanceKm;
   };
+  static SkyTrack moonTrack(double firstJd, double lastJd);
+  // Sets the first node's moment (and for spanNodes the step) for the stretch; the number
+  // of nodes. placeNodes: whole multiples of nodeDays_ from a step before the first moment
+  // to two after the last; spanNodes: from the first moment to the last, 3 steps or more of
+  // at most 8 hours.
+  int placeNodes(double firstJd, double lastJd);
+  int spanNodes(double firstJd, double lastJd);
+  Node interpolated(double julianDayUt) const;
+
   bool valid_ = false;
   int bodyNumber_ = -1;
   SkyPlace fixed_;
   double firstNodeJd_ = 0;
-  double nodesPerDay_ = 24;
+  double nodeDays_ = 1;  // the step between nodes, days
   std::vector<Node> nodes_;
 
-  // The nodes stepHours apart from a step before firstJd to two after lastJd, from a place
-  // of the moment; false where it has none.
-  template <typename PlaceAt>
-  bool makeNodes(double firstJd, double lastJd, double stepHours, PlaceAt placeAt);
+  // Fills the nodes from firstNodeJd_ nodeDays_ apart, count of them, from
+  // nodeAt(julianDayUt, Node&); false where it has none.
+  template <typename NodeAt>
+  bool makeNodes(int count, NodeAt nodeAt);
 };
 
 }  // namespace noctaris

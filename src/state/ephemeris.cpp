@@ -37,9 +37,7 @@ SkyPosition basicMeanPosition(SkyModel& m, float epoch) {
 
 // The precise mode computes each place as the rigorous apparent place of the source.
 SkyPosition precisePlaceOfDate(SkyModel& m, const MeanPlace& source) {
-  // The frame is made once for a pass: the clock stands still while a search reads.
-  const ApparentPlace p = apparentPlaceOf(apparentFrameOf(m), source);
-  return skyPositionNumbers(static_cast<float>(p.raHours), static_cast<float>(p.decDegrees));
+  return preciseAppearingIn(apparentFrameOf(m), source);
 }
 
 // From the source, or for a place with none (where the observer stands, a body) from the
@@ -83,6 +81,11 @@ const ApparentFrame& apparentFrameOf(SkyModel& m) {
   // A frame never made has moment 0, which no clock gives.
   if (m.apparentFrame.julianDayUt != moment) m.apparentFrame = apparentFrameAt(moment);
   return m.apparentFrame;
+}
+
+SkyPosition preciseAppearingIn(const ApparentFrame& frame, const MeanPlace& source) {
+  const ApparentPlace p = apparentPlaceOf(frame, source);
+  return skyPositionNumbers(static_cast<float>(p.raHours), static_cast<float>(p.decDegrees));
 }
 
 void placeFromSource(SkyModel& m) {

@@ -59,6 +59,9 @@ bool placeComesFromSource(const SkyModel& m);
 // The apparent-place frame of the sky clock's moment, made again only when the moment
 // changed: a search's pass over a catalogue makes it once.
 const ApparentFrame& apparentFrameOf(SkyModel& m);
+// The precise mode's place of date of a fixed object in a frame already made: what its
+// placeOfDate gives in the frame of the clock's moment.
+SkyPosition preciseAppearingIn(const ApparentFrame& frame, const MeanPlace& source);
 
 // The current object's position: the apparent place of its source for the sky clock's
 // moment (the precise mode's operation; the source must be known).

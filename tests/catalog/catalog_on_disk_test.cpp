@@ -1,9 +1,13 @@
 // The catalogue commands through the real file services, in a folder of their own.
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "catalog/catalog_change.h"
 #include "catalog/catalog_fixtures.h"
@@ -67,12 +71,17 @@ TEST_F(CatalogOnDisk, FilesThatCannotBeOpenedGiveTheMessage) {
 }
 
 TEST_F(CatalogOnDisk, AReadErrorEndsTheSearchAsTheEndOfTheFile) {
-  // The first 64 KiB block reads; the next read fails before M31 is reached.
+  // The file cannot be mapped, so it is read; the first 64 KiB block reads, the next read
+  // fails before M31 is reached.
   std::string filler;
   while (filler.size() < 70000) filler += catalogLine("STAR", "", "", "1", "1") + "\r\n";
   write("FULL.CAT", filler + M31 + "\r\n");
   static int reads;
   reads = 0;
+  systemCalls().mapFile = [](int, size_t, off_t) -> void* {
+    errno = ENODEV;
+    return MAP_FAILED;
+  };
   systemCalls().read = [](int fd, void* buffer, size_t count) -> ssize_t {
     if (++reads > 1) {
       errno = EIO;
@@ -122,6 +131,142 @@ TEST_F(CatalogOnDisk, LineViewsAreTheLinesThatReadLineGives) {
   EXPECT_EQ(count, expected);
   EXPECT_EQ(line, "");
   EXPECT_FALSE(byViews->failed());
+}
+
+// The lines of the bytes as the reader must split them: CR LF, LF or a CR alone ends one.
+std::vector<std::string> splitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n') {
+      line += bytes[i];
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(CatalogOnDisk, LinesAcrossTheMappedWindowsAndTheReadBlocksAreWhole) {
+  // Over 9 MiB, so that lines cross the 4 MiB windows of a mapped file and the 64 KiB blocks
+  // of a read one; a CR LF split by the first window's end, a line end at the second's.
+  std::string bytes;
+  std::mt19937 random(7);
+  while (bytes.size() < (size_t{9} << 20)) {
+    std::string line(random() % 200, static_cast<char>('A' + bytes.size() % 26));
+    bytes += line + (random() % 4 == 0 ? "\n" : "\r\n");
+  }
+  const size_t window = size_t{4} << 20;
+  bytes.replace(window - 1, 2, "\r\n");
+  bytes[2 * window] = '\n';
+  write("FULL.CAT", bytes);
+  const std::vector<std::string> expected = splitLines(bytes);
+  for (const bool mapped : {true, false}) {
+    if (!mapped) {
+      systemCalls().mapFile = [](int, size_t, off_t) -> void* {
+        errno = ENODEV;
+        return MAP_FAILED;
+      };
+    }
+    auto file = PosixFileSystem().openRead("FULL.CAT");
+    ASSERT_TRUE(file);
+    std::string_view view;
+    size_t count = 0;
+    while (file->readLineView(view)) {
+      ASSERT_LT(count, expected.size());
+      ASSERT_EQ(view, expected[count]) << mapped << " " << count;
+      ++count;
+    }
+    EXPECT_EQ(count, expected.size()) << mapped;
+    EXPECT_FALSE(file->failed());
+  }
+}
+
+// A file cut short while its mapped window is read: the pages past the new end are gone,
+// and touching them is a read error, not a fault that ends the program; no line comes in
+// part. Cut within the window being read, mid-line and at a page's start.
+TEST_F(CatalogOnDisk, AFileCutShortWhileItIsReadIsAReadError) {
+  const std::string line = catalogLine("STAR", "", "", "1", "1") + "\r\n";
+  std::string bytes;
+  while (bytes.size() < (size_t{9} << 20)) bytes += line;
+  for (const size_t cutAt : {(size_t{1} << 20) + 7, size_t{2} << 20}) {
+    write("FULL.CAT", bytes);
+    auto file = PosixFileSystem().openRead("FULL.CAT");
+    ASSERT_TRUE(file);
+    std::string_view view;
+    ASSERT_TRUE(file->readLineView(view));
+    ASSERT_EQ(::truncate("FULL.CAT", static_cast<off_t>(cutAt)), 0);
+    size_t read = view.size() + 2;
+    while (file->readLineView(view)) {
+      ASSERT_EQ(std::string(view) + "\r\n", line) << cutAt << " " << read;
+      read += view.size() + 2;
+    }
+    EXPECT_TRUE(file->failed()) << cutAt;
+    EXPECT_LE(read, cutAt);
+    EXPECT_GE(read + 2 * line.size(), cutAt);
+  }
+}
+
+TEST_F(CatalogOnDisk, FilesOpenBeyondTheGuardedWindowsAreReadWhole) {
+  // Only so many mapped windows are guarded at once; a file opened past them is read.
+  write("FULL.CAT", "VEGA\r\n" + M31 + "\r\n");
+  std::vector<std::unique_ptr<InputFile>> files;
+  for (int i = 0; i < 12; ++i) files.push_back(PosixFileSystem().openRead("FULL.CAT"));
+  for (auto& file : files) {
+    ASSERT_TRUE(file);
+    std::string_view view;
+    ASSERT_TRUE(file->readLineView(view));
+    EXPECT_EQ(view, "VEGA");
+    ASSERT_TRUE(file->readLineView(view));
+    EXPECT_EQ(view, M31);
+    EXPECT_FALSE(file->readLineView(view));
+    EXPECT_FALSE(file->failed());
+  }
+}
+
+// A keyboard that cuts the catalogue short when the search asks for a key the third time.
+class CuttingKeyboard : public Keyboard {
+ public:
+  CuttingKeyboard(Keyboard& keys, off_t cutAt) : keys_(keys), cutAt_(cutAt) {}
+  std::string pollKey() override {
+    if (++polls_ == 3) ::truncate("FULL.CAT", cutAt_);
+    return keys_.pollKey();
+  }
+  std::string pollKeyDuringPause() override { return keys_.pollKeyDuringPause(); }
+  bool waitUntilKeyReady(int maxMillis) override { return keys_.waitUntilKeyReady(maxMillis); }
+  WakeUp waitForKeyOr(const std::vector<int>& descriptors, int maxMillis) override {
+    return keys_.waitForKeyOr(descriptors, maxMillis);
+  }
+
+ private:
+  Keyboard& keys_;
+  off_t cutAt_;
+  int polls_ = 0;
+};
+
+TEST_F(CatalogOnDisk, ASearchOverAFileCutShortEndsAsAtAReadError) {
+  std::string filler;
+  while (filler.size() < (size_t{5} << 20))
+    filler += catalogLine("STAR", "", "", "1", "1") + "\r\n";
+  write("FULL.CAT", filler + M31 + "\r\n");
+  CuttingKeyboard keys(rig.keys, 300000);
+  Platform platform{rig.screen, keys, rig.clock, rig.realFiles, rig.serial};
+  Noctaris cut{platform};
+  cut.ephemeris = EphemerisMode::Basic;
+  rig.keys.typeLine("M31");
+  searchCatalog(cut, true, testing::RESULT_COMMANDS);
+  EXPECT_EQ(rig.at(18, 10), "OBJECT M31 NOT FOUND IN CATALOG");
+  EXPECT_EQ(cut.currentObject.kind, ObjectKind::None);
+}
+
+TEST_F(CatalogOnDisk, AMapThatFailsPastTheFirstWindowIsAReadError) {
+  write("FULL.CAT", std::string((size_t{5} << 20) - 2, 'S') + "\r\n" + M31 + "\r\n");
+  testing::InjectedFault injected(testing::Call::Map, 2, EIO);
+  find("M31");
+  EXPECT_EQ(rig.at(18, 10), "OBJECT M31 NOT FOUND IN CATALOG");
 }
 
 TEST_F(CatalogOnDisk, ChangeAndAddWithAFolderOfThatName) {

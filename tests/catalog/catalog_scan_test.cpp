@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/number_forms.h"
+#include "catalog/altitude_bound.h"
 #include "catalog/catalog_fixtures.h"
 #include "catalog/catalog_record.h"
 #include "catalog/catalog_search.h"
@@ -179,6 +180,41 @@ TEST(CatalogScan, FilterValuesAreThoseOfTheRecordReader) {
       ASSERT_EQ(bitsOf(catalogMagnitude(line)), bitsOf(o.magnitude)) << line;
       ASSERT_EQ(bitsOf(catalogAltitude(rig.n, line)), bitsOf(o.altitude))
           << sky.date << " '" << line << "'";
+    }
+  }
+}
+
+TEST(CatalogScan, TheDeclinationBoundRejectsOnlyLinesThatCannotReachTheMinimum) {
+  // Every line the bound rejects stands below the minimum altitude by the full computation,
+  // in both modes, at poles, equator and mid-latitudes, from the horizon to 89 degrees; and
+  // the bound does reject most lines far from the zenith.
+  const std::vector<std::string> lines = generatedCatalogue(4000, 9);
+  const float latitudes[] = {0.6981317f, -0.5934119f, 0, 1.5707964f, -1.5707964f};
+  const float minimums[] = {0, 0.5f, 10, 45, 89};
+  for (const EphemerisMode mode : {EphemerisMode::Basic, EphemerisMode::Precise}) {
+    for (const float latitude : latitudes) {
+      TestRig rig;
+      siteOf40North(rig);
+      rig.n.ephemeris = mode;
+      rig.n.observerSite.latitudeRadians = latitude;
+      rig.clock.set("07-15-2026", "21:37:00");
+      drawScreen(rig.n);
+      for (const float minimum : minimums) {
+        const AltitudeBound bound = altitudeBoundOf(rig.n, minimum);
+        long rejected = 0, usable = 0;
+        for (const std::string& line : lines) {
+          // The search tests only lines with a usable position.
+          if (!catalogPositionUsable(line)) continue;
+          ++usable;
+          if (!altitudeBoundRejects(bound, line)) continue;
+          ++rejected;
+          ASSERT_LT(catalogAltitude(rig.n, line), minimum) << minimum << " '" << line << "'";
+        }
+        if (minimum == 89) {
+          EXPECT_GT(rejected, usable / 2) << latitude;
+        }
+      }
+      EXPECT_FALSE(altitudeBoundRejects(altitudeBoundOf(rig.n, -90), lines.front()));
     }
   }
 }

@@ -1,9 +1,12 @@
 // A shared library that test_signals.py preloads (LD_PRELOAD): each read of a file named
 // FULL.CAT first sleeps NOCTARIS_SLOW_READ_MILLIS (default 20), so that a search lasts long
-// on any machine and at any build's speed. Other reads pass straight through.
+// on any machine and at any build's speed; FULL.CAT cannot be mapped, so it is read. Other
+// reads and maps pass straight through.
 #include <dlfcn.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,4 +34,15 @@ extern "C" ssize_t read(int fd, void* buffer, size_t count) {
     usleep(static_cast<useconds_t>((millis ? std::atoi(millis) : 20) * 1000));
   }
   return next(fd, buffer, count);
+}
+
+extern "C" void* mmap(void* address, size_t length, int protection, int flags, int fd,
+                      off_t offset) {
+  using MapCall = void* (*)(void*, size_t, int, int, int, off_t);
+  static const MapCall next = reinterpret_cast<MapCall>(dlsym(RTLD_NEXT, "mmap"));
+  if (fd >= 0 && isCatalogue(fd)) {
+    errno = ENODEV;
+    return MAP_FAILED;
+  }
+  return next(address, length, protection, flags, fd, offset);
 }

@@ -54,12 +54,15 @@ TEST(CalendarAndSiderealTime, JulianDaysAndGreenwichSiderealTime) {
 }
 
 TEST(SkyTrack, InterpolatedBodyIsTheEphemerisBetweenItsHours) {
-  // The Moon moves fastest and bends most: 20 minutes and 13 seconds past each hour.
+  // The Moon moves fastest and bends most: 20 minutes and 13 seconds past each hour. Each
+  // place of the ephemeris is taken after one a day away: libnova keeps its nutation for a
+  // tenth of a day, so a place taken an hour after another is up to 0.01" behind.
   const double start = 2460600.2;
   const SkyTrack moon = SkyTrack::body(3, start, start + 1);
   ASSERT_TRUE(moon.valid());
   double worst = 0;
   for (double jd = start + 0.014; jd < start + 1; jd += 0.0417) {
+    preciseGeocentricPlace(3, jd - 1);
     const PreciseGeocentricPlace p = preciseGeocentricPlace(3, jd);
     const SkyPlace q = moon.at(jd);
     const double dRa = std::remainder(q.ra - p.raHours * 15 * kRadPerDeg, 2 * 3.14159265358979);

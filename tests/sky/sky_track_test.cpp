@@ -16,7 +16,7 @@ TEST(SkyTrack, PlanetsFromNodesTwelveHoursApart) {
   const double first = 2461329.0, last = first + 1;
   for (int body = 1; body < SOLAR_SYSTEM_BODY_COUNT; ++body) {
     if (body == MOON_BODY) continue;
-    const SkyTrack hourly = SkyTrack::body(body, first, last);
+    const SkyTrack hourly = SkyTrack::body(body, first, last, 1);
     const SkyTrack coarse = SkyTrack::body(body, first, last, 12);
     ASSERT_TRUE(coarse.valid());
     for (double jd = first; jd <= last; jd += 0.0137) {

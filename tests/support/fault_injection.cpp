@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,7 +23,7 @@ struct FaultState {
   int error = EIO;
   bool diskFull = false;
   size_t bytesLeft = 0;
-  int counts[9] = {};
+  int counts[10] = {};
   std::set<int> open;
 };
 
@@ -121,6 +122,15 @@ int fakeFtruncate(int fd, off_t length) {
   return realSystemCalls().ftruncate(fd, length);
 }
 
+// A read fault armed: the file is read, not mapped, so that the nth read is the nth read().
+void* fakeMapFile(int fd, size_t length, off_t offset) {
+  if (failNow(Call::Map) || (state.nth != 0 && state.call == Call::Read)) {
+    errno = state.nth != 0 && state.call == Call::Read ? ENODEV : state.error;
+    return MAP_FAILED;
+  }
+  return realSystemCalls().mapFile(fd, length, offset);
+}
+
 }  // namespace
 
 InjectedFault::InjectedFault(Call call, int nth, int error) {
@@ -128,8 +138,17 @@ InjectedFault::InjectedFault(Call call, int nth, int error) {
   state.call = call;
   state.nth = nth;
   state.error = error;
-  systemCalls() = SystemCalls{fakeOpen,   fakeRead,   fakeWrite, fakeFsync,    fakeClose,
-                              fakeRename, fakeUnlink, fakePread, fakeFtruncate};
+  systemCalls() = SystemCalls{fakeOpen,
+                              fakeRead,
+                              fakeWrite,
+                              fakeFsync,
+                              fakeClose,
+                              fakeRename,
+                              fakeUnlink,
+                              fakePread,
+                              fakeFtruncate,
+                              fakeMapFile,
+                              realSystemCalls().unmap};
 }
 
 InjectedFault::InjectedFault(DiskFullAfter full) : InjectedFault() {

@@ -13,7 +13,7 @@
 
 namespace noctaris::testing {
 
-enum class Call { Open, Read, Write, Fsync, Close, Rename, Unlink, Pread, Ftruncate };
+enum class Call { Open, Read, Write, Fsync, Close, Rename, Unlink, Pread, Ftruncate, Map };
 
 class InjectedFault {
  public:

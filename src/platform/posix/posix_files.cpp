@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <strings.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +12,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include "platform/posix/line_ends.h"
+#include "platform/posix/mapped_window_guard.h"
 #include "platform/posix/system_calls.h"
 
 namespace noctaris {
@@ -35,41 +39,35 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// A file read from its first byte to its last: through read-only views of at most MAP_WINDOW
+// bytes, each unmapped when the reading passes on, so that no byte is copied and the memory
+// held stays under a window; where the file cannot be mapped, through reads into a buffer.
+// A file cut short by another process while its window is read is a read error (the guard).
 class PosixInputFile : public InputFile {
  public:
   explicit PosixInputFile(int fd) : fd_(fd) {}
-  ~PosixInputFile() override { systemCalls().close(fd_); }
+  ~PosixInputFile() override {
+    unmapWindow();
+    systemCalls().close(fd_);
+  }
 
   bool readLine(std::string& line) override {
     line.clear();
     bool any = false;
     for (;;) {
-      if (start_ == end_) {
-        if (eof_ || failed_) break;
-        ssize_t got = systemCalls().read(fd_, buffer_, sizeof buffer_);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-          failed_ = true;
-          break;
-        }
-        if (got == 0) {
-          eof_ = true;
-          break;
-        }
-        start_ = 0;
-        end_ = static_cast<size_t>(got);
-      }
-      // The LF of a CR LF whose CR ended the last buffer.
+      if (start_ == end_ && !nextChunk()) break;
+      // The LF of a CR LF whose CR ended the last chunk.
       if (skipLineFeed_) {
         skipLineFeed_ = false;
-        if (buffer_[start_] == '\n') {
+        if (data_[start_] == '\n') {
           ++start_;
           continue;
         }
       }
       any = true;
-      const char* begin = buffer_ + start_;
-      const size_t take = lineLength(begin, end_ - start_);
+      const char* begin = data_ + start_;
+      const size_t take = lineEndOffset(begin, end_ - start_);
+      if (guard_.cut()) return failed_ = true, false;
       if (line.size() < LINE_LIMIT) line.append(begin, std::min(take, LINE_LIMIT - line.size()));
       start_ += take;
       if (start_ < end_) {
@@ -80,12 +78,13 @@ class PosixInputFile : public InputFile {
     return any && !failed_;
   }
   bool readLineView(std::string_view& line) override {
-    // A line whole in the buffer (its end seen, and a CR not the buffer's last byte) is seen
-    // where it stands; any other is put together by readLine.
-    const char* begin = buffer_ + start_;
+    // A line whole in the chunk (its end seen, and a CR not the chunk's last byte) is seen
+    // where it stands; any other, and one longer than is kept, is put together by readLine.
+    const char* begin = data_ + start_;
     const size_t left = end_ - start_;
-    const size_t take = skipLineFeed_ ? left : lineLength(begin, left);
-    if (take + 1 >= left) {
+    const size_t take = skipLineFeed_ ? left : lineEndOffset(begin, left);
+    if (guard_.cut()) return failed_ = true, false;
+    if (take + 1 >= left || take > LINE_LIMIT) {
       if (!readLine(spill_)) return false;
       line = spill_;
       return true;
@@ -95,33 +94,89 @@ class PosixInputFile : public InputFile {
     line = std::string_view(begin, take);
     return true;
   }
-  bool failed() const override { return failed_; }
+  bool failed() const override { return failed_ || guard_.cut(); }
 
  private:
-  int fd_;
-  char buffer_[65536];
-  // Bytes up to the first CR or LF: the length of the line that starts there.
-  static size_t lineLength(const char* begin, size_t size) {
-    const void* feed = memchr(begin, '\n', size);
-    const size_t upToFeed = feed ? static_cast<const char*>(feed) - begin : size;
-    const void* ret = memchr(begin, '\r', upToFeed);
-    return ret ? static_cast<const char*>(ret) - begin : upToFeed;
+  static constexpr size_t MAP_WINDOW = size_t{4} << 20;
+  static constexpr size_t READ_BLOCK = 65536;
+
+  // The next bytes of the file into data_, start_ and end_; false at the end or on a failure.
+  bool nextChunk() {
+    if (eof_ || failed_) return false;
+    if (mapping_) {
+      unmapWindow();
+      if (mapNextWindow()) return true;
+      if (eof_ || failed_) return false;
+    }
+    if (!buffer_) buffer_ = std::make_unique<char[]>(READ_BLOCK);
+    for (;;) {
+      const ssize_t got = systemCalls().read(fd_, buffer_.get(), READ_BLOCK);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) failed_ = true;
+      if (got == 0) eof_ = true;
+      if (got <= 0) return false;
+      data_ = buffer_.get();
+      start_ = 0;
+      end_ = static_cast<size_t>(got);
+      return true;
+    }
+  }
+  // The window from mapped_ on, as far as the file reaches now (it is asked each time, so a
+  // file that grew is read on). A file that cannot be mapped from its start is read instead
+  // (mapping_ false); a map that fails further on is a read error.
+  bool mapNextWindow() {
+    struct stat info {};
+    if (fstat(fd_, &info) != 0) return failed_ = true, false;
+    if (info.st_size <= mapped_) return eof_ = true, false;
+    const size_t length = std::min(MAP_WINDOW, static_cast<size_t>(info.st_size - mapped_));
+    void* window = systemCalls().mapFile(fd_, length, mapped_);
+    // Only the first window can find no guard free: the file is then read from its start.
+    const bool guarded = window != MAP_FAILED && guard_.guard(window, length);
+    if (!guarded) {
+      if (window != MAP_FAILED) systemCalls().unmap(window, length);
+      if (mapped_ != 0) failed_ = true;
+      mapping_ = false;
+      return false;
+    }
+    madvise(window, length, MADV_SEQUENTIAL);
+    window_ = window;
+    windowLength_ = length;
+    mapped_ += static_cast<off_t>(length);
+    data_ = static_cast<const char*>(window);
+    start_ = 0;
+    end_ = length;
+    return true;
+  }
+  void unmapWindow() {
+    if (window_ == nullptr) return;
+    if (guard_.cut()) failed_ = true;
+    guard_.clear();
+    systemCalls().unmap(window_, windowLength_);
+    window_ = nullptr;
   }
   // Steps over the line end at start_ (CR LF, LF, or a CR alone); a CR that is the last byte
-  // of the buffer may have its LF in the next one.
+  // of the chunk may have its LF in the next one.
   void skipLineEnd() {
-    if (buffer_[start_++] != '\r') return;
+    if (data_[start_++] != '\r') return;
     if (start_ == end_) {
       skipLineFeed_ = true;
-    } else if (buffer_[start_] == '\n') {
+    } else if (data_[start_] == '\n') {
       ++start_;
     }
   }
 
-  std::string spill_;  // the last line put together across reads
-  bool skipLineFeed_ = false;
+  int fd_;
+  const char* data_ = nullptr;  // the chunk: a mapped window or the read buffer
   size_t start_ = 0;
   size_t end_ = 0;
+  bool mapping_ = true;
+  void* window_ = nullptr;
+  size_t windowLength_ = 0;
+  off_t mapped_ = 0;  // the file's bytes mapped so far
+  MappedWindowGuard guard_;
+  std::unique_ptr<char[]> buffer_;
+  std::string spill_;  // the last line put together across chunks
+  bool skipLineFeed_ = false;
   bool eof_ = false;
   bool failed_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace noctaris {
@@ -11,8 +12,12 @@ int openFile(const char* path, int flags, mode_t mode) {
   return ::open(path, flags, mode);
 }
 
-const SystemCalls REAL = {openFile, ::read,   ::write, ::fsync,    ::close,
-                          ::rename, ::unlink, ::pread, ::ftruncate};
+void* mapFile(int fd, size_t length, off_t offset) {
+  return ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, offset);
+}
+
+const SystemCalls REAL = {openFile, ::read,  ::write,     ::fsync, ::close, ::rename,
+                          ::unlink, ::pread, ::ftruncate, mapFile, ::munmap};
 SystemCalls current = REAL;
 
 }  // namespace

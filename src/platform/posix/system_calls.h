@@ -15,6 +15,9 @@ struct SystemCalls {
   int (*unlink)(const char* path);
   ssize_t (*pread)(int fd, void* buffer, size_t count, off_t offset);
   int (*ftruncate)(int fd, off_t length);
+  // A read-only view of a file's bytes (mmap with PROT_READ, MAP_PRIVATE) and its undoing.
+  void* (*mapFile)(int fd, size_t length, off_t offset);
+  int (*unmap)(void* address, size_t length);
 };
 
 // The calls in force; starts with the real ones.

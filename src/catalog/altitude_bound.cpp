@@ -1,0 +1,57 @@
+#include "catalog/altitude_bound.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalog/catalog_record.h"
+#include "sky/horizontal.h"
+
+namespace noctaris {
+namespace {
+
+constexpr double PRECESSION_DEGREES_PER_YEAR = 23.0 / 3600;
+constexpr double NUTATION_AND_ABERRATION_DEGREES = 0.02;
+constexpr double EPOCH_SPAN_YEARS = 500;
+// Below this true altitude refraction is not added; just above it, it is at its greatest.
+constexpr float LOWEST_REFRACTED_ALTITUDE = -0.57333f;
+// Arithmetic of single-precision steps, and the sidereal time rounded to float, stay far
+// inside this.
+constexpr double ROUNDING_DEGREES = 0.01;
+
+}  // namespace
+
+AltitudeBound altitudeBoundOf(const Noctaris& n, float minimumAltitude) {
+  AltitudeBound b;
+  if (minimumAltitude < 0) return b;
+  b.active = true;
+  b.minimumAltitude = minimumAltitude;
+  b.latitudeDegrees = double(n.observerSite.latitudeRadians) * 180 / M_PI;
+  b.epochOfDate = n.skyClock.epochOfDate;
+  // Refraction falls as the altitude rises: a true altitude 0.6 degrees below the minimum
+  // or higher gets at most this; one lower than that stays below the minimum even with the
+  // greatest refraction (34.4').
+  const float lowest =
+      std::max(static_cast<float>(minimumAltitude - 0.6), LOWEST_REFRACTED_ALTITUDE);
+  b.refractionDegrees = refractionForTrueAltitude(lowest) / 60.0;
+  return b;
+}
+
+bool altitudeBoundRejects(const AltitudeBound& b, std::string_view line) {
+  if (!b.active) return false;
+  const float dec = static_cast<float>(fieldNumber(catalogColumns(line, DEC_FIELD)));
+  const float epoch = static_cast<float>(fieldNumber(catalogColumns(line, EPOCH_FIELD)));
+  return altitudeBoundRejects(b, MeanPlace{0, dec, epoch == 0 ? CATALOG_DEFAULT_EPOCH : epoch});
+}
+
+bool altitudeBoundRejects(const AltitudeBound& b, const MeanPlace& source) {
+  if (!b.active) return false;
+  const double dec = source.decDegrees, epoch = source.epoch;
+  // The epoch of date may stand a year from the moment, and change once during a search.
+  const double years = std::fabs(b.epochOfDate - epoch) + 2;
+  if (!std::isfinite(dec) || !(years <= EPOCH_SPAN_YEARS)) return false;
+  const double moved = years * PRECESSION_DEGREES_PER_YEAR + NUTATION_AND_ABERRATION_DEGREES;
+  const double highest = 90 - std::fabs(b.latitudeDegrees - dec) + moved;
+  return highest + b.refractionDegrees + ROUNDING_DEGREES < b.minimumAltitude;
+}
+
+}  // namespace noctaris
