@@ -16,8 +16,9 @@ The three families are told apart by the length of the burst that follows "R": 7
 (type 1: RA high, RA low, 0, Dec high, Dec low, 0), 5 bytes (type 2: the four count bytes),
 10 characters (type 3: "R", four hex digits, ",", four hex digits). --type forces one.
 
---type 4 is a hand controller that answers (NexStar+, StarSense, SynScan): every command gets
-its reply, each ending in "#", and each command is printed with the reply and what it means:
+--type 4 is a hand controller that answers (NexStar+, StarSense, SynScan; --variant says
+which, each with its form of version): every command gets its reply, each ending in "#", and
+each command is printed with the reply and what it means:
 
     $ tools/telescope_simulator.py --type 4 --rate 10
     NOCTARIS_COM1=/dev/pts/7
@@ -116,7 +117,13 @@ PASS_THROUGH_DEVICES = {0x10: "RA motor", 0x11: "Dec motor", 0x12: "focuser", 0x
 # Version (major, minor) each pass-through device answers to message 0xFE.
 DEVICE_VERSIONS = {0x10: (7, 11), 0x11: (7, 11), 0xB0: (1, 6), 0xB2: (1, 6)}
 MODEL_ADVANCED_VX = 20  # an equatorial mount
-VARIANT_NEXSTAR = 0x11  # v: a NexStar+ hand controller (0x13 is StarSense)
+# What v answers for each kind of hand controller; SynScan handsets have no v.
+VARIANTS = {"nexstar": 0x11, "starsense": 0x13}
+# The version V answers unless --version-hc says otherwise: SynScan's from 4.38 on is what
+# INDI's SynScan driver takes (older firmware is "too old" for it); StarSense syncs from 1.18.
+DEFAULT_VERSIONS = {"nexstar": (4, 21), "synscan": (4, 39), "starsense": (1, 19)}
+# The third part of a SynScan version, which its six hex digits carry (4.39.05 is "042705").
+SYNSCAN_SUB_VERSION = 5
 
 
 def counts_of(degrees, turn=TURN):
@@ -184,7 +191,8 @@ class HandControl:
         self.aligned = not args.unaligned
         self.aligned_as_text = args.aligned_as_text
         self.rate = args.rate
-        self.version = args.version_hc
+        self.variant = args.variant
+        self.version = args.version_hc or DEFAULT_VERSIONS[args.variant]
         self.ignore_goto = args.ignore_goto
         self.latitude, self.longitude = args.site
         self.zone = args.zone
@@ -315,9 +323,13 @@ class HandControl:
         if letter == b"K":
             return rest + b"#", "link check"
         if letter == b"V":
+            if self.variant == "synscan":
+                reply = b"%02X%02X%02X#" % (self.version + (SYNSCAN_SUB_VERSION,))
+                return reply, "version %d.%02d.%02d" % (self.version + (SYNSCAN_SUB_VERSION,))
             return bytes(self.version) + b"#", "version %d.%02d" % self.version
-        if letter == b"v":
-            return bytes([VARIANT_NEXSTAR]) + b"#", "variant NexStar+"
+        if letter == b"v" and self.variant in VARIANTS:
+            name = "StarSense" if self.variant == "starsense" else "NexStar+"
+            return bytes([VARIANTS[self.variant]]) + b"#", "variant " + name
         if letter == b"m":
             return bytes([MODEL_ADVANCED_VX]) + b"#", "model %d" % MODEL_ADVANCED_VX
         if letter == b"P":
@@ -521,8 +533,14 @@ def main():
                       help='J answers the character "1" (or "0"), not the byte 1 (or 0)')
     hand.add_argument("--rate", type=positive_number, default=4.0,
                       help="slew rate of each axis in degrees a second (default 4)")
-    hand.add_argument("--version-hc", type=version_number, default=(4, 21), metavar="M.N",
-                      help="the version V answers (default 4.21; sync exists from 4.10)")
+    hand.add_argument("--variant", choices=["nexstar", "synscan", "starsense"],
+                      default="nexstar",
+                      help="the kind of hand controller: a NexStar+ (V answers two bytes), a "
+                           "Sky-Watcher SynScan (six hex digits, such as 042705#; no v) or a "
+                           "StarSense (two bytes; v answers 0x13)")
+    hand.add_argument("--version-hc", type=version_number, metavar="M.N",
+                      help="the version V answers (default 4.21, SynScan 4.39, StarSense "
+                           "1.19; a NexStar+ syncs from 4.10, a StarSense from 1.18)")
     hand.add_argument("--site", type=site_place, default=(40.0, -100.4633), metavar="LAT,LON",
                       help="the site w answers: latitude north, longitude east, in degrees "
                            "(default 40.0,-100.4633; a south latitude as --site=-33.9,151.2)")

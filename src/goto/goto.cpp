@@ -17,6 +17,9 @@ namespace noctaris {
 namespace {
 
 constexpr int MESSAGE_ROW = 15;
+constexpr int NO_CENTRING_ROW = 17;
+constexpr const char* NO_CENTRING_KEYS =
+    "NO CENTRING KEYS FOR THIS TELESCOPE - CENTRE IT WITH THE HAND CONTROL";
 
 // The Sun needs a filter; only the whole answer Y goes on.
 bool solarFilterConfirmed(Noctaris& n) {
@@ -48,10 +51,12 @@ void showFailure(Noctaris& n, const std::string& text) {
 
 }  // namespace
 
-const char* goToRefusal(const Settings& settings, const CurrentObject& object) {
+const char* goToRefusal(const Settings& settings, const CurrentObject& object,
+                        bool networkAddressGiven) {
   if (!telescopeChosen(settings.scopeType))
     return "NO TELESCOPE CHOSEN - SET THE SCOPE TYPE WITH L";
-  if (comPortInUse(settings.scopeType) && (settings.comPort < 1 || settings.comPort > 4)) {
+  if (comPortInUse(settings.scopeType, networkAddressGiven) &&
+      (settings.comPort < 1 || settings.comPort > 4)) {
     return "NO VALID COM PORT DEFINED";
   }
   // A type this program does not know is refused, so nothing is opened and no slew is
@@ -68,7 +73,7 @@ void gotoCurrentObject(Noctaris& n) {
   drawScreen(n);
   locate(n, MESSAGE_ROW, DIALOG_COLUMN);
   const CurrentObject& object = n.currentObject;
-  if (const char* refusal = goToRefusal(n.settings, object)) {
+  if (const char* refusal = goToRefusal(n.settings, object, !n.lx200Address.empty())) {
     showFailure(n, refusal);
     return;
   }
@@ -95,6 +100,9 @@ void gotoCurrentObject(Noctaris& n) {
   }
   locate(n, MESSAGE_ROW, DIALOG_COLUMN);
   printText(n, "SLEWING TO OBJECT");
+  // A family told once has no centring keys on this screen.
+  locate(n, NO_CENTRING_ROW, DIALOG_COLUMN);
+  printText(n, NO_CENTRING_KEYS);
   lineBreak(n);
   messagePause(n);
   locate(n, MESSAGE_ROW, DIALOG_COLUMN);
@@ -105,6 +113,7 @@ void gotoCurrentObject(Noctaris& n) {
     locate(n, MESSAGE_ROW, DIALOG_COLUMN);
     showFailure(n, status.message);
   } else if (family.reminderAfterSlew != nullptr) {
+    locate(n, MESSAGE_ROW + 1, DIALOG_COLUMN);
     promptLine(n, family.reminderAfterSlew);
   }
   link->close();

@@ -7,8 +7,9 @@ namespace noctaris {
 // Why a GO-TO cannot start, checked in this order: the port (1 to 4, for a family that uses
 // one and for an unknown type), the scope type (a family of the table), an object selected,
 // its position finite, the object above the horizon (an altitude of 0 or less is not
-// visible). nullptr when it can go on.
-const char* goToRefusal(const Settings& settings, const CurrentObject& object);
+// visible). nullptr when it can go on. networkAddressGiven: type 6 goes over TCP, no port.
+const char* goToRefusal(const Settings& settings, const CurrentObject& object,
+                        bool networkAddressGiven = false);
 
 // Checks goToRefusal and, for the Sun, that a solar filter is in place; then opens the
 // family's link, tells it the position of date, shows "SLEWING TO OBJECT" and the family's

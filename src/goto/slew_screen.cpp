@@ -5,94 +5,29 @@
 #include <cstdio>
 
 #include "base/constants.h"
+#include "goto/centring.h"
 #include "goto/slew_chart.h"
+#include "goto/slew_rows.h"
 #include "mount/nexstar_protocol.h"
 #include "screen/screen_refresh.h"
-#include "sky/degrees_minutes.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
 
 namespace noctaris {
 namespace {
 
-constexpr size_t ROW_WIDTH = 71;  // from column 10 to the end of the row
 constexpr double POLL_SECONDS = NEXSTAR_POLL_SECONDS;
 constexpr const char* ANY_KEY_STOPS = "V SHOWS THE SKY CHART - ANY OTHER KEY STOPS THE SLEW";
-constexpr const char* ANY_KEY_RETURNS = "PRESS ANY KEY TO RETURN";
-constexpr const char* SYNC_OFFER = "CENTRE IT, THEN 'S' SYNCS ON IT - ANY OTHER KEY RETURNS";
 
-// The row from column 10, what stood there before blanked.
-void showRow(Noctaris& n, int row, const std::string& text) {
-  std::string line = text.substr(0, ROW_WIDTH);
-  line.resize(ROW_WIDTH, ' ');
-  locate(n, row, DIALOG_COLUMN);
-  printText(n, line);
-}
-
-// Waits for a key with the panel running; the key pressed.
-std::string waitForKey(Noctaris& n) {
-  for (;;) {
-    std::string key = n.platform.keyboard.pollKey();
-    if (!key.empty()) return key;
-    refreshWhileWaiting(n, SLEW_KEYS_ROW, DIALOG_COLUMN);
-  }
-}
-
-void showPlace(Noctaris& n, const SlewStatus& status, const SkyPosition& target,
-               bool withDistance) {
+void showPlace(Noctaris& n, const SlewStatus& status, const SkyPosition& target, bool withDistance,
+               PlaceFrame frame) {
   if (!status.placeKnown) return;
-  showRow(n, SLEW_PLACE_ROW, telescopePlaceText(status.place));
-  showRow(n, SLEW_DISTANCE_ROW,
-          withDistance ? distanceToGoText(separationDegrees(status.place, target)) : "");
-}
-
-void showFailure(Noctaris& n, MountLink& link, const std::string& text) {
-  link.close();
-  beep(n);
-  // A family's text of two lines takes the row below as well.
-  const size_t lineEnd = text.find('\n');
-  showRow(n, SLEW_STATE_ROW, text.substr(0, lineEnd));
-  if (lineEnd != std::string::npos) showRow(n, SLEW_STATE_ROW + 1, text.substr(lineEnd + 1));
-  showRow(n, SLEW_KEYS_ROW, "");
-  locate(n, SLEW_KEYS_ROW, DIALOG_COLUMN);
-  messagePause(n);
-}
-
-std::string failureOf(const MountLink& link, const std::string& familyFailure) {
-  const std::string text = link.failureText();
-  return text.empty() ? familyFailure : text;
-}
-
-// Ends a screen that has said its last word: the link closed, then a key returns.
-void endWithKey(Noctaris& n, MountLink& link) {
-  link.close();
-  showRow(n, SLEW_KEYS_ROW, ANY_KEY_RETURNS);
-  waitForKey(n);
-}
-
-double decimalDegrees(const SkyPosition& p) {
-  return joinedAngle(p.decDegrees, p.decMinutes, isSouth(p));
-}
-
-double decimalHours(const SkyPosition& p) {
-  return joinedAngle(p.raHours, p.raMinutes);
+  showSlewRow(n, SLEW_PLACE_ROW, telescopePlaceText(status.place) + frameSuffix(frame));
+  showSlewRow(n, SLEW_DISTANCE_ROW,
+              withDistance ? distanceToGoText(separationDegrees(status.place, target)) : "");
 }
 
 }  // namespace
-
-std::string telescopePlaceText(const SkyPosition& place) {
-  // Tenths of a minute, rounded once, so 59.97m shows as the next hour and never as 60.0m.
-  const long long raTenths = std::llround(decimalHours(place) * 600.0) % (24 * 600);
-  const double dec = decimalDegrees(place);
-  const long long decTenths = std::llround(std::fabs(dec) * 600.0);
-  const std::string degrees =
-      (dec < 0 && decTenths > 0 ? "-" : "") + std::to_string(decTenths / 600);
-  char text[80];
-  std::snprintf(text, sizeof text, "TELESCOPE  R.A. = %2lldh %4.1fm   DEC = %3s%c %4.1f'",
-                raTenths / 600, static_cast<double>(raTenths % 600) / 10.0, degrees.c_str(),
-                DEGREE_SIGN, static_cast<double>(decTenths % 600) / 10.0);
-  return text;
-}
 
 std::string distanceToGoText(double degrees) {
   char text[40];
@@ -120,13 +55,14 @@ namespace {
 // The failure of a poll, in the mount's words when it gave any.
 std::string pollFailureText(const MountLink& link, const SlewStatus& status,
                             const std::string& familyFailure) {
-  return status.message.empty() ? failureOf(link, familyFailure) : status.message;
+  return status.message.empty() ? slewFailureOf(link, familyFailure) : status.message;
 }
 
 // What the watch of a slew keeps: where it goes, the mount's clock-and-site warning, the
 // last status, and the sky chart when it is shown over the screen.
 struct SlewWatch {
   const SkyPosition& target;
+  PlaceFrame frame;
   std::string warning;
   SlewStatus status;
   SlewChart& chart;
@@ -136,10 +72,10 @@ struct SlewWatch {
 void drawProgress(Noctaris& n, const SlewWatch& w) {
   w.chart.hide();
   drawScreen(n);
-  showRow(n, SLEW_WARNING_ROW, w.warning);
-  showRow(n, SLEW_STATE_ROW, "SLEWING TO OBJECT");
-  showPlace(n, w.status, w.target, true);
-  showRow(n, SLEW_KEYS_ROW, ANY_KEY_STOPS);
+  showSlewRow(n, SLEW_WARNING_ROW, w.warning);
+  showSlewRow(n, SLEW_STATE_ROW, "SLEWING TO OBJECT");
+  showPlace(n, w.status, w.target, true, w.frame);
+  showSlewRow(n, SLEW_KEYS_ROW, ANY_KEY_STOPS);
 }
 
 // What a key does to the watch: nothing more ("" back), or the key that stops the slew.
@@ -188,14 +124,14 @@ std::string waitForPoll(Noctaris& n, SlewWatch& w, double polledAt) {
 
 // The slew stopped by a key: said on the GO-TO screen, and the link done with.
 void stopSlew(Noctaris& n, MountLink& link, SlewWatch& w, const std::string& familyFailure) {
-  if (!link.stop()) return showFailure(n, link, failureOf(link, familyFailure));
+  if (!link.stop()) return showSlewFailure(n, link, slewFailureOf(link, familyFailure));
   w.status = link.poll();
   if (w.status.state == SlewState::Failed) {
-    return showFailure(n, link, pollFailureText(link, w.status, familyFailure));
+    return showSlewFailure(n, link, pollFailureText(link, w.status, familyFailure));
   }
-  showPlace(n, w.status, w.target, true);
-  showRow(n, SLEW_STATE_ROW, "SLEW STOPPED");
-  endWithKey(n, link);
+  showPlace(n, w.status, w.target, true, w.frame);
+  showSlewRow(n, SLEW_STATE_ROW, "SLEW STOPPED");
+  endSlewWithKey(n, link);
 }
 
 // Polls the slew every POLL_SECONDS, showing where the mount points (on the GO-TO screen or
@@ -207,13 +143,13 @@ bool watchSlew(Noctaris& n, MountLink& link, const std::string& familyFailure, S
     w.status = link.poll();
     if (w.status.state == SlewState::Failed) {
       if (w.chart.shown()) drawProgress(n, w);
-      showFailure(n, link, pollFailureText(link, w.status, familyFailure));
+      showSlewFailure(n, link, pollFailureText(link, w.status, familyFailure));
       return false;
     }
     if (w.chart.shown()) {
       w.chart.follow(w.status);
     } else {
-      showPlace(n, w.status, w.target, w.status.state == SlewState::Slewing);
+      showPlace(n, w.status, w.target, w.status.state == SlewState::Slewing, w.frame);
     }
     if (w.status.state == SlewState::Arrived) {
       if (w.chart.shown()) drawProgress(n, w);
@@ -226,60 +162,45 @@ bool watchSlew(Noctaris& n, MountLink& link, const std::string& familyFailure, S
   }
 }
 
-// The arrival, and the sync offered when the mount is close enough to the target.
-void arriveAndOfferSync(Noctaris& n, MountLink& link, const SkyPosition& target,
-                        const std::string& familyFailure, const SlewStatus& status) {
+// The arrival, then the centring keys and the sync when the mount is close enough.
+void arrive(Noctaris& n, MountLink& link, const SlewWatch& w, const std::string& familyFailure) {
+  const SlewStatus& status = w.status;
   // A mount that does not say where it points has only its word that it arrived.
   const double arcminutes =
-      status.placeKnown ? separationDegrees(status.place, target) * 60.0 : 0.0;
-  showRow(n, SLEW_STATE_ROW, status.placeKnown ? arrivalText(arcminutes) : "ARRIVED");
-  if (arcminutes > ARRIVAL_LIMIT_ARCMINUTES) {
-    endWithKey(n, link);
+      status.placeKnown ? separationDegrees(status.place, w.target) * 60.0 : 0.0;
+  const bool far = arcminutes > ARRIVAL_LIMIT_ARCMINUTES;
+  showSlewRow(
+      n, SLEW_STATE_ROW,
+      !status.placeKnown ? "ARRIVED" : arrivalText(arcminutes) + (far ? "" : frameSuffix(w.frame)));
+  if (far) {
+    endSlewWithKey(n, link);
     return;
   }
-  showRow(n, SLEW_KEYS_ROW, SYNC_OFFER);
-  const std::string key = waitForKey(n);
-  if (key != "S" && key != "s") {
-    link.close();
-    return;
-  }
-  const std::string refusal = link.syncRefusal();
-  if (!refusal.empty()) {
-    beep(n);
-    showRow(n, SLEW_STATE_ROW, refusal);
-    endWithKey(n, link);
-    return;
-  }
-  if (!link.sync(target)) {
-    showFailure(n, link, failureOf(link, familyFailure));
-    return;
-  }
-  showRow(n, SLEW_STATE_ROW, "SYNCED");
-  endWithKey(n, link);
+  centreAndSync(n, link, familyFailure);
 }
 
 }  // namespace
 
 void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure,
                 std::function<void()>& eachSecond) {
-  const SkyPosition target = n.currentObject.position;
   if (!link.check()) {
-    showFailure(n, link, failureOf(link, familyFailure));
+    showSlewFailure(n, link, slewFailureOf(link, familyFailure));
     return;
   }
+  // Known once the check has read what the mount is.
+  const PlaceFrame frame = link.placeFrame();
   const std::string warning = link.clockAndSiteWarning();
-  showRow(n, SLEW_WARNING_ROW, warning);
+  showSlewRow(n, SLEW_WARNING_ROW, warning);
+  const SkyPosition target = targetNow(n, frame);
   if (!link.goTo(target)) {
-    showFailure(n, link, failureOf(link, familyFailure));
+    showSlewFailure(n, link, slewFailureOf(link, familyFailure));
     return;
   }
-  showRow(n, SLEW_STATE_ROW, "SLEWING TO OBJECT");
-  showRow(n, SLEW_KEYS_ROW, ANY_KEY_STOPS);
+  showSlewRow(n, SLEW_STATE_ROW, "SLEWING TO OBJECT");
+  showSlewRow(n, SLEW_KEYS_ROW, ANY_KEY_STOPS);
   SlewChart chart(n, eachSecond);
-  SlewWatch watch{target, warning, SlewStatus{}, chart};
-  if (watchSlew(n, link, familyFailure, watch)) {
-    arriveAndOfferSync(n, link, target, familyFailure, watch.status);
-  }
+  SlewWatch watch{target, frame, warning, SlewStatus{}, chart};
+  if (watchSlew(n, link, familyFailure, watch)) arrive(n, link, watch, familyFailure);
 }
 
 }  // namespace noctaris

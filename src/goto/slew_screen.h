@@ -7,31 +7,26 @@
 #include <functional>
 #include <string>
 
+#include "goto/slew_rows.h"
 #include "mount/mount_link.h"
 #include "state/noctaris.h"
 
 namespace noctaris {
 
-inline constexpr int SLEW_STATE_ROW = 14;
-inline constexpr int SLEW_PLACE_ROW = 16;
-inline constexpr int SLEW_DISTANCE_ROW = 17;
-inline constexpr int SLEW_KEYS_ROW = 19;
-inline constexpr int SLEW_WARNING_ROW = 21;
 // An arrival farther than this from the object is a slew the mount gave up (a target past
 // its slew limits), not an arrival: no sync is offered there.
 inline constexpr double ARRIVAL_LIMIT_ARCMINUTES = 60.0;
 
 // Runs the link from its check to the end and closes it: check(), the warning, goTo() to
-// the current object's position of date, poll() about twice a second with "V" showing the
-// sky chart (the slew followed there) and any other key sending stop(), then on arrival "S"
-// to sync(). A failure shows the link's failureText() (or `familyFailure` when it has none)
+// the current object's place at this moment in the link's frame (of date, or J2000), poll()
+// about twice a second with "V" showing the sky chart (the slew followed there) and any
+// other key sending stop(), then on arrival the centring keys and "S" (centreAndSync). A
+// failure shows the link's failureText() (or `familyFailure` when it has none)
 // on row 14 with a beep and a pause; nothing more is sent. eachSecond is what the link's
 // waits run once a second: the chart takes it over while shown.
 void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure,
                 std::function<void()>& eachSecond);
 
-// "TELESCOPE  R.A. =  5h 35.2m   DEC =  -5° 23.4'" (the degree sign of code page 437).
-std::string telescopePlaceText(const SkyPosition& place);
 // "DISTANCE TO GO = 12.3°".
 std::string distanceToGoText(double degrees);
 // "ARRIVED, 0.4' FROM THE OBJECT"; past ARRIVAL_LIMIT_ARCMINUTES, "SLEW ENDED 12.3° FROM

@@ -7,7 +7,8 @@ namespace noctaris {
 // and refused at GO-TO).
 bool telescopeChosen(int scopeType);
 // The COM port is asked, shown and checked for the type: a family on the serial port, or a
-// type with no family (0 or unknown: the port is kept in the home file all the same).
-bool comPortInUse(int scopeType);
+// type with no family (0 or unknown: the port is kept in the home file all the same). A
+// family that goes either way (type 6) takes the network when its address was given.
+bool comPortInUse(int scopeType, bool networkAddressGiven = false);
 
 }  // namespace noctaris

@@ -1,11 +1,14 @@
 #include "mount/indi_link.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "mount/indi_site_clock.h"
+#include "mount/nexstar_link.h"
+#include "mount/nexstar_protocol.h"
 #include "sky/degrees_minutes.h"
 
 namespace noctaris {
@@ -24,14 +27,6 @@ double siteDistanceArcmin(double lat1, double lon1, double lat2, double lon2) {
   const double s = std::sin((lat2 - lat1) * RAD / 2), t = std::sin((lon2 - lon1) * RAD / 2);
   const double h = s * s + std::cos(lat1 * RAD) * std::cos(lat2 * RAD) * t * t;
   return 2 * std::asin(std::sqrt(std::min(1.0, h))) / RAD * 60;
-}
-
-// Hours from GMT as the warning shows them: "GMT+1", "GMT-5.5", "GMT+0".
-std::string gmtText(double hoursAhead) {
-  char text[32];
-  const double rounded = std::round(hoursAhead * 100) / 100;
-  std::snprintf(text, sizeof text, "GMT%s%g", rounded < 0 ? "-" : "+", std::fabs(rounded));
-  return text;
 }
 
 constexpr const char* CHANNEL = "INDI";  // the scope log's name for this traffic
@@ -53,6 +48,24 @@ std::string unreachableText(const std::string& server) {
   std::string text = "UNABLE TO REACH THE INDI SERVER ";
   for (char c : server) text += (c >= 32 && c < 127) ? c : '?';
   return text.substr(0, SCREEN_TEXT_COLUMNS);
+}
+
+// The index of rate 1-9 among `count` rates: 1 the first, 9 the last, evenly between.
+size_t rateIndex(int rate, size_t count) {
+  if (count <= 1) return 0;
+  return static_cast<size_t>(std::lround((rate - 1) * static_cast<double>(count - 1) / 8.0));
+}
+
+// A driver's element name for the screen: capitals, "_" as a space, 24 characters at most.
+std::string printableName(const std::string& name) {
+  constexpr size_t LONGEST = 24;
+  std::string shown;
+  for (char c : name.substr(0, LONGEST)) {
+    if (c == '_') c = ' ';
+    shown +=
+        (c >= 32 && c < 127) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : '?';
+  }
+  return shown;
 }
 
 class IndiLink : public MountLink {
@@ -124,6 +137,40 @@ class IndiLink : public MountLink {
     return remember(mount_.stop()) == IndiFailure::None;
   }
 
+  // The driver's rates spread over 1-9 (1 its slowest, 9 its fastest); a driver without
+  // motion vectors has no centring keys.
+  bool hasMotion() const {
+    const auto device = mount_.devices().find(mount_.deviceName());
+    return device != mount_.devices().end() && device->second.find("TELESCOPE_MOTION_NS") &&
+           device->second.find("TELESCOPE_MOTION_WE");
+  }
+
+  std::string rateName(int rate) const override {
+    if (rate < 1 || rate > 9 || !hasMotion()) return "";
+    const std::vector<std::string> rates = mount_.slewRates();
+    if (rates.empty()) return centringRateName(rate);
+    return printableName(rates[rateIndex(rate, rates.size())]);
+  }
+
+  bool startMotion(MotionDirection direction, int rate) override {
+    const bool ns = direction == MotionDirection::North || direction == MotionDirection::South;
+    motion_ = ns ? "TELESCOPE_MOTION_NS" : "TELESCOPE_MOTION_WE";
+    const char* element = direction == MotionDirection::North   ? "MOTION_NORTH"
+                          : direction == MotionDirection::South ? "MOTION_SOUTH"
+                          : direction == MotionDirection::West  ? "MOTION_WEST"
+                                                                : "MOTION_EAST";
+    const std::vector<std::string> rates = mount_.slewRates();
+    const std::string rateElement = rates.empty() ? "" : rates[rateIndex(rate, rates.size())];
+    return remember(mount_.startMotion(motion_, element, rateElement)) == IndiFailure::None;
+  }
+
+  bool stopMotion() override {
+    if (motion_.empty()) return true;
+    const std::string vector = motion_;
+    motion_.clear();
+    return remember(mount_.stopMotion(vector)) == IndiFailure::None;
+  }
+
   bool sync(const SkyPosition& ofDate) override {
     return remember(mount_.sync(decimalRightAscension(ofDate), decimalDeclination(ofDate))) ==
            IndiFailure::None;
@@ -165,6 +212,7 @@ class IndiLink : public MountLink {
   IndiServerAddress server_;
   IndiMount mount_;
   bool stoppedHere_ = false;  // the last slew was stopped by stop()
+  std::string motion_;        // the motion vector moving, "" at rest
 };
 
 }  // namespace
@@ -182,47 +230,27 @@ std::unique_ptr<MountLink> openIndiLink(Noctaris& n, LinkWaiter& waiter, GoToEnc
 }
 
 std::string indiClockAndSiteWarning(const Noctaris& n, const IndiSiteClock& mount) {
-  std::vector<std::string> parts;
+  // The same words and forms as a hand controller's warning; the site as the distance
+  // between the two places.
+  NexStarDifferences d;
   long long mountUtc = 0;
   if (mount.haveClock && parseIndiUtc(mount.utc, mountUtc)) {
-    const double ahead = static_cast<double>(mountUtc) - n.platform.clock.utcSeconds();
-    if (std::fabs(ahead) > CLOCK_TOLERANCE_SECONDS) {
-      const double minutes = std::round(std::fabs(ahead) / 60);
-      char text[48];
-      if (minutes < 1000) {
-        std::snprintf(text, sizeof text, "CLOCK %.0fM %s", minutes, ahead > 0 ? "AHEAD" : "BEHIND");
-      } else {
-        std::snprintf(text, sizeof text, "CLOCK %.0f DAYS %s", std::round(minutes / 1440),
-                      ahead > 0 ? "AHEAD" : "BEHIND");
-      }
-      parts.emplace_back(text);
-    }
+    d.clockSeconds = static_cast<double>(mountUtc) - n.platform.clock.utcSeconds();
+    d.clockDiffers = std::fabs(d.clockSeconds) > CLOCK_TOLERANCE_SECONDS;
   }
   if (mount.haveSite) {
     const ObserverSite& site = n.observerSite;
-    const double off = siteDistanceArcmin(site.latitude, site.longitude, mount.latitudeDegrees,
-                                          indiLongitudeWest(mount.longitudeEastDegrees));
-    if (off > SITE_TOLERANCE_ARCMIN) {
-      char text[48];
-      if (off < 60) {
-        std::snprintf(text, sizeof text, "SITE %.0f' OFF", std::round(off));
-      } else {
-        std::snprintf(text, sizeof text, "SITE %.0f DEG OFF", std::round(off / 60));
-      }
-      parts.emplace_back(text);
-    }
+    d.latitudeArcminutes = siteDistanceArcmin(site.latitude, site.longitude, mount.latitudeDegrees,
+                                              indiLongitudeWest(mount.longitudeEastDegrees));
+    d.siteDiffers = d.latitudeArcminutes > SITE_TOLERANCE_ARCMIN;
   }
   // The mount's zone against the home file's: the daylight-saving hour is the usual trap.
   if (mount.haveClock) {
-    const double home = -static_cast<double>(n.observerSite.hoursBehindGmt);
-    if (std::fabs(mount.utcOffsetHours - home) > 0.01) {
-      parts.push_back(gmtText(mount.utcOffsetHours) + " NOT " + gmtText(home));
-    }
+    d.controllerHoursAhead = mount.utcOffsetHours;
+    d.programHoursAhead = -static_cast<double>(n.observerSite.hoursBehindGmt);
+    d.hoursDiffer = std::fabs(d.controllerHoursAhead - d.programHoursAhead) > 0.01;
   }
-  if (parts.empty()) return "";
-  std::string text = "INDI MOUNT:";
-  for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? " " : ", ") + parts[i];
-  return text.substr(0, SCREEN_TEXT_COLUMNS);
+  return mountWarningText(d, "INDI MOUNT:");
 }
 
 std::string indiLinkFailureText(const Noctaris& n) {

@@ -225,8 +225,9 @@ void IndiMount::apply(IndiMessage& message) {
 
 void IndiMount::applyDefine(IndiDevice& device, IndiMessage& message) {
   if (message.kind == IndiKind::None) return;
-  IndiProperty fresh{message.kind, message.state, {}};
+  IndiProperty fresh{message.kind, message.state, {}, {}};
   for (IndiElement& element : message.elements) {
+    if (!fresh.values.count(element.name)) fresh.order.push_back(element.name);
     fresh.values[element.name] = std::move(element.value);
   }
   const IndiProperty* old = device.find(message.name);
@@ -508,6 +509,32 @@ IndiFailure IndiMount::stop() {
   }
   if (wasSlewing) last_.phase = IndiSlewPhase::Stopped;
   return IndiFailure::None;
+}
+
+std::vector<std::string> IndiMount::slewRates() const {
+  const IndiProperty* rates = property("TELESCOPE_SLEW_RATE");
+  return rates == nullptr ? std::vector<std::string>{} : rates->order;
+}
+
+IndiFailure IndiMount::startMotion(const std::string& vector, const std::string& direction,
+                                   const std::string& rate) {
+  const IndiProperty* motion = property(vector);
+  if (motion == nullptr || !motion->values.count(direction)) {
+    return broken_ != IndiFailure::None ? broken_ : IndiFailure::Refused;
+  }
+  if (!rate.empty()) {
+    if (IndiFailure f = send(indiNewSwitch(device_, "TELESCOPE_SLEW_RATE", rate));
+        f != IndiFailure::None) {
+      return f;
+    }
+  }
+  return send(indiNewSwitch(device_, vector, direction));
+}
+
+IndiFailure IndiMount::stopMotion(const std::string& vector) {
+  const IndiProperty* motion = property(vector);
+  if (motion == nullptr) return broken_ != IndiFailure::None ? broken_ : IndiFailure::Refused;
+  return send(indiSwitchesOff(device_, vector, motion->order));
 }
 
 IndiFailure IndiMount::sync(double raHours, double decDegrees) {

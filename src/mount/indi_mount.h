@@ -32,6 +32,7 @@ struct IndiProperty {
   IndiKind kind = IndiKind::None;
   IndiState state = IndiState::Unknown;
   std::map<std::string, std::string> values;  // element name -> trimmed text
+  std::vector<std::string> order;             // the element names as the driver defined them
   // The element's value as a number or as a switch; false when absent or not of that form.
   bool number(const std::string& element, double& value) const;
   bool switchOn(const std::string& element) const;
@@ -118,6 +119,15 @@ class IndiMount {
   // to TRACK so that the next set of coordinates (ours or another client's) slews again.
   IndiFailure sync(double raHours, double decDegrees);
   IndiSiteClock siteAndClock() const;
+  // The slew rates of TELESCOPE_SLEW_RATE, slowest first as the driver lists them; none when
+  // the driver has no such property.
+  std::vector<std::string> slewRates() const;
+  // Centring: the rate's switch on (when the driver has rates), then the motion vector
+  // (TELESCOPE_MOTION_NS or TELESCOPE_MOTION_WE) with the one direction on.
+  IndiFailure startMotion(const std::string& vector, const std::string& direction,
+                          const std::string& rate);
+  // Every direction of the motion vector off.
+  IndiFailure stopMotion(const std::string& vector);
   // Leaves the device connected (other clients may use it) and closes the link.
   void close();
 

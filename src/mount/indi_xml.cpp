@@ -260,6 +260,18 @@ std::string indiNewSwitch(std::string_view device, std::string_view property,
   return out;
 }
 
+std::string indiSwitchesOff(std::string_view device, std::string_view property,
+                            const std::vector<std::string>& elements) {
+  std::string out = vectorOpening("newSwitchVector", device, property);
+  for (const std::string& element : elements) {
+    out += "  <oneSwitch name=\"";
+    appendEscaped(out, element);
+    out += "\">Off</oneSwitch>\n";
+  }
+  out += "</newSwitchVector>\n";
+  return out;
+}
+
 std::string indiNewNumbers(std::string_view device, std::string_view property,
                            const std::vector<std::pair<std::string, double>>& values) {
   std::string out = vectorOpening("newNumberVector", device, property);

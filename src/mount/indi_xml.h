@@ -64,6 +64,9 @@ bool parseIndiNumber(std::string_view text, double& value);
 std::string indiGetProperties();
 std::string indiNewSwitch(std::string_view device, std::string_view property,
                           std::string_view element);  // that one switch On
+// Those switches Off.
+std::string indiSwitchesOff(std::string_view device, std::string_view property,
+                            const std::vector<std::string>& elements);
 std::string indiNewNumbers(std::string_view device, std::string_view property,
                            const std::vector<std::pair<std::string, double>>& values);
 

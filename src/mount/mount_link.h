@@ -14,9 +14,24 @@ enum class SlewState { Slewing, Arrived, Failed };
 struct SlewStatus {
   SlewState state = SlewState::Arrived;
   bool placeKnown = false;  // the mount told where it points
-  SkyPosition place;        // of date, when placeKnown
+  SkyPosition place;        // in the link's placeFrame(), when placeKnown
   std::string message;      // for Failed: what went wrong, as the screen shows it
 };
+
+// The frame of the places a link sends and reads: the place of date (Celestron, LX200,
+// INDI's EOD coordinates) or J2000 (a SynScan hand controller works in J2000).
+enum class PlaceFrame { OfDate, J2000 };
+
+// The directions of the centring keys: north and south in declination, east and west in
+// right ascension (east is where right ascension grows).
+enum class MotionDirection { North, South, East, West };
+
+// The name of a centring rate as the screen shows it, for the families whose rates have no
+// names of their own: 1-2 GUIDING, 3-4 CENTRING, 5-7 FINDING, 8-9 SLEWING ("" outside 1-9).
+inline std::string centringRateName(int rate) {
+  if (rate < 1 || rate > 9) return "";
+  return rate <= 2 ? "GUIDING" : rate <= 4 ? "CENTRING" : rate <= 7 ? "FINDING" : "SLEWING";
+}
 
 // The mount's own clock, where it can tell it.
 struct MountClock {
@@ -53,15 +68,30 @@ class MountLink {
   // One line, at most 71 characters, saying where the mount's own clock, site or hours from
   // GMT differ from the program's; "" when they agree or the mount cannot tell.
   virtual std::string clockAndSiteWarning() const { return ""; }
-  // Starts a slew to the position of date; false when the mount could not be told.
-  virtual bool goTo(const SkyPosition& ofDate) = 0;
+  // The frame goTo, sync and poll's places are in.
+  virtual PlaceFrame placeFrame() const { return PlaceFrame::OfDate; }
+  // Starts a slew to the position (in placeFrame()); false when the mount could not be told.
+  virtual bool goTo(const SkyPosition& place) = 0;
   // Where the slew stands: at once for a mount that never answers; for one that does, after
   // its questions are answered (each within its time limit, the screen kept running).
   virtual SlewStatus poll() = 0;
   // Stops a slew; false when the family cannot.
   virtual bool stop() = 0;
-  // Tells the mount it points at the position of date; false when the family cannot.
-  virtual bool sync(const SkyPosition& ofDate) = 0;
+  // Tells the mount it points at the position (in placeFrame()); false when it cannot.
+  virtual bool sync(const SkyPosition& place) = 0;
+  // Centring after arrival: the name of a rate 1 (guiding) to 9 (the fastest slew) as the
+  // family calls it ("" for a family with no centring keys); motion in a direction at a
+  // rate until stopMotion(). False when the mount could not be told.
+  virtual std::string rateName(int rate) const {
+    (void)rate;
+    return "";
+  }
+  virtual bool startMotion(MotionDirection direction, int rate) {
+    (void)direction;
+    (void)rate;
+    return false;
+  }
+  virtual bool stopMotion() { return false; }
   // False where the mount cannot tell them.
   virtual bool mountClock(MountClock&) { return false; }
   virtual bool mountSite(MountSite&) { return false; }

@@ -22,7 +22,13 @@ class NexStarLink : public MountLink {
       : n_(n), waiter_(waiter), port_(n.platform.serial), comPort_(comPort) {}
 
   std::string failureText() const override { return failure_; }
-  std::string syncRefusal() const override { return nexStarCanSync(version_) ? "" : CANNOT_SYNC; }
+  std::string syncRefusal() const override {
+    return nexStarCanSync(version_, kind_) ? "" : CANNOT_SYNC;
+  }
+  // A SynScan works in J2000, a Celestron in the place of date.
+  PlaceFrame placeFrame() const override {
+    return version_.synScan ? PlaceFrame::J2000 : PlaceFrame::OfDate;
+  }
   std::string clockAndSiteWarning() const override { return warning_; }
   int wakeDescriptor() const override { return port_.descriptor(); }
 
@@ -35,6 +41,7 @@ class NexStarLink : public MountLink {
     const std::optional<NexStarVersion> version = parseNexStarVersion(reply);
     if (!version) return fail(UNEXPECTED_ANSWER);
     version_ = *version;
+    if (!askKind()) return false;
     if (!exchange(NEXSTAR_CLOCK, reply)) return false;
     const std::optional<NexStarClock> clock = parseNexStarClock(reply);
     if (!clock) return fail(UNEXPECTED_ANSWER);
@@ -51,8 +58,8 @@ class NexStarLink : public MountLink {
     return true;
   }
 
-  bool goTo(const SkyPosition& ofDate) override {
-    return acknowledged(nexStarGoToCommand(nexStarCountsOf(ofDate)));
+  bool goTo(const SkyPosition& place) override {
+    return acknowledged(nexStarGoToCommand(nexStarCountsOf(place)));
   }
 
   SlewStatus poll() override {
@@ -79,9 +86,26 @@ class NexStarLink : public MountLink {
 
   bool stop() override { return acknowledged(std::string(NEXSTAR_STOP)); }
 
-  bool sync(const SkyPosition& ofDate) override {
-    if (!nexStarCanSync(version_)) return fail(CANNOT_SYNC);
-    return acknowledged(nexStarSyncCommand(nexStarCountsOf(ofDate)));
+  bool sync(const SkyPosition& place) override {
+    if (!nexStarCanSync(version_, kind_)) return fail(CANNOT_SYNC);
+    return acknowledged(nexStarSyncCommand(nexStarCountsOf(place)));
+  }
+
+  // The hand controller's own rates 1-9, named as the screen shows them.
+  std::string rateName(int rate) const override { return centringRateName(rate); }
+
+  bool startMotion(MotionDirection direction, int rate) override {
+    const bool dec = direction == MotionDirection::North || direction == MotionDirection::South;
+    const bool positive = direction == MotionDirection::North || direction == MotionDirection::West;
+    moving_ = dec ? NexStarAxis::Declination : NexStarAxis::RightAscension;
+    return acknowledged(nexStarMotionCommand(*moving_, positive, rate));
+  }
+
+  bool stopMotion() override {
+    if (!moving_) return true;
+    const NexStarAxis axis = *moving_;
+    moving_.reset();
+    return acknowledged(nexStarMotionCommand(axis, true, 0));
   }
 
   bool mountClock(MountClock& clock) override {
@@ -116,6 +140,29 @@ class NexStarLink : public MountLink {
     status.state = SlewState::Failed;
     status.message = failure_;
     return status;
+  }
+
+  // Below the version where a NexStar+ syncs, the controller may be a StarSense (its
+  // versions start again at 1): v says which. One that stays silent does not know v.
+  bool askKind() {
+    constexpr double VARIANT_SECONDS = 1.0;
+    if (version_.synScan || nexStarCanSync(version_)) return true;
+    if (broken_) return false;
+    std::string reply;
+    switch (serialExchange(port_, waiter_, NEXSTAR_VARIANT, nexStarReplyForm(NEXSTAR_VARIANT),
+                           VARIANT_SECONDS, reply)) {
+      case ExchangeResult::Lost:
+        return fail(lostText(comPort_));
+      case ExchangeResult::NoAnswer:
+        return true;
+      case ExchangeResult::Answered:
+        break;
+    }
+    if (reply == "#") return true;
+    const std::optional<HandControlKind> kind = parseNexStarVariant(reply);
+    if (!kind) return fail(UNEXPECTED_ANSWER);
+    kind_ = *kind;
+    return true;
   }
 
   bool acknowledged(const std::string& command) {
@@ -157,6 +204,8 @@ class NexStarLink : public MountLink {
   std::string failure_;
   bool broken_ = false;
   NexStarVersion version_;
+  HandControlKind kind_ = HandControlKind::NexStar;
+  std::optional<NexStarAxis> moving_;
   std::optional<NexStarClock> clock_;
   std::optional<NexStarSite> site_;
   std::string warning_;
@@ -208,6 +257,10 @@ std::string lostText(int comPort) {
 }
 
 std::string nexStarWarningText(const NexStarDifferences& d) {
+  return mountWarningText(d, "HAND CONTROL:");
+}
+
+std::string mountWarningText(const NexStarDifferences& d, const std::string& prefix) {
   if (!d.any()) return "";
   std::vector<std::string> parts;
   if (d.clockDiffers) {
@@ -229,7 +282,7 @@ std::string nexStarWarningText(const NexStarDifferences& d) {
   if (d.hoursDiffer) {
     parts.push_back(gmtText(d.controllerHoursAhead) + " NOT " + gmtText(d.programHoursAhead));
   }
-  std::string line = "HAND CONTROL:";
+  std::string line = prefix;
   for (size_t i = 0; i < parts.size(); ++i) line += (i == 0 ? " " : ", ") + parts[i];
   // The daylight-saving flag is the usual cause of an hour's difference.
   const std::string hint = " - DST?";

@@ -36,5 +36,7 @@ inline constexpr const char* CANNOT_SYNC = "THIS HAND CONTROL CANNOT SYNC";
 // the program's ("HAND CONTROL: CLOCK 60M AHEAD, GMT+1 NOT GMT+0 - DST?"), at most 71
 // characters; "" when none does.
 std::string nexStarWarningText(const NexStarDifferences& d);
+// The same line for any mount, after its own prefix ("MOUNT:").
+std::string mountWarningText(const NexStarDifferences& d, const std::string& prefix);
 
 }  // namespace noctaris

@@ -1,5 +1,6 @@
 #include "mount/nexstar_protocol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -128,7 +129,9 @@ NexStarReplyForm nexStarReplyForm(std::string_view command) {
     case 'K':
       return {2, true};
     case 'V':
-      return {3, false};
+      return {7, false, 3};
+    case 'v':
+      return {2, false};
     case 'J':
       return {2, false};
     case 'h':
@@ -152,12 +155,43 @@ bool nexStarAcknowledged(std::string_view reply) {
 }
 
 std::optional<NexStarVersion> parseNexStarVersion(std::string_view reply) {
-  if (reply.size() != 3 || reply[2] != '#') return std::nullopt;
-  return NexStarVersion{static_cast<int>(byteAt(reply, 0)), static_cast<int>(byteAt(reply, 1))};
+  if (reply.size() == 3 && reply[2] == '#') {
+    return NexStarVersion{static_cast<int>(byteAt(reply, 0)), static_cast<int>(byteAt(reply, 1))};
+  }
+  if (reply.size() != 7 || reply[6] != '#') return std::nullopt;
+  // Six hex digits: two for each part, read as a count of eight digits ("000000" + them).
+  const std::optional<uint32_t> parts = hexCount("00" + std::string(reply.substr(0, 6)));
+  if (!parts) return std::nullopt;
+  NexStarVersion version;
+  version.major = static_cast<int>(*parts >> 16);
+  version.minor = static_cast<int>((*parts >> 8) & 0xFF);
+  version.patch = static_cast<int>(*parts & 0xFF);
+  version.synScan = true;
+  return version;
 }
 
-bool nexStarCanSync(const NexStarVersion& version) {
-  return version.major > 4 || (version.major == 4 && version.minor >= 10);
+std::optional<HandControlKind> parseNexStarVariant(std::string_view reply) {
+  if (reply.size() != 2 || reply[1] != '#') return std::nullopt;
+  return byteAt(reply, 0) == STARSENSE_VARIANT ? HandControlKind::StarSense
+                                               : HandControlKind::NexStar;
+}
+
+bool nexStarCanSync(const NexStarVersion& version, HandControlKind kind) {
+  const auto atLeast = [&version](int major, int minor) {
+    return version.major > major || (version.major == major && version.minor >= minor);
+  };
+  if (version.synScan) return atLeast(3, 37);
+  if (kind == HandControlKind::StarSense) return atLeast(1, 18);
+  return atLeast(4, 10);
+}
+
+std::string nexStarMotionCommand(NexStarAxis axis, bool positive, int rate) {
+  constexpr char RA_MOTOR = 0x10, DEC_MOTOR = 0x11, POSITIVE = 0x24, NEGATIVE = 0x25;
+  const char motor = axis == NexStarAxis::RightAscension ? RA_MOTOR : DEC_MOTOR;
+  std::string command = {
+      'P', 2, motor, positive ? POSITIVE : NEGATIVE, static_cast<char>(std::clamp(rate, 0, 9)),
+      0,   0, 0};
+  return command;
 }
 
 std::optional<bool> parseNexStarAligned(std::string_view reply) {
@@ -234,14 +268,19 @@ int64_t nexStarUtcSeconds(const NexStarClock& clock) {
 
 NexStarDifferences compareWithController(const NexStarClock& clock, const NexStarSite& site,
                                          const ProgramTimeAndSite& program) {
-  // The controller holds its site to the arcsecond and the home file to a fraction of an
+  return compareWithMount(nexStarUtcSeconds(clock), site, nexStarHoursAhead(clock), program);
+}
+
+NexStarDifferences compareWithMount(int64_t mountUtcSeconds, const NexStarSite& site,
+                                    double mountHoursAhead, const ProgramTimeAndSite& program) {
+  // The mount holds its site to the arcsecond and the home file to a fraction of an
   // arcminute in single precision: this much more than 1' is still 1'.
   constexpr double ROUNDING_ARCMINUTES = 1e-4;
   NexStarDifferences d;
-  d.clockSeconds = static_cast<double>(nexStarUtcSeconds(clock) - program.utcSeconds);
+  d.clockSeconds = static_cast<double>(mountUtcSeconds - program.utcSeconds);
   d.latitudeArcminutes = (site.latitudeDegrees - program.latitudeDegrees) * 60.0;
   d.longitudeArcminutes = shortWay(site.longitudeDegrees + program.longitudeDegreesWest) * 60.0;
-  d.controllerHoursAhead = nexStarHoursAhead(clock);
+  d.controllerHoursAhead = mountHoursAhead;
   d.programHoursAhead = -program.hoursBehindGmt;
   d.clockDiffers = std::fabs(d.clockSeconds) > 120.0;
   d.siteDiffers = std::fabs(d.latitudeArcminutes) > 1.0 + ROUNDING_ARCMINUTES ||

@@ -65,8 +65,9 @@ std::string nexStarGoToCommand(const NexStarCounts& place);
 std::string nexStarSyncCommand(const NexStarCounts& place);
 
 using NexStarReplyForm = ReplyForm;
-// The form of the reply to a command, by its first letter: K 2 (text), V 3, J 2, h 9, w 9
-// (binary), e 18, L 2, r 1, s 1, M 1 (text). Unknown letters: one "#".
+// The form of the reply to a command, by its first letter: K 2 (text), V 3 or 7 (binary:
+// two bytes or SynScan's six hex digits, then "#"), v 2, J 2, h 9, w 9 (binary), e 18, L 2,
+// r 1, s 1, M 1, P 1 (text). Unknown letters: one "#".
 NexStarReplyForm nexStarReplyForm(std::string_view command);
 
 // The checks of each reply; std::nullopt (or false) is an answer not of the expected form.
@@ -75,14 +76,31 @@ bool nexStarEchoed(std::string_view reply);
 // "#" alone: the answer to r, s and M.
 bool nexStarAcknowledged(std::string_view reply);
 
+// The kind of hand controller: Celestron's NexStar+ (or one that does not say), its
+// StarSense (v answers 0x13), or a Sky-Watcher SynScan (its version in six hex digits).
+enum class HandControlKind { NexStar, StarSense, SynScan };
+
 struct NexStarVersion {
   int major = 0, minor = 0;  // 4.21 is major 4, minor 21
+  int patch = 0;             // SynScan's third part (4.39.05)
+  bool synScan = false;      // written as six hex digits
   bool operator==(const NexStarVersion&) const = default;
 };
-// V: the major and minor bytes, then "#".
+// V: the major and minor bytes, then "#"; or SynScan's "042705#" (4.39.05), hex digits of
+// either case.
 std::optional<NexStarVersion> parseNexStarVersion(std::string_view reply);
-// Sync ("s") exists from version 4.10.
-bool nexStarCanSync(const NexStarVersion& version);
+// v: the variant byte, then "#": 0x13 is a StarSense; anything else a NexStar+.
+inline constexpr std::string_view NEXSTAR_VARIANT = "v";
+inline constexpr unsigned char STARSENSE_VARIANT = 0x13;
+std::optional<HandControlKind> parseNexStarVariant(std::string_view reply);
+// Sync ("s"): a NexStar+ from 4.10, a StarSense from 1.18, a SynScan from 3.37.
+bool nexStarCanSync(const NexStarVersion& version, HandControlKind kind = HandControlKind::NexStar);
+
+// Fixed-rate motion through the pass-through command ("P", 2, the RA or Dec motor, 36 one
+// way or 37 the other, the rate 1-9, 0, 0, 0), answered "#"; rate 0 stops the motor.
+// North and west go the positive way.
+enum class NexStarAxis { RightAscension, Declination };
+std::string nexStarMotionCommand(NexStarAxis axis, bool positive, int rate);
 
 // J: the alignment flag, then "#"; controllers answer the byte 1 or 0, or the character
 // "1" or "0": both are taken.
@@ -138,18 +156,22 @@ struct ProgramTimeAndSite {
 // compared as UTC, which is what the controller's sidereal time comes from: a wrong
 // daylight-saving flag shows as an hour on the clock and as different hours.
 struct NexStarDifferences {
-  double clockSeconds = 0;         // controller's UTC - program's
-  double latitudeArcminutes = 0;   // controller's - program's
-  double longitudeArcminutes = 0;  // the same, east positive, the short way round
-  int controllerHoursAhead = 0;    // zone + daylight saving
-  double programHoursAhead = 0;    // minus the hours behind GMT
-  bool clockDiffers = false;       // by more than 2 minutes
-  bool siteDiffers = false;        // either coordinate by more than 1'
-  bool hoursDiffer = false;        // the two hours ahead are not equal
+  double clockSeconds = 0;          // controller's UTC - program's
+  double latitudeArcminutes = 0;    // controller's - program's
+  double longitudeArcminutes = 0;   // the same, east positive, the short way round
+  double controllerHoursAhead = 0;  // zone + daylight saving
+  double programHoursAhead = 0;     // minus the hours behind GMT
+  bool clockDiffers = false;        // by more than 2 minutes
+  bool siteDiffers = false;         // either coordinate by more than 1'
+  bool hoursDiffer = false;         // the two hours ahead are not equal
   bool any() const { return clockDiffers || siteDiffers || hoursDiffer; }
 };
 NexStarDifferences compareWithController(const NexStarClock& clock, const NexStarSite& site,
                                          const ProgramTimeAndSite& program);
+// The same for any mount: its UTC (civilSeconds), its site (longitude east positive) and its
+// hours ahead of GMT.
+NexStarDifferences compareWithMount(int64_t mountUtcSeconds, const NexStarSite& site,
+                                    double mountHoursAhead, const ProgramTimeAndSite& program);
 
 // The angle between two places, in degrees (0 to 180): the distance still to go, or how
 // far from the object the telescope arrived.

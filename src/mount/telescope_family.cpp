@@ -4,6 +4,7 @@
 
 #include "mount/celestron_command.h"
 #include "mount/indi_link.h"
+#include "mount/lx200_link.h"
 #include "mount/nexstar_link.h"
 #include "mount/one_shot_link.h"
 
@@ -55,6 +56,16 @@ const TelescopeFamily FAMILIES[] = {
      .dialogLine = "5 = INDI",
      .open = openIndiLink,
      .failureText = indiLinkFailureText},
+    // Meade's Autostar and LX200, OnStep and the other mounts of that command set, on the
+    // port or on Wi-Fi (--lx200).
+    {.scopeType = 6,
+     .connection = MountConnection::SerialOrNetwork,
+     .followsSlew = true,
+     .syncs = true,
+     .tellsClockAndSite = true,
+     .dialogLine = "6 = LX200",
+     .open = openLx200Link,
+     .failureText = lx200FailureText},
 };
 
 }  // namespace
@@ -74,9 +85,11 @@ bool telescopeChosen(int scopeType) {
   return scopeType != NO_TELESCOPE;
 }
 
-bool comPortInUse(int scopeType) {
+bool comPortInUse(int scopeType, bool networkAddressGiven) {
   const TelescopeFamily* family = telescopeFamilyOf(scopeType);
-  return family == nullptr || family->connection == MountConnection::SerialPort;
+  if (family == nullptr) return true;
+  if (family->connection == MountConnection::SerialOrNetwork) return !networkAddressGiven;
+  return family->connection == MountConnection::SerialPort;
 }
 
 std::string goToCommand(int scopeType, uint16_t raCount, uint16_t decCount) {

@@ -15,8 +15,9 @@
 namespace noctaris {
 
 // What a family's link goes through: the serial port of Settings.comPort (the dialog asks for
-// it and the panel shows it), or the platform's network service (Platform.network).
-enum class MountConnection { SerialPort, Network };
+// it and the panel shows it), the platform's network service (Platform.network), or either:
+// the network when an address was given on the command line, else the port.
+enum class MountConnection { SerialPort, Network, SerialOrNetwork };
 
 // Where the options dialog lists a family: on a row of its own from row 21, the scope type
 // asked on the last of these; or after "0 = NO 'GOTO' TELESCOPE" on row 20, so that no row

@@ -164,7 +164,9 @@ void drawStatus(const SkyModel& m, Console& c) {
     const std::string port =
         "USING COM" + blankPadded(plainForm(static_cast<float>(settings.comPort)), 8);
     locate(c, 4, PANEL_RIGHT_COLUMN);
-    printText(c, comPortInUse(settings.scopeType) ? port : std::string(port.size(), ' '));
+    printText(c, comPortInUse(settings.scopeType, !m.lx200Address.empty())
+                     ? port
+                     : std::string(port.size(), ' '));
   }
   locate(c, 4, PANEL_LEFT_COLUMN);
   degreesAndMinutes(c, "LONGITUDE = ", longitudeOf(m.observerSite));

@@ -21,11 +21,9 @@ Refusal epoch(float v) {
   return v >= 1900 && v <= 2200 ? "" : "THE EPOCH IS 1900 TO 2200";
 }
 
+// The answers are kept apart until the last one is in, so that the panel, running while a
+// question waits, shows the object as it was and never a mix of the two.
 void askObject(Noctaris& n) {
-  CurrentObject& o = n.currentObject;
-  o.name2 = "        ";
-  o.name3 = "        ";
-
   const float raHours =
       askNumber(n, 14, DIALOG_COLUMN, "ENTER HOURS OF RIGHT ASCENSION (0-23) ", false, true, hours);
   const float raMinutes =
@@ -43,14 +41,20 @@ void askObject(Noctaris& n) {
                    });
   const float decMinutes =
       askNumber(n, 20, DIALOG_COLUMN, "ENTER MINUTES OF DECLINATION ", false, true, minutes);
-  o.position = skyPositionFromTyped(raHours, raMinutes, degreesText, degrees, decMinutes);
+  const SkyPosition typed =
+      skyPositionFromTyped(raHours, raMinutes, degreesText, degrees, decMinutes);
 
   locate(n, 22, DIALOG_COLUMN);
-  o.name1 = upperCase(answerText(promptLine(n, "ENTER NAME OF OBJECT")));
+  const std::string name = upperCase(answerText(promptLine(n, "ENTER NAME OF OBJECT")));
 
   const float fromEpoch = askNumber(n, 24, DIALOG_COLUMN,
                                     "ENTER EPOCH OF THESE COORDINATES (YEAR) ", true, false, epoch);
 
+  CurrentObject& o = n.currentObject;
+  o.name1 = name;
+  o.name2 = "        ";
+  o.name3 = "        ";
+  o.position = typed;
   o.kind = ObjectKind::Typed;
   o.bodyNumber = NOT_A_SOLAR_SYSTEM_BODY;
   placeFromNewSource(

@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include "mount/indi_mount.h"
+#include "mount/lx200_link.h"
 #include "state/ephemeris.h"
 
 namespace noctaris {
@@ -39,6 +40,23 @@ std::string indiServerError(const std::string& where, const std::string& text) {
   IndiServerAddress address;
   if (parseIndiServerAddress(text, address)) return "";
   return where + ": '" + text + "' is not an INDI server's HOST[:PORT] (port 1 to 65535)";
+}
+
+// An LX200 mount's address as given, or why it is not one.
+std::string lx200AddressError(const std::string& where, const std::string& text) {
+  IndiServerAddress address;
+  if (parseLx200Address(text, address)) return "";
+  return where + ": '" + text + "' is not a mount's HOST[:PORT] (port 1 to 65535)";
+}
+
+std::string takeLx200(OptionsTaken& taken, const std::string* address) {
+  if (address == nullptr) return "option '--lx200' needs a value";
+  if (std::string error = lx200AddressError("option '--lx200'", *address); !error.empty()) {
+    return error;
+  }
+  taken.result.lx200 = *address;
+  taken.result.lx200Given = true;
+  return "";
 }
 
 std::string takeEphemeris(OptionsTaken& taken, const std::string* mode) {
@@ -103,6 +121,9 @@ const CommandLineOption OPTIONS[] = {
      "the INDI server of scope type 5 (default localhost:7624)"},
     {"--indi-device", nullptr, "NAME", RUNS, takeIndiDevice,
      "the mount on it (default: the first telescope it names)"},
+    {"--lx200", nullptr, "HOST[:PORT]", RUNS, takeLx200,
+     "scope type 6 over TCP (a mount on Wi-Fi; default port 9999)\n"
+     "in place of the COM port"},
     {"--help", "-h", nullptr, StartAction::Help, nullptr, "show this help and exit"},
     {"--version", nullptr, nullptr, StartAction::Version, nullptr, "show the version and exit"},
     {"--list-commands", nullptr, nullptr, StartAction::ListCommands, nullptr,
@@ -201,6 +222,17 @@ void takeIndiEnvironment(CommandLine& commandLine, const char* serverVariable,
   if (!commandLine.indiDeviceGiven && deviceVariable != nullptr && *deviceVariable != '\0') {
     commandLine.indi.device = deviceVariable;
   }
+}
+
+void takeLx200Environment(CommandLine& commandLine, const char* addressVariable) {
+  if (commandLine.action != StartAction::Run || commandLine.lx200Given) return;
+  if (addressVariable == nullptr || *addressVariable == '\0') return;
+  const std::string error = lx200AddressError("NOCTARIS_LX200", addressVariable);
+  if (!error.empty()) {
+    commandLine = refuse(error);
+    return;
+  }
+  commandLine.lx200 = addressVariable;
 }
 
 std::string usageHint() {

@@ -23,6 +23,8 @@ struct CommandLine {
   bool night = false;  // --night: the night palette for this run only
   IndiChoice indi;     // the INDI server and device of scope type 5
   bool indiServerGiven = false, indiDeviceGiven = false;  // by --indi, --indi-device
+  std::string lx200;  // scope type 6's mount on the network (--lx200); "": on the COM port
+  bool lx200Given = false;
   std::string scopeLog;  // the traffic record's file (--scope-log), "" for none
   std::string orbits;    // the elements file (--orbits), "" for ORBITS.TXT of the folder
   std::string error;     // one line naming the argument at fault, for Refuse
@@ -64,6 +66,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
 // gave no --indi or --indi-device; a server address that cannot be read refuses the start.
 void takeIndiEnvironment(CommandLine& commandLine, const char* serverVariable,
                          const char* deviceVariable);
+
+// NOCTARIS_LX200 (null or empty when unset), where the command line gave no --lx200; an
+// address that cannot be read refuses the start.
+void takeLx200Environment(CommandLine& commandLine, const char* addressVariable);
 
 // The line after an error that points to --help.
 std::string usageHint();

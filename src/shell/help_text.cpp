@@ -147,6 +147,8 @@ std::string helpText() {
          "  NOCTARIS_ORBITS     the elements file, when --orbits is not given\n"
          "  NOCTARIS_INDI       the INDI server, when --indi is not given\n"
          "  NOCTARIS_INDI_DEVICE  its mount, when --indi-device is not given\n"
+         "  NOCTARIS_LX200      scope type 6's mount on the network, when --lx200 is not\n"
+         "                      given\n"
          "  TZ                  the clock's zone, offered on the first run; GMT is from\n"
          "                      the UTC clock, the time shown is the site's\n"
          "  TERM, LANG          the terminal's type and character set\n"

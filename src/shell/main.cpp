@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
                        std::getenv("NOCTARIS_SCOPE_LOG"), std::getenv("NOCTARIS_ORBITS"));
   takeIndiEnvironment(commandLine, std::getenv("NOCTARIS_INDI"),
                       std::getenv("NOCTARIS_INDI_DEVICE"));
+  takeLx200Environment(commandLine, std::getenv("NOCTARIS_LX200"));
   if (const int status = exitWithoutRunning(commandLine); status >= 0) return status;
   // The traffic record is opened before the terminal is taken, so its failure reads plainly.
   std::unique_ptr<ScopeLogSink> scopeLogFile;
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   n.ephemeris = commandLine.ephemeris;
   n.nightForced = commandLine.night;
   n.indi = commandLine.indi;
+  n.lx200Address = commandLine.lx200;
   if (!commandLine.orbits.empty()) n.orbitsFile = commandLine.orbits;
   startUp(n);
   mainMenu(n);

@@ -161,39 +161,55 @@ void askPort(Noctaris& n, int row, bool& settingsChanged) {
   settings.comPort = answer.empty() ? offered : roundToInt16(leadingNumber(answer));
 }
 
-// The scope type question lists the families as their rows place them: on row 20 after
-// "0 = NO 'GOTO' TELESCOPE", or one a row from row 21, asked on the last of these. The port
-// question follows where the type uses one.
-void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
-  Settings& settings = n.settings;
-  std::string first = "SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE";
-  std::vector<const char*> ownRows;
+}  // namespace
+
+std::vector<std::string> scopeTypeRows() {
+  constexpr size_t ROW_WIDTH = 71;  // from column 10
+  constexpr const char* GAP = "   ";
+  std::vector<std::string> rows{"SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE"};
+  std::vector<const char*> others;
   for (const TelescopeFamily& family : telescopeFamilies()) {
     if (family.dialogPlace == DialogPlace::OwnRow) {
-      ownRows.push_back(family.dialogLine);
+      rows.push_back(family.dialogLine);
     } else {
-      first += "   ";
-      first += family.dialogLine;
+      others.push_back(family.dialogLine);
     }
   }
-  locate(n, 20, DIALOG_COLUMN);
-  printText(n, first);
-  lineBreak(n);
-  int row = 21;
-  for (size_t i = 0; i + 1 < ownRows.size(); ++i, ++row) {
+  // Each of the others after the first row with room for it; the question's row keeps its
+  // room for the answer.
+  for (const char* line : others) {
+    const size_t width = std::string(GAP).size() + std::string(line).size();
+    size_t r = 0;
+    while (r + 1 < rows.size() - 1 && rows[r].size() + width > ROW_WIDTH) ++r;
+    rows[r] += GAP;
+    rows[r] += line;
+  }
+  return rows;
+}
+
+namespace {
+
+// The scope type question lists the families as scopeTypeRows lays them out from row 20,
+// asked on the last row. The port question follows where the type uses one.
+void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
+  Settings& settings = n.settings;
+  const std::vector<std::string> rows = scopeTypeRows();
+  int row = 20;
+  for (size_t i = 0; i + 1 < rows.size(); ++i, ++row) {
     locate(n, row, DIALOG_COLUMN);
-    printText(n, ownRows[i]);
+    printText(n, rows[i]);
     lineBreak(n);
   }
   const std::string scope = answerText(
-      ask(n, row,
-          std::string(ownRows.back()) + " > " + plainForm(static_cast<float>(settings.scopeType))));
+      ask(n, row, rows.back() + " > " + plainForm(static_cast<float>(settings.scopeType))));
   if (!scope.empty()) {
     // No range check: an unknown type is stored, and the GO-TO command reports it.
     settings.scopeType = roundToInt16(leadingNumber(scope));
     settingsChanged = true;
   }
-  if (comPortInUse(settings.scopeType)) askPort(n, row + 1, settingsChanged);
+  if (comPortInUse(settings.scopeType, !n.lx200Address.empty())) {
+    askPort(n, row + 1, settingsChanged);
+  }
 }
 
 void save(Noctaris& n) {

@@ -222,23 +222,21 @@ PrecisePlace precisePlace(int bodyNumber, double jdUt, double latitude, double l
   const double trueObliquity = g.trueObliquity;
   ln_lnlat_posn lonLat = g.lonLat;
 
-  if (bodyNumber == MOON_BODY) {
-    apparent = apparent - siteOfDate(jdUt, latitude, longitudeWest);
-    const Vec e = eclipticToEquatorial(apparent, -trueObliquity);
-    lonLat = {longitudeOf(e) / kRadPerDeg, latitudeOf(e) / kRadPerDeg};
-  }
+  // Seen from the site: the Moon's distance is in km, the others' in AU (a parallax of
+  // 8.8" over the distance in AU: Mercury's up to 14", Mars's up to 23").
+  const Vec site = siteOfDate(jdUt, latitude, longitudeWest);
+  apparent = apparent - (bodyNumber == MOON_BODY ? 1.0 : 1.0 / kAuKm) * site;
+  const Vec e = eclipticToEquatorial(apparent, -trueObliquity);
+  lonLat = {longitudeOf(e) / kRadPerDeg, latitudeOf(e) / kRadPerDeg};
 
   place.valid = true;
   place.raHours = reduceDegrees(longitudeOf(apparent) / kRadPerDeg) / 15;
   place.decDegrees = latitudeOf(apparent) / kRadPerDeg;
   place.eclipticLongitude = reduceDegrees(lonLat.lng);
   place.eclipticLatitude = lonLat.lat;
-  if (bodyNumber == SUN_BODY) {
-    place.sunEclipticLongitude = place.eclipticLongitude;
-  } else {
-    place.sunEclipticLongitude =
-        precisePlace(SUN_BODY, jdUt, latitude, longitudeWest).eclipticLongitude;
-  }
+  // The elongation is the geocentric one: the Sun's longitude as seen from the Earth's centre.
+  const GeocentricApparent sun = bodyNumber == SUN_BODY ? g : geocentricApparent(SUN_BODY, jdUt);
+  place.sunEclipticLongitude = reduceDegrees(sun.lonLat.lng);
   return place;
 }
 

@@ -74,9 +74,10 @@ struct PrecisePlace {
 //   Notes:
 //     1) Light time, annual aberration (not for the Moon, whose geocentric light time and
 //        aberration cancel but for its own motion, which the light time carries), nutation.
-//     2) The Moon is topocentric for the site (height 0 on the IAU 1976 ellipsoid, apparent
-//        sidereal time); the other bodies are geocentric. The ecliptic coordinates are those
-//        of the same place, referred to the true equinox; the Sun's longitude is geocentric.
+//     2) Every body is topocentric for the site (height 0 on the IAU 1976 ellipsoid, apparent
+//        sidereal time): the parallax is the Moon's up to 61', the Sun's 8.8", a planet's
+//        8.8" over its distance in AU. The ecliptic coordinates are those of the same place,
+//        referred to the true equinox; the Sun's longitude is geocentric.
 //     3) Span: the years 1000 to 3000 for the Sun, the Moon and Mercury to Neptune; Pluto
 //        from 1885 January 1 to 2099 December 31 only (the span of Meeus' series). Outside
 //        its span, for another body number, or for a moment or site that is not finite,

@@ -133,6 +133,8 @@ struct SkyModel {
   // The precise mode's apparent-place frame, kept for the moment it was made for.
   ApparentFrame apparentFrame;
   IndiChoice indi;  // chosen on the command line
+  // Scope type 6's mount on the network, "HOST[:PORT]" (--lx200); empty: on the COM port.
+  std::string lx200Address;
   // The observer's horizon from HORIZON.TXT, read at start-up; empty when there is none.
   HorizonProfile horizon;
   // The best-tonight list's filters, kept for the run.

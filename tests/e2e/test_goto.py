@@ -88,9 +88,11 @@ def go_to(pane, scope_type, press=True):
         pane.keys("g")
     screen = pane.wait_for("SLEWING TO OBJECT", timeout=8)
     assert pane.at(15, 10) == "SLEWING TO OBJECT", screen
+    assert pane.at(17, 10) == \
+        "NO CENTRING KEYS FOR THIS TELESCOPE - CENTRE IT WITH THE HAND CONTROL", screen
     if scope_type == 1:
         pane.wait_for("YOU MUST PRESS A KEY ON THE SCOPE BEFORE NEXT 'GOTO'?", timeout=8)
-        assert pane.at(16, 1) == "YOU MUST PRESS A KEY ON THE SCOPE BEFORE NEXT 'GOTO'?"
+        assert pane.at(16, 10) == "YOU MUST PRESS A KEY ON THE SCOPE BEFORE NEXT 'GOTO'?"
         pane.type("")
     pane.wait_for("EXIT PROGRAM", timeout=8)
 

@@ -114,13 +114,19 @@ def specify(pane, ra_hours, ra_minutes, dec_degrees, dec_minutes, epoch="2000"):
         pane.wait_for(prompt)
 
 
-def arrive(pane):
+ARRIVAL_END = "' FROM THE OBJECT (OF DATE)"
+KEYS_AND_SYNC = "ARROWS CENTRE IT, 1-9 RATE, 'S' SYNCS - ANY OTHER KEY RETURNS"
+
+
+def arrive(pane, keys=KEYS_AND_SYNC, frame="(OF DATE)"):
     """Waits for the arrival and returns its distance in arcminutes."""
+    end = "' FROM THE OBJECT " + frame
     screen = pane.wait_for("FROM THE OBJECT", timeout=30)
     state = pane.at(14, 10)
-    assert state.startswith("ARRIVED, ") and state.endswith("' FROM THE OBJECT"), screen
-    assert pane.at(19, 10) == "CENTRE IT, THEN 'S' SYNCS ON IT - ANY OTHER KEY RETURNS", screen
-    return float(state[len("ARRIVED, "):-len("' FROM THE OBJECT")])
+    assert state.startswith("ARRIVED, ") and state.endswith(end), screen
+    assert pane.at(16, 10).endswith(" " + frame), screen
+    assert pane.at(19, 10) == keys, screen
+    return float(state[len("ARRIVED, "):-len(end)])
 
 
 LINK_CHECK = ["Kx", "V", "h", "w", "J"]
@@ -193,14 +199,19 @@ def test_m31_slews_with_the_progress_screen_then_syncs():
             assert pane.at(5, 59) != clock_before, "the clock stood still while slewing"
             # The telescope's place as the panel gives M31's, to the tenth of a minute.
             panel_ra = pane.at(10, 31, 28).split("R.A. =")[1].strip()
-            assert pane.at(16, 10) == "TELESCOPE  R.A. = %9s   %s" % (panel_ra, pane.at(10, 59)), \
-                pane.screen()
+            assert pane.at(16, 10) == "TELESCOPE  R.A. = %9s   %s (OF DATE)" % (
+                panel_ra, pane.at(10, 59)), pane.screen()
             go_to = simulator.commands()[5]
             pane.keys("S")
             pane.wait_for("SYNCED", timeout=5)
             assert pane.at(14, 10) == "SYNCED", pane.screen()
             line = simulator.wait_for("s")
-            assert line.split()[0] == "s" + go_to[1:], (go_to, line)
+            # The place of the moment of the key: M31's place of date seconds after the GO-TO,
+            # within an arcsecond of it but not the same counts.
+            sent = [int(part, 16) for part in line.split()[0][1:].split(",")]
+            first = [int(part, 16) for part in go_to[1:].split(",")]
+            for a, b in zip(sent, first):
+                assert abs(a - b) < TURN / 360 / 3600, (go_to, line)
             # Polls about twice a second: no more than three in any second of the slew.
             with simulator.lock:
                 times = [t for t, line in simulator.lines if line.startswith("L ")]
@@ -251,13 +262,12 @@ def test_an_old_hand_control_cannot_sync():
             pane.wait_for("EXIT PROGRAM")
             specify(pane, "1", "0", "40", "0")
             pane.keys("g")
-            arrive(pane)
+            # "S" is not offered: it returns as any other key, and no sync is sent.
+            arrive(pane, keys="ARROWS CENTRE IT, 1-9 RATE - ANY OTHER KEY RETURNS")
             pane.keys("s")
-            screen = pane.wait_for("CANNOT SYNC", timeout=5)
-            assert pane.at(14, 10) == "THIS HAND CONTROL CANNOT SYNC", screen
-            pane.keys("Enter")
             pane.wait_for("EXIT PROGRAM")
             assert "s" not in simulator.commands()
+            assert "v" in simulator.commands()  # asked whether it is a StarSense
     finally:
         simulator.close()
 
@@ -372,6 +382,69 @@ def test_the_scope_log_records_both_directions():
         simulator.close()
 
 
+def test_synscan_gets_j2000_and_starsense_syncs_from_1_18():
+    # (simulator options, the frame, whether "S" is offered and sends s)
+    cases = [(["--variant", "synscan"], "(J2000)", True),
+             (["--variant", "starsense", "--version-hc", "1.18"], "(OF DATE)", True),
+             (["--variant", "starsense", "--version-hc", "1.17"], "(OF DATE)", False)]
+    for options, frame, syncs in cases:
+        simulator = Simulator("--rate", "60", *options)
+        try:
+            with hand_control_pane(simulator, args=["--ephemeris", "basic"]) as pane:
+                pane.wait_for("EXIT PROGRAM")
+                specify(pane, "1", "0", "40", "0")
+                pane.keys("g")
+                keys = KEYS_AND_SYNC if syncs else \
+                    "ARROWS CENTRE IT, 1-9 RATE - ANY OTHER KEY RETURNS"
+                arrive(pane, keys=keys, frame=frame)
+                pane.keys("s")
+                if syncs:
+                    pane.wait_for("SYNCED", timeout=5)
+                    pane.keys("Enter")
+                pane.wait_for("EXIT PROGRAM")
+                commands = simulator.commands()
+                assert ("s" + counts(1, 0, 40, 0) in commands) == syncs, (options, commands)
+                if "synscan" in options:
+                    # Six hex digits, taken; no v asked; the mean place of J2000 as typed.
+                    assert simulator.wait_for("V ").split()[1] == "042705#"
+                    assert "v" not in commands and "r" + counts(1, 0, 40, 0) in commands
+        finally:
+            simulator.close()
+
+
+def test_centring_keys_send_the_motion_and_stop_within_a_second():
+    simulator = Simulator("--rate", "60")
+    log = os.path.join(tempfile.mkdtemp(prefix="noctaris-e2e-hc-centre-"), "scope.log")
+    try:
+        with hand_control_pane(simulator, args=["--scope-log", log]) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            specify(pane, "1", "0", "40", "0")
+            pane.keys("g")
+            arrive(pane)
+            first = time.time()
+            while time.time() - first < 1.5:  # the right arrow held: west
+                pane.keys("Right")
+                time.sleep(0.1)
+            last = time.time()
+            pane.wait_for("MOVING WEST", timeout=2)
+            time.sleep(1.5)
+            assert pane.at(17, 10) == "RATE 3 OF 9 (CENTRING)", pane.screen()
+            pane.keys("Escape")
+            pane.wait_for("EXIT PROGRAM")
+        with open(log) as f:
+            sent = [line for line in f.read().splitlines() if " COM1 -> 50 02 10" in line]
+        # P 2 RA-motor 36 (west) at rate 3, then rate 0: once each, however often the key came.
+        assert [line.split("|")[0].split("-> ")[1].split()[:5] for line in sent] == [
+            ["50", "02", "10", "24", "03"], ["50", "02", "10", "24", "00"]], sent
+        moment = [calendar.timegm(time.strptime(line.split()[0] + " " + line.split()[1][:8],
+                                                "%Y-%m-%d %H:%M:%S"))
+                  + float("0" + line.split()[1][8:]) for line in sent]
+        held = last - first
+        assert held + 0.3 < moment[1] - moment[0] < held + 1.0 + 0.2, (held, moment)
+    finally:
+        simulator.close()
+
+
 def test_the_sky_chart_follows_the_slew():
     simulator = Simulator("--rate", "3")
     try:
@@ -397,6 +470,8 @@ def test_the_sky_chart_follows_the_slew():
 
 
 run_tests([test_typed_stars_get_their_counts_and_arrive,
+           test_synscan_gets_j2000_and_starsense_syncs_from_1_18,
+           test_centring_keys_send_the_motion_and_stop_within_a_second,
            test_m31_slews_with_the_progress_screen_then_syncs,
            test_a_key_stops_the_slew,
            test_the_sky_chart_follows_the_slew,

@@ -171,6 +171,28 @@ def simulator_place(server):
     return float(place["RA"]), float(place["DEC"])
 
 
+def centre_south(pane, log):
+    """The down arrow held for a second: one MOTION_SOUTH on, and the vector off within 1 s
+    of the last press (the record's times are the machine's UTC)."""
+    first = time.time()
+    while time.time() - first < 1.0:
+        pane.keys("Down")
+        time.sleep(0.1)
+    last = time.time()
+    pane.wait_for("MOVING SOUTH", timeout=2)
+    time.sleep(1.5)
+    assert "MOVING" not in pane.at(17, 10), pane.screen()
+    with open(log) as f:
+        lines = f.read().splitlines()
+    on = [line for line in lines if 'INDI ->   <oneSwitch name="MOTION_SOUTH">On' in line]
+    off = [line for line in lines if 'INDI ->   <oneSwitch name="MOTION_SOUTH">Off' in line]
+    assert len(on) == 1 and len(off) == 1, (on, off)
+    clock = off[0].split()[1]
+    hours, minutes, seconds = clock.split(":")
+    stopped = int(hours) * 3600 + int(minutes) * 60 + float(seconds)
+    assert -0.2 < stopped - last % 86400 < 1.0, (off[0], last % 86400)
+
+
 def test_goto_m42_and_a_star_by_the_pole_lands_within_an_arcminute_stops_and_syncs():
     # M42 on the meridian at 40 N stands 45 degrees high; Polaris is always up there.
     west = west_longitude_for_sidereal(5.6)
@@ -185,13 +207,16 @@ def test_goto_m42_and_a_star_by_the_pole_lands_within_an_arcminute_stops_and_syn
             for name, shown in [("m42", "M42"), ("polaris", "POLARIS")]:
                 ra_target, dec_target = go_to(pane, server, name, shown)
                 screen = pane.wait_for("ARRIVED, ", timeout=90)
-                arrived = re.match(r"ARRIVED, ([\d.]+)' FROM THE OBJECT$", pane.at(14, 10))
+                arrived = re.match(r"ARRIVED, ([\d.]+)' FROM THE OBJECT \(OF DATE\)$",
+                                   pane.at(14, 10))
                 assert arrived and float(arrived.group(1)) < 1.0, screen
                 assert pane.at(16, 10).startswith("TELESCOPE  R.A. ="), screen
                 assert pane.at(19, 10) == \
-                    "CENTRE IT, THEN 'S' SYNCS ON IT - ANY OTHER KEY RETURNS", screen
+                    "ARROWS CENTRE IT, 1-9 RATE, 'S' SYNCS - ANY OTHER KEY RETURNS", screen
                 ra, dec = simulator_place(server)
                 assert separation_arcmin(ra, dec, ra_target, dec_target) < 1.0, (name, ra, dec)
+                if name == "m42":
+                    centre_south(pane, log)
                 if name == "polaris":
                     pane.keys("s")
                     screen = pane.wait_for("SYNCED", timeout=15)

@@ -163,7 +163,8 @@ def test_goto_the_comet_with_the_hand_controller():
             screen = pane.wait_for("FROM THE OBJECT", timeout=30)
             state = pane.at(14, 10)
             assert state.startswith("ARRIVED, "), screen
-            assert float(state[len("ARRIVED, "):-len("' FROM THE OBJECT")]) <= 1.0, screen
+            assert float(state[len("ARRIVED, "):-len("' FROM THE OBJECT (OF DATE)")]) <= 1.0, \
+                screen
             panel_ra = pane.at(10, 31, 28).split("R.A. =")[1].strip()
             assert pane.at(16, 10).startswith("TELESCOPE  R.A. = %9s" % panel_ra), screen
     finally:

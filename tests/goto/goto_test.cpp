@@ -112,7 +112,10 @@ TEST(GoToRefusal, ChecksChosenThenPortThenTypeThenObjectThenAltitude) {
       {-1, 1, ObjectKind::Catalog, 45, "NO VALID COM PORT DEFINED"},
       {0, 4, ObjectKind::Catalog, 45, "NO VALID COM PORT DEFINED"},
       {4, 9, ObjectKind::Catalog, 45, "NO VALID SCOPE TYPE DEFINED"},
-      {2, 6, ObjectKind::Catalog, 45, "NO VALID SCOPE TYPE DEFINED"},
+      {2, 8, ObjectKind::Catalog, 45, "NO VALID SCOPE TYPE DEFINED"},
+      // Type 6 on the COM port needs one; over TCP it is checked below.
+      {0, 6, ObjectKind::Catalog, 45, "NO VALID COM PORT DEFINED"},
+      {2, 6, ObjectKind::Catalog, 45, nullptr},
       // An INDI server needs no port, and a port not 1 to 4 stored for it does not matter.
       {0, 5, ObjectKind::Catalog, 45, nullptr},
       {9, 5, ObjectKind::None, 45, "NO OBJECT SELECTED"},
@@ -131,6 +134,18 @@ TEST(GoToRefusal, ChecksChosenThenPortThenTypeThenObjectThenAltitude) {
     object.altitude = c.altitude;
     const char* refusal = goToRefusal(settings, object);
     EXPECT_STREQ(refusal, c.refusal) << "port " << c.port << " type " << c.type;
+  }
+  // Type 6 given a mount on the network needs no port; the other types are not changed.
+  Settings settings;
+  settings.comPort = 0;
+  CurrentObject object;
+  object.kind = ObjectKind::Catalog;
+  object.altitude = 45;
+  for (int16_t type : {1, 4, 6}) {
+    settings.scopeType = type;
+    EXPECT_STREQ(goToRefusal(settings, object, true),
+                 type == 6 ? nullptr : "NO VALID COM PORT DEFINED")
+        << type;
   }
 }
 
@@ -216,7 +231,10 @@ TEST(GotoCurrentObject, TypeOneRemindsToPressAKeyOnTheScopeBeforeClosing) {
   rig.keys.typeLine("");
   gotoCurrentObject(rig.n);
   EXPECT_EQ(rig.serial.sent, "?R\x80\0\0\x20\0\0"s);
-  EXPECT_EQ(rig.at(16, 1), "YOU MUST PRESS A KEY ON THE SCOPE BEFORE NEXT 'GOTO'?");
+  // From column 10, as every dialog; the row below says there are no centring keys.
+  EXPECT_EQ(rig.at(16, 1), "         YOU MUST PRESS A KEY ON THE SCOPE BEFORE NEXT 'GOTO'?");
+  EXPECT_EQ(rig.at(17, 10),
+            "NO CENTRING KEYS FOR THIS TELESCOPE - CENTRE IT WITH THE HAND CONTROL");
   EXPECT_FALSE(rig.serial.isOpen);
   EXPECT_TRUE(rig.keys.empty());
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -23,8 +24,11 @@ class ScriptedLink : public MountLink {
   std::string refusal;
   std::string warning;
   bool stops = true, syncs = true;
+  bool centres = false;  // has centring keys
   SkyPosition synced;
-  std::function<void()> onPoll;  // run at each poll, before it answers
+  const testing::FakeClock* clock = nullptr;
+  std::vector<long long> motionTimes;  // when each start and stop of a motion came
+  std::function<void()> onPoll;        // run at each poll, before it answers
 
   bool check() override {
     calls.push_back("check");
@@ -54,6 +58,18 @@ class ScriptedLink : public MountLink {
     return syncs;
   }
   void close() override { calls.push_back("close"); }
+  std::string rateName(int rate) const override { return centres ? centringRateName(rate) : ""; }
+  bool startMotion(MotionDirection d, int rate) override {
+    const char* names[] = {"N", "S", "E", "W"};
+    calls.push_back(std::string("move ") + names[static_cast<int>(d)] + std::to_string(rate));
+    motionTimes.push_back(clock->elapsedMillis());
+    return true;
+  }
+  bool stopMotion() override {
+    calls.push_back("stop motion");
+    motionTimes.push_back(clock->elapsedMillis());
+    return true;
+  }
 };
 
 SlewStatus at(SlewState state, float raHours, float decDegrees) {
@@ -67,6 +83,7 @@ SlewStatus at(SlewState state, float raHours, float decDegrees) {
 struct SlewRig : TestRig {
   ScriptedLink link;
   SlewRig() {
+    link.clock = &clock;
     n.currentObject.kind = ObjectKind::Typed;
     n.currentObject.position = skyPositionOf(5.5f, -5.39f);  // 5h 30.0m -5 23.4'
   }
@@ -83,7 +100,7 @@ TEST(SlewScreen, ShowsTheSlewThenTheArrivalAndSyncsOnS) {
   rig.keys.press("x", 3);
   rig.run();
   EXPECT_EQ(rig.at(14, 10), "SYNCED");
-  EXPECT_EQ(rig.at(16, 10), "TELESCOPE  R.A. =  5h 30.0m   DEC =  -5\xF8 23.8'");
+  EXPECT_EQ(rig.at(16, 10), "TELESCOPE  R.A. =  5h 30.0m   DEC =  -5\xF8 23.8' (OF DATE)");
   EXPECT_EQ(rig.at(19, 10), "PRESS ANY KEY TO RETURN");
   EXPECT_EQ(rig.at(21, 10), "HAND CONTROL: GMT+1 NOT GMT+0 - DST?");
   EXPECT_EQ(rig.link.calls,
@@ -117,7 +134,7 @@ TEST(SlewScreen, AKeyStopsTheSlewAndShowsWhereItStopped) {
   rig.keys.press("\r", 2);
   rig.run();
   EXPECT_EQ(rig.at(14, 10), "SLEW STOPPED");
-  EXPECT_EQ(rig.at(16, 10), "TELESCOPE  R.A. =  3h 30.0m   DEC =  10\xF8  0.0'");
+  EXPECT_EQ(rig.at(16, 10), "TELESCOPE  R.A. =  3h 30.0m   DEC =  10\xF8  0.0' (OF DATE)");
   EXPECT_EQ(rig.link.calls,
             (std::vector<std::string>{"check", "goTo", "poll", "stop", "poll", "close"}));
 }
@@ -137,7 +154,7 @@ TEST(SlewScreen, VShowsTheChartWhileTheSlewGoesOn) {
   back.run();
   // The second poll found the chart on the screen, zoomed about the telescope.
   EXPECT_EQ(sideAtPolls, (std::vector<std::string>{"", "SKY CHART: 90\xF8 ACROSS", "   0.0'"}));
-  EXPECT_EQ(back.at(14, 10), "ARRIVED, 0.0' FROM THE OBJECT");
+  EXPECT_EQ(back.at(14, 10), "ARRIVED, 0.0' FROM THE OBJECT (OF DATE)");
   EXPECT_EQ(back.at(21, 10), "");
   EXPECT_EQ(back.at(3, 32, 10), "LATITUDE");  // the panel is back, the chart gone
   EXPECT_EQ(back.link.calls,
@@ -173,9 +190,10 @@ TEST(SlewScreen, NoSyncWhereTheMountCannotOrStoppedFarFromTheObject) {
   old.link.refusal = "THIS HAND CONTROL CANNOT SYNC";
   old.link.statuses = {at(SlewState::Arrived, 5.5f, -5.39f)};
   old.keys.press("s", 1);
-  old.keys.press("\x1b", 1);
   old.run();
-  EXPECT_EQ(old.at(14, 10), "THIS HAND CONTROL CANNOT SYNC");
+  // "S" is not offered there: it returns as any other key.
+  EXPECT_EQ(old.at(14, 10), "ARRIVED, 0.0' FROM THE OBJECT (OF DATE)");
+  EXPECT_EQ(old.at(19, 10), "PRESS ANY KEY TO RETURN");
   EXPECT_EQ(old.link.calls, (std::vector<std::string>{"check", "goTo", "poll", "close"}));
 
   SlewRig beyond;
@@ -185,6 +203,65 @@ TEST(SlewScreen, NoSyncWhereTheMountCannotOrStoppedFarFromTheObject) {
   EXPECT_EQ(beyond.at(14, 10), "SLEW ENDED 45.4\xF8 FROM THE OBJECT - OUTSIDE THE SLEW LIMITS?");
   EXPECT_EQ(beyond.at(19, 10), "PRESS ANY KEY TO RETURN");
   EXPECT_EQ(beyond.link.calls, (std::vector<std::string>{"check", "goTo", "poll", "close"}));
+}
+
+// After arrival the arrows move the mount at the chosen rate: a press repeated within the
+// 0.7 s keeps one motion going, a stop comes 0.7 s (under 1 s) after the last press, and
+// another key stops it first.
+TEST(SlewScreen, CentringKeysMoveAtTheRateAndStopAfterTheLastPress) {
+  SlewRig rig;
+  rig.link.centres = true;
+  rig.link.statuses = {at(SlewState::Arrived, 5.5f, -5.39f)};
+  rig.keys.press("7", 1);
+  rig.keys.press(extendedKey(SCAN_UP), 1);
+  rig.keys.press(extendedKey(SCAN_LEFT), 4);  // after the stop
+  rig.keys.press("S", 0);                     // while moving east: the motion stops, then the sync
+  rig.keys.press("x", 2);
+  rig.run();
+  EXPECT_EQ(rig.link.calls,
+            (std::vector<std::string>{"check", "goTo", "poll", "move N7", "poll", "poll",
+                                      "stop motion", "move E7", "stop motion", "sync", "close"}));
+  ASSERT_EQ(rig.link.motionTimes.size(), 4u);
+  const long long once = rig.link.motionTimes[1] - rig.link.motionTimes[0];
+  EXPECT_GE(once, 700);
+  EXPECT_LT(once, 1000);
+  EXPECT_EQ(rig.at(14, 10), "SYNCED");
+
+  // The key held: presses keep coming, one motion goes on, and stops after the last.
+  SlewRig held;
+  held.link.centres = true;
+  held.link.statuses = {at(SlewState::Arrived, 5.5f, -5.39f)};
+  for (int i = 0; i < 4; ++i) held.keys.press(extendedKey(SCAN_RIGHT), i == 0 ? 1 : 2);
+  held.keys.press("\x1b", 6);
+  held.run();
+  ASSERT_EQ(held.link.motionTimes.size(), 2u);
+  EXPECT_EQ(std::count(held.link.calls.begin(), held.link.calls.end(), "move W3"), 1);
+  EXPECT_GT(held.link.motionTimes[1] - held.link.motionTimes[0], once + 1000);
+}
+
+TEST(SlewScreen, TheKeysRowSaysWhatTheMountOffers) {
+  struct Case {
+    bool centres;
+    std::string refusal, keys, rate;
+  };
+  const Case cases[] = {
+      {true, "", "ARROWS CENTRE IT, 1-9 RATE, 'S' SYNCS - ANY OTHER KEY RETURNS",
+       "RATE 3 OF 9 (CENTRING)"},
+      {true, "THIS MOUNT CANNOT SYNC", "ARROWS CENTRE IT, 1-9 RATE - ANY OTHER KEY RETURNS",
+       "RATE 3 OF 9 (CENTRING)"},
+      {false, "", "CENTRE IT, THEN 'S' SYNCS ON IT - ANY OTHER KEY RETURNS", ""},
+      {false, "THIS MOUNT CANNOT SYNC", "PRESS ANY KEY TO RETURN", ""},
+  };
+  for (const Case& c : cases) {
+    SlewRig rig;
+    rig.link.centres = c.centres;
+    rig.link.refusal = c.refusal;
+    rig.link.statuses = {at(SlewState::Arrived, 5.5f, -5.39f)};
+    rig.keys.press("\x1b", 2);
+    rig.run();
+    EXPECT_EQ(rig.at(19, 10), c.keys);
+    EXPECT_EQ(rig.at(17, 10), c.rate);
+  }
 }
 
 }  // namespace

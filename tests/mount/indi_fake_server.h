@@ -45,6 +45,17 @@ struct FakeServer {
         indiVector("defSwitchVector", device, "TELESCOPE_ABORT_MOTION", "Idle", {{"ABORT", "Off"}});
     xml += indiVector("defSwitchVector", device, "TELESCOPE_PARK", "Idle",
                       {{"PARK", parked ? "On" : "Off"}, {"UNPARK", parked ? "Off" : "On"}});
+    if (withMotion) {
+      xml += indiVector("defSwitchVector", device, "TELESCOPE_MOTION_NS", "Idle",
+                        {{"MOTION_NORTH", "Off"}, {"MOTION_SOUTH", "Off"}});
+      xml += indiVector("defSwitchVector", device, "TELESCOPE_MOTION_WE", "Idle",
+                        {{"MOTION_WEST", "Off"}, {"MOTION_EAST", "Off"}});
+      xml += indiVector("defSwitchVector", device, "TELESCOPE_SLEW_RATE", "Idle",
+                        {{"SLEW_GUIDE", "Off"},
+                         {"SLEW_CENTERING", "On"},
+                         {"SLEW_FIND", "Off"},
+                         {"SLEW_MAX", "Off"}});
+    }
     xml += indiVector("defNumberVector", device, "GEOGRAPHIC_COORD", "Ok",
                       {{"LAT", "51.5"}, {"LONG", longitude}, {"ELEV", "10"}});
     xml += indiVector("defTextVector", device, "TIME_UTC", "Ok",
@@ -98,6 +109,7 @@ struct FakeServer {
   std::string interface = "5";
   std::string longitude = "359.9";
   bool withCamera = false;
+  bool withMotion = false;  // the motion vectors and slew rates of the centring keys
   bool connected = false;
   bool parked = false;
   bool hasCoordinates = true;

@@ -72,10 +72,11 @@ TEST(IndiFamily, GotoSendsTrackThenTheObjectOfDateInOneVectorAndFollowsTheSlew) 
   IndiRig rig;
   arrivesAtOnce(rig);
   gotoCurrentObject(rig.n);
-  EXPECT_EQ(rig.at(14, 10), "ARRIVED, 0.0' FROM THE OBJECT");
-  EXPECT_EQ(rig.at(16, 10), "TELESCOPE  R.A. = 12h 30.0m   DEC =  45\xF8 15.0'");
+  EXPECT_EQ(rig.at(14, 10), "ARRIVED, 0.0' FROM THE OBJECT (OF DATE)");
+  EXPECT_EQ(rig.at(16, 10), "TELESCOPE  R.A. = 12h 30.0m   DEC =  45\xF8 15.0' (OF DATE)");
   // The mount's site and clock (51.5 N, 359.9 E, 2026) are not the program's.
-  EXPECT_EQ(rig.at(21, 10), "INDI MOUNT: CLOCK 9852 DAYS AHEAD, SITE 65 DEG OFF, GMT+1 NOT GMT+0");
+  EXPECT_EQ(rig.at(21, 10),
+            "INDI MOUNT: CLOCK 9852D AHEAD, SITE 65.3\xF8 OFF, GMT+1 NOT GMT+0 - DST?");
   EXPECT_EQ(rig.screen.beeps(), 0);
   const std::string sent = rig.link.takeSent();
   const size_t track = sent.find(onSwitch("ON_COORD_SET", "TRACK"));
@@ -89,6 +90,33 @@ TEST(IndiFamily, GotoSendsTrackThenTheObjectOfDateInOneVectorAndFollowsTheSlew) 
   EXPECT_EQ(rig.link.host_, "localhost");
   EXPECT_EQ(rig.link.port_, 7624);
   EXPECT_FALSE(rig.link.isOpen());  // closed at the end of the command
+  EXPECT_TRUE(rig.keys.empty());
+}
+
+// The centring keys: the driver's rates spread over 1-9 in its own order, the rate's switch
+// then the direction's, and the vector's switches all off to stop.
+TEST(IndiFamily, CentringSetsTheRateAndTheMotionAndTurnsItOff) {
+  IndiRig rig;
+  rig.server.withMotion = true;
+  rig.server.onCoordinates = [&rig](double ra, double dec) {
+    rig.link.incoming.push_back(rig.server.place("Busy", ra, dec) +
+                                rig.server.place("Ok", ra, dec));
+  };
+  rig.keys.press("9", 1);
+  rig.keys.press(extendedKey(SCAN_DOWN), 1);
+  rig.keys.press("x", 4);
+  gotoCurrentObject(rig.n);
+  const std::string sent = rig.link.takeSent();
+  const size_t rate = sent.find(onSwitch("TELESCOPE_SLEW_RATE", "SLEW_MAX"));
+  const size_t south = sent.find(onSwitch("TELESCOPE_MOTION_NS", "MOTION_SOUTH"));
+  const size_t off =
+      sent.find(indiSwitchesOff("Mount", "TELESCOPE_MOTION_NS", {"MOTION_NORTH", "MOTION_SOUTH"}));
+  ASSERT_NE(rate, std::string::npos) << sent;
+  ASSERT_NE(south, std::string::npos) << sent;
+  ASSERT_NE(off, std::string::npos) << sent;
+  EXPECT_LT(rate, south);
+  EXPECT_LT(south, off);
+  EXPECT_EQ(rig.at(17, 10), "RATE 9 OF 9 (SLEW MAX)");
   EXPECT_TRUE(rig.keys.empty());
 }
 
@@ -252,18 +280,18 @@ TEST(IndiClockAndSite, SaysWhatDiffers) {
       {"west longitude 100 is 260 east", 40, 100, 7, true, "2000-01-01T12:00:30", -7, true, 40, 260,
        ""},
       {"the daylight-saving hour", 51.4f, 0.1f, 0, true, "2000-01-01T13:00:00", 1, true, 51.4,
-       359.9, "INDI MOUNT: CLOCK 60M AHEAD, GMT+1 NOT GMT+0"},
+       359.9, "INDI MOUNT: CLOCK 60M AHEAD, GMT+1 NOT GMT+0 - DST?"},
       {"clock behind", 51.4f, 0.1f, 0, true, "2000-01-01T11:57:00", 0, true, 51.4, 359.9,
        "INDI MOUNT: CLOCK 3M BEHIND"},
       {"a simulator still at 0, 0", 51.4f, 0.1f, 0, true, "2000-01-01T12:00:00", 0, true, 0, 0,
-       "INDI MOUNT: SITE 51 DEG OFF"},
+       "INDI MOUNT: SITE 51.4\xF8 OFF"},
       {"12' north", 51.4f, 0.1f, 0, true, "2000-01-01T12:00:00", 0, true, 51.6, 359.9,
        "INDI MOUNT: SITE 12' OFF"},
       {"India's half hour", 20, -78, -5.5f, true, "2000-01-01T12:00:00", 5.5, true, 20, 78, ""},
       {"half an hour out", 20, -78, -5.5f, true, "2000-01-01T12:00:00", 5, true, 20, 78,
        "INDI MOUNT: GMT+5 NOT GMT+5.5"},
       {"a clock a year off and the wrong hemisphere", 40, 100, 0, true, "2001-01-01T12:00:00", 0,
-       true, -40, 260, "INDI MOUNT: CLOCK 366 DAYS AHEAD, SITE 80 DEG OFF"},
+       true, -40, 260, "INDI MOUNT: CLOCK 366D AHEAD, SITE 80.0\xF8 OFF"},
       {"a mount that tells neither", 40, 100, 0, false, "", 0, false, 0, 0, ""},
   };
   for (const Case& c : cases) {

@@ -23,6 +23,7 @@ struct FakeHandControl {
   std::string place = "2AAAAAAB,1C71C71C#";
   std::string clock = std::string("\x0c\x00\x00\x01\x01\x00\x00\x00#", 9);
   std::string site = std::string("\x28\x00\x00\x00\x64\x1b\x2f\x01#", 9);
+  std::string variant = std::string("\x11#", 2);  // "" stays silent
   std::vector<std::string> commands;
   size_t polls = 0;
 
@@ -33,6 +34,8 @@ struct FakeHandControl {
         return std::string(command.substr(1)) + "#";
       case 'V':
         return version;
+      case 'v':
+        return variant;
       case 'J':
         return aligned;
       case 'h':
@@ -170,14 +173,59 @@ TEST(NexStarLink, NoReplyGivesUpAfterThreeAndAHalfSeconds) {
   EXPECT_EQ(rig.serial.sent, "Kx");
 }
 
-TEST(NexStarLink, BeforeVersionFourTenItCannotSync) {
+// The kind and version of the controller decide whether it syncs and which frame it works
+// in: a NexStar+ from 4.10, a StarSense (asked with v below that) from 1.18, a SynScan (six
+// hex digits) in J2000.
+TEST(NexStarLink, KindAndVersionDecideSyncAndFrame) {
+  struct Case {
+    const char* what;
+    std::string version, variant;
+    bool asksKind, syncs;
+    PlaceFrame frame;
+  };
+  const Case cases[] = {
+      {"NexStar+ 4.21", std::string("\x04\x15#", 3), "", false, true, PlaceFrame::OfDate},
+      {"NexStar+ 4.09", std::string("\x04\x09#", 3), std::string("\x11#", 2), true, false,
+       PlaceFrame::OfDate},
+      {"4.09 silent to v", std::string("\x04\x09#", 3), "", true, false, PlaceFrame::OfDate},
+      {"StarSense 1.17", std::string("\x01\x11#", 3), std::string("\x13#", 2), true, false,
+       PlaceFrame::OfDate},
+      {"StarSense 1.18", std::string("\x01\x12#", 3), std::string("\x13#", 2), true, true,
+       PlaceFrame::OfDate},
+      {"SynScan 4.39.05", "042705#", "", false, true, PlaceFrame::J2000},
+      {"SynScan 3.36", "032400#", "", false, false, PlaceFrame::J2000},
+  };
+  for (const Case& c : cases) {
+    HandControlRig rig;
+    rig.control.version = c.version;
+    rig.control.variant = c.variant;
+    rig.keys.press("q", 100000);  // a key far off, so the key wait passes the time
+    std::unique_ptr<MountLink> link = rig.open();
+    ASSERT_TRUE(link->check()) << c.what;
+    std::vector<std::string> expected = LINK_CHECK;
+    if (c.asksKind) expected.insert(expected.begin() + 2, "v");
+    EXPECT_EQ(rig.control.commands, expected) << c.what;
+    EXPECT_EQ(link->syncRefusal(), c.syncs ? "" : "THIS HAND CONTROL CANNOT SYNC") << c.what;
+    EXPECT_EQ(link->placeFrame(), c.frame) << c.what;
+    EXPECT_EQ(link->sync(skyPositionOf(4, 40)), c.syncs) << c.what;
+  }
+}
+
+// The centring keys' motion: the pass-through fixed-rate commands, stopped with rate 0.
+TEST(NexStarLink, CentringMovesAtTheRateAndStopsTheSameMotor) {
   HandControlRig rig;
-  rig.control.version = std::string("\x04\x09#", 3);
   std::unique_ptr<MountLink> link = rig.open();
   ASSERT_TRUE(link->check());
-  EXPECT_EQ(link->syncRefusal(), "THIS HAND CONTROL CANNOT SYNC");
-  EXPECT_FALSE(link->sync(skyPositionOf(4, 40)));
-  EXPECT_EQ(rig.control.commands, LINK_CHECK);
+  rig.control.commands.clear();
+  EXPECT_EQ(link->rateName(3), "CENTRING");
+  ASSERT_TRUE(link->startMotion(MotionDirection::North, 3));
+  ASSERT_TRUE(link->stopMotion());
+  ASSERT_TRUE(link->startMotion(MotionDirection::East, 9));
+  ASSERT_TRUE(link->stopMotion());
+  using namespace std::string_literals;
+  EXPECT_EQ(rig.control.commands,
+            (std::vector<std::string>{"P\x02\x11\x24\x03\0\0\0"s, "P\x02\x11\x24\0\0\0\0"s,
+                                      "P\x02\x10\x25\x09\0\0\0"s, "P\x02\x10\x24\0\0\0\0"s}));
 }
 
 TEST(NexStarLink, TheWarningSaysWhichOfClockSiteAndHoursDiffer) {

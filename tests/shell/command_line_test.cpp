@@ -220,6 +220,38 @@ TEST(CommandLine, IndiServerAndDevice) {
   EXPECT_EQ(help.action, StartAction::Help);
 }
 
+// Scope type 6's mount on the network: the option, else the variable, else the COM port ("").
+TEST(CommandLine, Lx200Address) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* variable;
+    const char* address;
+    const char* error;
+  } cases[] = {
+      {{}, nullptr, "", ""},
+      {{"--lx200", "192.168.0.1"}, nullptr, "192.168.0.1", ""},
+      {{"--lx200=scope.local:4030"}, "other:1", "scope.local:4030", ""},
+      {{}, "192.168.4.1:9999", "192.168.4.1:9999", ""},
+      {{}, "", "", ""},
+      {{"--lx200"}, nullptr, "", "option '--lx200' needs a value"},
+      {{"--lx200=host:0"},
+       nullptr,
+       "",
+       "option '--lx200': 'host:0' is not a mount's HOST[:PORT] (port 1 to 65535)"},
+      {{},
+       "host:99999",
+       "",
+       "NOCTARIS_LX200: 'host:99999' is not a mount's HOST[:PORT] (port 1 to 65535)"},
+  };
+  for (const auto& c : cases) {
+    CommandLine result = parseCommandLine(c.arguments, nullptr);
+    takeLx200Environment(result, c.variable);
+    EXPECT_EQ(result.error, c.error) << (c.variable ? c.variable : "");
+    if (*c.error != '\0') continue;
+    EXPECT_EQ(result.lx200, c.address);
+  }
+}
+
 TEST(CommandLine, HelpNamesEveryOptionVariableFileAndMenuKey) {
   const std::string help = helpText();
   for (const char* word : {"--ephemeris MODE",
@@ -237,6 +269,8 @@ TEST(CommandLine, HelpNamesEveryOptionVariableFileAndMenuKey) {
                            "--indi-device NAME",
                            "NOCTARIS_INDI",
                            "NOCTARIS_INDI_DEVICE",
+                           "--lx200 HOST[:PORT]",
+                           "NOCTARIS_LX200",
                            "TZ",
                            "TERM",
                            "LANG",

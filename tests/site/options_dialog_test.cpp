@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/constants.h"
+#include "mount/telescope_family.h"
 #include "screen/screen_refresh.h"
 #include "shell/main_menu.h"
 #include "site/home_file.h"
@@ -37,10 +38,11 @@ TEST(OptionsDialog, FirstRunAsksEveryQuestionAtItsRowAndSavesNxHom) {
             "         ENTER DEGREES OF OBSERVER'S LONGITUDE (EAST IS NEG)>  0 ? 122");
   EXPECT_EQ(rig.at(18, 1), "         ENTER MINUTES OF LONGITUDE>  0 ? 15");
   EXPECT_EQ(rig.at(19, 1), "         HOURS EARLIER THAN GMT (POS IN WESTERN HEM)>  0 ? 8");
-  // The families added later stand on row 20, so the rows below stay where they were.
+  // The families added later stand after the first row with room, so no row moves.
   EXPECT_EQ(rig.at(20, 1),
             "         SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE   4 = NEXSTAR+ HC   5 = INDI");
-  EXPECT_EQ(rig.at(21, 1), "         1 = ORIGINAL CELESTRON NEXSTAR 60/80/114 OR NEXSTAR 4");
+  EXPECT_EQ(rig.at(21, 1),
+            "         1 = ORIGINAL CELESTRON NEXSTAR 60/80/114 OR NEXSTAR 4   6 = LX200");
   EXPECT_EQ(rig.at(22, 1), "         2 = CELESTRON NEXSTAR 5 or 8:");
   EXPECT_EQ(rig.at(23, 1),
             "         3 = CELESTRON GPS-8, GPS-11, NEW N60/80/114/N4, OR ULTIMA-2K >  0 ? 1");
@@ -76,6 +78,45 @@ TEST(OptionsDialog, TypeFiveAsksForNoPortAndKeepsTheStoredOne) {
   const std::string saved = rig.files.files.at("NX.HOM");
   EXPECT_EQ(saved.substr(56, 28), " 5             3            ") << saved;
   EXPECT_TRUE(rig.keys.empty());
+}
+
+// Type 6 asks for the port as types 1-4 do, unless its mount is on the network (--lx200).
+TEST(OptionsDialog, TypeSixAsksForThePortOnlyWithoutANetworkAddress) {
+  for (const std::string address : {"", "192.168.0.1"}) {
+    TestRig rig;
+    rig.files.files["NX.HOM"] = EXAMPLE_LINE;
+    reloadHomeFile(rig.n);
+    rig.n.lx200Address = address;
+    rig.n.settings.comPort = 3;
+    if (address.empty()) {
+      answer(rig, {"N", "", "", "", "", "", "", "6", "2", "Y", "Y"});
+    } else {
+      answer(rig, {"N", "", "", "", "", "", "", "6", "Y", "Y"});
+    }
+    optionsDialog(rig.n);
+    EXPECT_EQ(rig.n.settings.scopeType, 6);
+    EXPECT_EQ(rig.n.settings.comPort, address.empty() ? 2 : 3) << address;
+    EXPECT_EQ(rig.at(24, 10).empty(), !address.empty()) << rig.at(24, 10);
+    EXPECT_TRUE(rig.keys.empty());
+  }
+}
+
+// Every family is offered once, within the 71 columns from column 10, and the question's row
+// keeps room for " > 6 ? 6".
+TEST(OptionsDialog, ScopeTypeRowsHoldEveryFamilyWithinTheRow) {
+  const std::vector<std::string> rows = scopeTypeRows();
+  ASSERT_EQ(rows.size(), 4u);
+  std::string all;
+  for (const std::string& row : rows) {
+    EXPECT_LE(row.size(), 71u) << row;
+    all += row + "\n";
+  }
+  EXPECT_LE(rows.back().size() + std::string(" >  6 ? 6").size(), 71u);
+  for (const TelescopeFamily& family : telescopeFamilies()) {
+    const std::string line = family.dialogLine;
+    EXPECT_NE(all.find(line), std::string::npos) << line;
+    EXPECT_EQ(all.find(line), all.rfind(line)) << line;
+  }
 }
 
 // Without a home file the dialog offers the clock's zone as the hours behind GMT, and Enter

@@ -175,6 +175,29 @@ TEST(PreciseEcliptic, LongitudesOfTheBodyAndOfTheSunAgainstErfa) {
   EXPECT_LT(sunErrors.worst, 0.1);
 }
 
+// Seen from the site: the shift of each body's place from the geocentric one (8.8" over its
+// distance in AU, the Sun's 8.8", Mercury's up to 14") as ERFA gives it, to 0.3".
+TEST(PreciseParallax, TheSunAndPlanetsAreSeenFromTheSite) {
+  int i = 0;
+  for (double jd = julianDayUt(2024, 1, 1, 0, 0, 0); i < 60; jd += 37.7, ++i) {
+    const int number = i % 9 == 3 ? 1 : i % 9;  // Sun to Neptune, the Moon's turn to Mercury
+    const Site& site = kSites[i % 3];
+    const double lat = site.latitudeDegrees * RAD_PER_DEG;
+    const double lon = site.longitudeWestDegrees * RAD_PER_DEG;
+    const double dt = deltaTSeconds(jd);
+    const PrecisePlace p = precisePlace(number, jd, lat, lon);
+    const PreciseGeocentricPlace g = preciseGeocentricPlace(number, jd);
+    const ReferencePlace rs = erfaPlaceFromSite(number, jd, dt, lat, lon);
+    const ReferencePlace rg = erfaPlace(number, jd, dt);
+    const double cosDec = std::cos(p.decDegrees * RAD_PER_DEG);
+    const double programRa = std::remainder(p.raHours - g.raHours, 24) * 15 * cosDec * 3600;
+    const double erfaRa = std::remainder(rs.raHours - rg.raHours, 24) * 15 * cosDec * 3600;
+    EXPECT_NEAR(programRa, erfaRa, 0.3) << number << " at " << jd;
+    EXPECT_NEAR((p.decDegrees - g.decDegrees) * 3600, (rs.decDegrees - rg.decDegrees) * 3600, 0.3)
+        << number << " at " << jd;
+  }
+}
+
 // The moment the program must show Uranus within 1' of the reference.
 TEST(PreciseUranus, On2026December22WithinOneArcminuteOfErfa) {
   const double jd = julianDayUt(2026, 12, 22, 0, 0, 0);

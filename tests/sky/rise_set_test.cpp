@@ -93,8 +93,12 @@ TEST(SkyTrack, GeocentricPlaceOfTheEphemeris) {
       EXPECT_GT(g.distanceKm, 356000);
       EXPECT_LT(g.distanceKm, 407000);
     } else {
-      EXPECT_EQ(g.raHours, p.raHours) << body;
-      EXPECT_EQ(g.decDegrees, p.decDegrees) << body;
+      // The others' parallax: 8.8" over the distance in AU, under half a minute of arc.
+      const double shift =
+          std::hypot((g.raHours - p.raHours) * 15 * std::cos(p.decDegrees * kRadPerDeg),
+                     g.decDegrees - p.decDegrees);
+      EXPECT_GT(shift, 0.0) << body;
+      EXPECT_LT(shift * 60, 0.5) << body;
     }
   }
   EXPECT_NEAR(preciseGeocentricPlace(0, jd).distanceKm / 149597870.7, 0.9967, 0.001);  // October

@@ -74,7 +74,7 @@ ReferencePlace erfaPlaceFromSite(int bodyNumber, double julianDayUt, double delt
   const double tt = julianDayUt + deltaTSeconds / ERFA_DAYSEC;
   double p[3];
   if (!apparentOfDate(bodyNumber, tt, p)) return kNoPlace;
-  if (bodyNumber == 3) {
+  {
     double itrs[3];
     eraGd2gc(ERFA_WGS84, -longitudeRadiansWest, latitudeRadians, 0, itrs);
     const double gast = eraGst06a(julianDayUt, 0, tt, 0);

@@ -24,9 +24,8 @@ struct ReferencePlace {
 ReferencePlace erfaPlace(int bodyNumber, double julianDayUt, double deltaTSeconds);
 
 // The same seen from a site on the WGS84 ellipsoid at height 0 (latitude north positive,
-// longitude west positive, radians): the Moon is topocentric (Greenwich apparent sidereal
-// time eraGst06a, no polar motion); the other bodies stay geocentric, as the program
-// gives them.
+// longitude west positive, radians): topocentric for every body (Greenwich apparent sidereal
+// time eraGst06a, no polar motion).
 ReferencePlace erfaPlaceFromSite(int bodyNumber, double julianDayUt, double deltaTSeconds,
                                  double latitudeRadians, double longitudeRadiansWest);
 

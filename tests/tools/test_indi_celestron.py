@@ -9,14 +9,11 @@ Each test runs its own indiserver: a free TCP port, its own local socket and a t
 stopped however the test ends."""
 import datetime
 import os
-import shutil
-import socket
-import subprocess
 import sys
-import tempfile
-import threading
 import time
 import unittest
+
+from indi_clients import IndiServer, Simulator, Watchdog, wait_until
 
 SOURCE = os.environ.get("NOCTARIS_SOURCE",
                         os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -25,12 +22,6 @@ DEVICE = "Celestron GPS"
 TURN = 1 << 32
 # One count of a full turn is 0.0003"; the driver's and the simulator's places agree to 1".
 ARCSECOND = 1 / 3600
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def driver_counts(degrees):
@@ -42,72 +33,6 @@ def driver_counts(degrees):
 def angle_gap(a, b):
     """The difference of two angles in degrees, the short way round."""
     return abs((a - b + 180) % 360 - 180)
-
-
-def wait_until(condition, what, timeout=10):
-    deadline = time.time() + timeout
-    while not condition():
-        if time.time() > deadline:
-            raise AssertionError("%s: not within %d s" % (what, timeout))
-        time.sleep(0.05)
-
-
-class Watchdog:
-    """A process that waits for its standard input to close, which happens however the test
-    ends (even when it is killed), and then ends its whole process group. The simulator,
-    indiserver and the driver are started in that group, so none is ever left behind (a
-    driver whose server is gone can spin at full speed)."""
-
-    PROGRAM = "import os, signal, sys\nsys.stdin.buffer.read()\nos.killpg(0, signal.SIGKILL)\n"
-
-    def __init__(self):
-        self.process = subprocess.Popen([sys.executable, "-c", self.PROGRAM],
-                                        stdin=subprocess.PIPE, process_group=0)
-        self.group = self.process.pid
-
-    def end(self):
-        self.process.stdin.close()
-        self.process.wait(timeout=10)
-
-
-class Simulator:
-    """tools/telescope_simulator.py --type 4 with the given options; a thread collects every
-    line it prints."""
-
-    def __init__(self, watchdog, *options):
-        self.process = subprocess.Popen(
-            [sys.executable, SIMULATOR, "--type", "4"] + list(options),
-            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-            process_group=watchdog.group)
-        first = self.process.stdout.readline().strip()
-        if not first.startswith("NOCTARIS_COM1=/dev/"):
-            self.stop()
-            raise AssertionError("the simulator did not start: %r" % first)
-        self.path = first.split("=", 1)[1]
-        self.lines = []
-        self.lock = threading.Lock()
-        self.thread = threading.Thread(target=self._collect, daemon=True)
-        self.thread.start()
-
-    def _collect(self):
-        for line in self.process.stdout:
-            with self.lock:
-                self.lines.append(line.rstrip("\n"))
-
-    def record(self):
-        with self.lock:
-            return list(self.lines)
-
-    def commands(self, letter):
-        """The lines of commands that start with the letter (the command is the first field)."""
-        return [line for line in self.record() if line[:1] == letter]
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-        self.process.wait(timeout=10)
-        self.thread.join(timeout=5)
-        self.process.stdout.close()
 
 
 def pair(line):
@@ -126,86 +51,6 @@ def degrees_of(counts):
     return ra * 24 / TURN, dec_degrees - 360 if dec_degrees >= 180 else dec_degrees
 
 
-class IndiServer:
-    """indiserver with indi_celestron_gps, in the watchdog's process group."""
-
-    def __init__(self, watchdog):
-        self.folder = tempfile.mkdtemp(prefix="noctaris-indi-")
-        self.log = open(os.path.join(self.folder, "server.log"), "w")
-        self.process = None
-        for _ in range(5):  # another program may take the free port before the server does
-            self.port = free_port()
-            self.process = subprocess.Popen(
-                ["indiserver", "-p", str(self.port),
-                 "-u", os.path.join(self.folder, "indiserver.socket"), "indi_celestron_gps"],
-                cwd=self.folder, env=dict(os.environ, HOME=self.folder),
-                stdout=self.log, stderr=subprocess.STDOUT, process_group=watchdog.group)
-            if self._wait_until_listening():
-                return
-            if self.process.poll() is None:
-                self.process.kill()
-            self.process.wait()
-        log = self.server_log()
-        self.stop()
-        raise AssertionError("indiserver did not start:\n" + log)
-
-    def _wait_until_listening(self):
-        deadline = time.time() + 10
-        while time.time() < deadline:
-            if self.process.poll() is not None:
-                return False
-            try:
-                socket.create_connection(("127.0.0.1", self.port), timeout=1).close()
-                return True
-            except OSError:
-                time.sleep(0.1)
-        return False
-
-    def server_log(self):
-        with open(os.path.join(self.folder, "server.log")) as f:
-            return f.read()
-
-    def set(self, *specs):
-        """indi_setprop, waiting up to 10 s for each property to be defined."""
-        for spec in specs:
-            result = subprocess.run(["indi_setprop", "-p", str(self.port), "-t", "10",
-                                     DEVICE + "." + spec], capture_output=True, text=True,
-                                    timeout=30)
-            assert result.returncode == 0, (spec, result.stdout, result.stderr)
-
-    def get(self, pattern="*.*"):
-        """The driver's properties matching "property.element" as a dictionary (a pattern
-        with "*" takes the 2 s the query may wait)."""
-        result = subprocess.run(["indi_getprop", "-p", str(self.port), "-t", "2",
-                                 DEVICE + "." + pattern], capture_output=True, text=True,
-                                timeout=30)
-        values = {}
-        for line in result.stdout.splitlines():
-            name, _, value = line.partition("=")
-            values[name[len(DEVICE) + 1:]] = value
-        return values
-
-    def wait_for(self, condition, what, timeout=30):
-        deadline = time.time() + timeout
-        while True:
-            values = self.get()
-            if condition(values):
-                return values
-            if time.time() > deadline:
-                raise AssertionError("%s: not within %d s; properties: %r" % (what, timeout,
-                                                                              values))
-            time.sleep(0.3)
-
-    def stop(self):
-        """The server, then its driver (which leaves once its server is gone, or with the
-        watchdog's group)."""
-        if self.process is not None and self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(timeout=10)
-        self.log.close()
-        shutil.rmtree(self.folder, ignore_errors=True)
-
-
 class DriverSession(unittest.TestCase):
     """A simulator with OPTIONS, and the driver connected to it through its own server."""
 
@@ -214,9 +59,9 @@ class DriverSession(unittest.TestCase):
     def setUp(self):
         watchdog = Watchdog()
         self.addCleanup(watchdog.end)
-        self.simulator = Simulator(watchdog, *self.OPTIONS)
+        self.simulator = Simulator(watchdog, [SIMULATOR, "--type", "4"] + self.OPTIONS)
         self.addCleanup(self.simulator.stop)
-        self.server = IndiServer(watchdog)
+        self.server = IndiServer(watchdog, "indi_celestron_gps", DEVICE)
         self.addCleanup(self.server.stop)
         self.addCleanup(self.dump)
         started = time.time()

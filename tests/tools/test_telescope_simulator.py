@@ -98,6 +98,13 @@ class SimulatorTest(unittest.TestCase):
         cases = [
             ((), b"Kx", b"x#"), ((), b"Ka", b"a#"),
             ((), b"V", b"\x04\x15#"), (("--version-hc", "4.09"), b"V", b"\x04\x09#"),
+            # The kinds of hand controller: SynScan's version is six hex digits and it has
+            # no v; StarSense's v is 0x13.
+            (("--variant", "synscan"), b"V", b"042705#"),
+            (("--variant", "synscan", "--version-hc", "4.38"), b"V", b"042605#"),
+            (("--variant", "synscan"), b"v", b"#"),
+            (("--variant", "starsense"), b"V", b"\x01\x13#"),
+            (("--variant", "starsense"), b"v", b"\x13#"),
             ((), b"J", b"\x01#"), (("--unaligned",), b"J", b"\x00#"),
             (("--aligned-as-text",), b"J", b"1#"),
             (("--unaligned", "--aligned-as-text"), b"J", b"0#"),
