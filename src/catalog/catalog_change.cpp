@@ -26,6 +26,36 @@ void unableToWrite(Noctaris& n) {
   beepPrintPause(n, {"UNABLE TO WRITE TO CATALOG ", n.settings.catalogName});
 }
 
+// What a path names when it is neither a regular file nor nothing: a catalogue is a regular
+// file, and a device (the telescope's own port) must never be written to.
+const char* notAFile(EntryKind kind) {
+  switch (kind) {
+    case EntryKind::Device:
+      return " IS A DEVICE";
+    case EntryKind::Fifo:
+      return " IS A FIFO";
+    case EntryKind::Socket:
+      return " IS A SOCKET";
+    case EntryKind::Directory:
+      return " IS A DIRECTORY";
+    case EntryKind::Missing:
+    case EntryKind::RegularFile:
+    case EntryKind::Unknown:
+      break;
+  }
+  return nullptr;
+}
+
+// At the row: the refusal of a path that is not a file, with a beep and a pause; false when
+// the path names a file or nothing.
+bool refusedAsNotAFile(Noctaris& n, int row, const std::string& path) {
+  const char* what = notAFile(n.platform.files.entryKind(path));
+  if (what == nullptr) return false;
+  locate(n, row, DIALOG_COLUMN);
+  beepPrintPause(n, {"NOT A CATALOG FILE: ", path, what});
+  return true;
+}
+
 std::string askText(Noctaris& n, int row, const char* prompt) {
   locate(n, row, DIALOG_COLUMN);
   return upperCase(answerText(promptLine(n, prompt)));
@@ -43,6 +73,8 @@ void askCatalog(Noctaris& n) {
     return;
   }
   const std::string found = files.resolvePath(typed);
+  // The catalogue in use stays, with its epoch.
+  if (refusedAsNotAFile(n, 19, found)) return;
   if (std::unique_ptr<InputFile> file = files.openReadPath(found)) {
     locate(n, 19, DIALOG_COLUMN);
     if (!looksLikeCatalog(*file)) {
@@ -90,6 +122,8 @@ void askAndAdd(Noctaris& n) {
   printText(n, " (Y/N) ");
   if (!startsWithYes(answerText(promptLine(n)))) return;
 
+  // Looked at again before the write: what the path names may have changed since "C".
+  if (refusedAsNotAFile(n, 21, n.platform.files.resolvePath(n.settings.catalogName))) return;
   // Over a DOS end-of-file mark, as the log is: a line after the mark is never read.
   std::unique_ptr<OutputFile> file = n.platform.files.openAppendPath(n.settings.catalogName);
   if (!file) return unableToWrite(n);
