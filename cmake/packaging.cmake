@@ -64,11 +64,13 @@ endforeach()
 
 # The observing-list import tool (importer/) and the modules it shares with
 # data/build/build_full_cat.py go to share/noctaris/; bin/noctaris-import is a link to it there
-# (the tool finds its modules beside its real path).
+# (the tool finds its modules beside its real path), and with them the description of the
+# catalogue's columns that the program is built from, which catalog_line.py reads.
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/importer/noctaris-import DESTINATION share/noctaris)
 install(FILES ${CMAKE_SOURCE_DIR}/importer/catalog_line.py
               ${CMAKE_SOURCE_DIR}/importer/name_match.py
               ${CMAKE_SOURCE_DIR}/importer/name_table.py
+              ${CMAKE_SOURCE_DIR}/src/catalog/catalog_columns.def
         DESTINATION share/noctaris)
 install(CODE "file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
   file(CREATE_LINK ../share/noctaris/noctaris-import

@@ -95,7 +95,8 @@ file(GLOB E2E_TESTS CONFIGURE_DEPENDS ${TESTS}/e2e/test_*.py)
 foreach(script ${E2E_TESTS})
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME e2e_${name} COMMAND python3 ${script} $<TARGET_FILE:noctaris>)
-  set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 300 LABELS e2e
+  # A script exits 77 (SKIP_EXIT of tmux_harness.py) when a test cannot run on this machine.
+  set_tests_properties(e2e_${name} PROPERTIES TIMEOUT 300 LABELS e2e SKIP_RETURN_CODE 77
     ENVIRONMENT "PYTHONPATH=${TESTS}/e2e;NOCTARIS_SOURCE=${CMAKE_SOURCE_DIR}")
 endforeach()
 
@@ -104,6 +105,7 @@ file(GLOB TOOL_TESTS CONFIGURE_DEPENDS ${TESTS}/tools/test_*.py)
 foreach(script ${TOOL_TESTS})
   get_filename_component(name ${script} NAME_WE)
   add_test(NAME tools_${name} COMMAND python3 ${script})
-  set_tests_properties(tools_${name} PROPERTIES TIMEOUT 300
+  # A script exits 77 when one of its tests was skipped.
+  set_tests_properties(tools_${name} PROPERTIES TIMEOUT 300 SKIP_RETURN_CODE 77
     ENVIRONMENT "NOCTARIS_SOURCE=${CMAKE_SOURCE_DIR}")
 endforeach()

@@ -1,26 +1,49 @@
 """One catalogue line: the writer that data/build/build_full_cat.py and importer/noctaris-import
 share, and the check that reads a written line back the way the program does.
 
-Columns (from 1), 100 characters, CR LF after each line:
-
-    1-8, 9-16, 17-24   three names of up to 8 characters
-    26-37              right ascension, decimal hours, 0 to under 24 (read from 25-37)
-    40-52              declination, decimal degrees, -90 to 90, south negative (read from 39-52)
-    53-88              free text
-    92-96              visual magnitude, 99 where none is known (read from 89-96)
-    97-100             epoch of the coordinates, a year
+The columns are those of catalog_columns.def, which the program includes too: installed
+beside this module, in the source tree in src/catalog/. A line is LINE_LENGTH characters,
+CR LF after each line; a field's text starts at its written-from column, the columns
+before that are blank.
 """
+import collections
+import os
 import re
 import unicodedata
 
-NAME_WIDTH = 8
-TEXT_WIDTH = 36
+Field = collections.namedtuple("Field", "first last written_from")
+
+_COLUMN_ROW = re.compile(r"^CATALOG_COLUMN\((\w+), *(\d+), *(\d+), *(\d+)\)", re.M)
+
+
+def _columns_file():
+    here = os.path.dirname(os.path.abspath(__file__))
+    for path in (os.path.join(here, "catalog_columns.def"),
+                 os.path.join(here, "..", "src", "catalog", "catalog_columns.def")):
+        if os.path.isfile(path):
+            return path
+    raise ImportError("catalog_columns.def is neither beside %s nor in src/catalog/" % here)
+
+
+def read_fields(text):
+    """The fields of the description's rows, by name, in the order of the line."""
+    return collections.OrderedDict(
+        (name, Field(int(first), int(last), int(written)))
+        for name, first, last, written in _COLUMN_ROW.findall(text))
+
+
+with open(_columns_file(), encoding="ascii") as _f:
+    FIELDS = read_fields(_f.read())
+
+NAME_FIELDS = [FIELDS["NAME1"], FIELDS["NAME2"], FIELDS["NAME3"]]
+NAME_WIDTH = NAME_FIELDS[0].last - NAME_FIELDS[0].first + 1
+TEXT_WIDTH = FIELDS["TEXT"].last - FIELDS["TEXT"].first + 1
 UNKNOWN_MAGNITUDE = 99.0
 # Brighter than the Sun is a typing error; 99 stands for "no magnitude known", and "F" passes
 # every magnitude up to 100.
 MAGNITUDE_RANGE = (-30.0, 99.0)
 EPOCH_RANGE = (1000, 3000)
-LINE_LENGTH = 100
+LINE_LENGTH = max(field.last for field in FIELDS.values())
 
 _NUMBER = re.compile(r"[ \t\n]*([+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?)")
 
@@ -41,8 +64,20 @@ def leading_number(text):
     return float(match.group(1).replace("d", "e").replace("D", "e"))
 
 
-def columns(line, first, last):
+def columns(line, first, last=None):
+    """Columns first to last (from 1) of the line, or the columns a field reads."""
+    if isinstance(first, Field):
+        first, last = first.first, first.last
     return line[first - 1:last]
+
+
+def _place(fields, name, text, right=False):
+    """Puts the text into the field from its written-from column, cut or padded to its end."""
+    field = FIELDS[name]
+    width = field.last - field.written_from + 1
+    text = text[:width]
+    fields[field.written_from - 1:field.last] = list(text.rjust(width) if right
+                                                     else text.ljust(width))
 
 
 def ascii_name(text):
@@ -109,15 +144,19 @@ def format_line(names, ra_hours, dec_degrees, text, magnitude, epoch=2000):
     ra = number_text(ra_hours, 6)
     if leading_number(ra) >= 24.0:  # rounds up to 24 hours: that is 0 hours
         ra = number_text(0.0, 6)
-    line = "".join(n.ljust(NAME_WIDTH) for n in names)  # 1-24
-    line += " " + ra.ljust(12)                           # 25, 26-37
-    line += "  " + number_text(dec_degrees, 5).ljust(13)  # 38-39, 40-52
-    line += text[:TEXT_WIDTH].ljust(TEXT_WIDTH)           # 53-88
-    mag = _fit(magnitude, 2, 5)
+    magnitude_width = FIELDS["MAGNITUDE"].last - FIELDS["MAGNITUDE"].written_from + 1
+    mag = _fit(magnitude, 2, magnitude_width)
     if mag is None:
-        raise ValueError("magnitude %r does not fit its 5 columns" % magnitude)
-    line += "   " + mag.rjust(5)                          # 89-91, 92-96
-    line += "%4d" % epoch                                 # 97-100
+        raise ValueError("magnitude %r does not fit its %d columns" % (magnitude, magnitude_width))
+    fields = [" "] * LINE_LENGTH
+    for number, name in enumerate(names):
+        _place(fields, "NAME%d" % (number + 1), name)
+    _place(fields, "RA", ra)
+    _place(fields, "DEC", number_text(dec_degrees, 5))
+    _place(fields, "TEXT", text)
+    _place(fields, "MAGNITUDE", mag, right=True)
+    _place(fields, "EPOCH", "%d" % epoch, right=True)
+    line = "".join(fields)
     problem = line_problem(line)
     if problem:
         raise ValueError(problem)
@@ -134,20 +173,22 @@ def line_problem(line):
         return "line is %d characters long, not %d" % (len(line), LINE_LENGTH)
     if _CONTROL_OR_WIDE.search(line):
         return "line holds a control character"
-    if not columns(line, 1, 8).strip():
+    if not columns(line, FIELDS["NAME1"]).strip():
         return "first name is blank"
-    ra = leading_number(columns(line, 25, 37))
+    ra = leading_number(columns(line, FIELDS["RA"]))
     if not (0.0 <= ra < 24.0):
         return "right ascension %g is not 0 to under 24 hours" % ra
-    dec = leading_number(columns(line, 39, 52))
+    dec = leading_number(columns(line, FIELDS["DEC"]))
     if not (-90.0 <= dec <= 90.0):
         return "declination %g is not -90 to 90 degrees" % dec
-    magnitude = leading_number(columns(line, 89, 96))
+    magnitude_field = FIELDS["MAGNITUDE"]
+    magnitude = leading_number(columns(line, magnitude_field))
     if not (MAGNITUDE_RANGE[0] <= magnitude <= MAGNITUDE_RANGE[1]):
         return "magnitude %g is not %g to %g" % ((magnitude,) + MAGNITUDE_RANGE)
-    if columns(line, 89, 91).strip():
-        return "magnitude does not fit columns 92-96"
-    epoch = leading_number(columns(line, 97, 100))
+    if columns(line, magnitude_field.first, magnitude_field.written_from - 1).strip():
+        return "magnitude does not fit columns %d-%d" % (magnitude_field.written_from,
+                                                        magnitude_field.last)
+    epoch = leading_number(columns(line, FIELDS["EPOCH"]))
     if not (EPOCH_RANGE[0] <= epoch <= EPOCH_RANGE[1]):
         return "epoch %g is not a year from %d to %d" % ((epoch,) + EPOCH_RANGE)
     return None

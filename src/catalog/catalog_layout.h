@@ -10,9 +10,8 @@ namespace noctaris {
 // Lines looked at: a catalogue with a few lines of notes at its top still passes.
 inline constexpr int CATALOG_LAYOUT_LINES = 20;
 
-// A line in the catalogue's layout: a number (sign, digits, a decimal point) where the right
-// ascension stands (columns 25-37, 0 to 24 hours) and where the declination stands
-// (columns 39-52, -90 to +90 degrees).
+// A line in the catalogue's layout: a number (sign, digits, a decimal point) in the right
+// ascension's field (0 to 24 hours) and in the declination's (-90 to +90 degrees).
 bool hasCatalogLayout(std::string_view line);
 
 // True when one of the file's first CATALOG_LAYOUT_LINES non-blank lines has the layout, or

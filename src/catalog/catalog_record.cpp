@@ -39,7 +39,7 @@ void writeNumber(std::string& line, WrittenNumber where, float value) {
   const CatalogField field = where.field;
   line.replace(static_cast<size_t>(field.first - 1), static_cast<size_t>(field.width()),
                static_cast<size_t>(field.width()), ' ');
-  overlay(line, where.column, where.width, fixedNumberText(value));
+  overlay(line, field.writtenFrom, where.width, fixedNumberText(value));
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #pragma once
-// One catalogue line (fixed columns, from 1): names in 1-8, 9-16 and 17-24, right ascension
-// in decimal hours in 25-37, declination in decimal degrees (south negative) in 39-52, free
-// text in 53-88, visual magnitude in 89-96, epoch of the coordinates in 97-100 (0 or none
-// means 2000). A line shorter than a field gives a shorter, possibly empty, text for it.
+// One catalogue line, in the fixed columns of catalog_columns.def. A line shorter than a
+// field gives a shorter, possibly empty, text for it.
 #include <string>
 #include <string_view>
 
@@ -10,33 +8,39 @@
 
 namespace noctaris {
 
-// Columns first to last (from 1) of one field of a catalogue line.
+// Columns first to last (from 1) of one field of a catalogue line, and where a writer puts
+// its text.
 struct CatalogField {
   int first;
   int last;
+  int writtenFrom;
   constexpr int width() const { return last - first + 1; }
 };
-inline constexpr CatalogField NAME_FIELDS[3] = {{1, 8}, {9, 16}, {17, 24}};
-inline constexpr CatalogField RA_FIELD{25, 37};
-inline constexpr CatalogField DEC_FIELD{39, 52};
-inline constexpr CatalogField MAGNITUDE_FIELD{89, 96};
-inline constexpr CatalogField EPOCH_FIELD{97, 100};
+
+// NAME1_FIELD, RA_FIELD, DEC_FIELD, MAGNITUDE_FIELD, EPOCH_FIELD, ...
+#define CATALOG_COLUMN(name, first, last, writtenFrom) \
+  inline constexpr CatalogField name##_FIELD{first, last, writtenFrom};
+#include "catalog/catalog_columns.def"
+#undef CATALOG_COLUMN
+
+inline constexpr CatalogField NAME_FIELDS[3] = {NAME1_FIELD, NAME2_FIELD, NAME3_FIELD};
 
 // Characters in each of the three name fields.
 inline constexpr int CATALOG_NAME_WIDTH = NAME_FIELDS[0].width();
 
-// Where "A" writes a number into its field: the text from a column, at most width
-// characters (the field is blanked first).
+// Where "A" writes a number into its field: the text from the field's writtenFrom column,
+// at most width characters (the field is blanked first).
 struct WrittenNumber {
   CatalogField field;
-  int column;
   int width;
 };
-inline constexpr WrittenNumber RA_WRITTEN{RA_FIELD, 26, 8};
-inline constexpr WrittenNumber DEC_WRITTEN{DEC_FIELD, 40, 8};
-inline constexpr WrittenNumber MAGNITUDE_WRITTEN{MAGNITUDE_FIELD, 92, 5};
+inline constexpr WrittenNumber RA_WRITTEN{RA_FIELD, 8};
+inline constexpr WrittenNumber DEC_WRITTEN{DEC_FIELD, 8};
+inline constexpr WrittenNumber MAGNITUDE_WRITTEN{
+    MAGNITUDE_FIELD, MAGNITUDE_FIELD.last - MAGNITUDE_FIELD.writtenFrom + 1};
 
-inline constexpr int CATALOG_LINE_LENGTH = 96;  // a new line, without an epoch field
+// A new line ends with the magnitude: it has no epoch field.
+inline constexpr int CATALOG_LINE_LENGTH = MAGNITUDE_FIELD.last;
 inline constexpr float CATALOG_DEFAULT_EPOCH = 2000;
 
 // Columns first to last (from 1) of a line as they stand; shorter or empty past its end.
@@ -64,21 +68,21 @@ double fieldNumber(std::string_view text);
 float catalogMagnitude(std::string_view line);
 float catalogAltitude(Noctaris& n, std::string_view line);
 
-// True when the line's right ascension (columns 25-37) and declination (39-52) each start
+// True when the line's right ascension and declination fields each start
 // with a number, finite in single precision, from 0 to under 24 hours and from -90 to 90
 // degrees. A line without one has no place in the sky; the search skips it.
 bool catalogPositionUsable(std::string_view line);
 
-// The line's position and epoch as its source: the numbers of columns 25-37 and 39-52 read
-// in single precision, the epoch of 97-100 (2000 when 0 or none).
+// The line's position and epoch as its source: the numbers of the right ascension and
+// declination fields read in single precision, the epoch field's (2000 when 0 or none).
 MeanPlace catalogSourceOf(std::string_view line);
 
 // The line "A" appends for the current object, whose position is already at the catalogue
 // epoch E (Settings.catalogEpoch, or 2000 when 0). Starts from the source line of a
-// catalogue object (padded with blanks to 96), otherwise from 96 blanks; overlays the names;
-// writes right ascension, declination and magnitude whole into their number fields; puts E
-// into columns 97-100 when the line would otherwise read back at another epoch. Cuts the
-// current object's magnitude to hundredths of its typed value.
+// catalogue object (padded with blanks to CATALOG_LINE_LENGTH), otherwise from that many blanks;
+// overlays the names; writes right ascension, declination and magnitude whole into their number
+// fields; puts E into the epoch field when the line would otherwise read back at another epoch.
+// Cuts the current object's magnitude to hundredths of its typed value.
 std::string formatCatalogRecord(Noctaris& n);
 
 }  // namespace noctaris

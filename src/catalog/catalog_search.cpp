@@ -88,26 +88,56 @@ void searchOn(Noctaris& n, CatalogSearch& s) {
   s.menuKey.clear();
 }
 
-// The result prompt of "M" for an accepted line: "G" points the telescope, "O" writes notes,
-// and the prompt comes again; returns when the user chose "R" or "N".
+bool endPrompt(Noctaris&, CatalogSearch&) {
+  return true;
+}
+
+bool gotoFromPrompt(Noctaris& n, CatalogSearch& s) {
+  if (s.commands.gotoObject == nullptr) {
+    beep(n);
+  } else {
+    s.commands.gotoObject(n);
+  }
+  return false;
+}
+
+bool notesFromPrompt(Noctaris& n, CatalogSearch& s) {
+  if (s.commands.enterNotes == nullptr) {
+    beep(n);
+  } else {
+    s.commands.enterNotes(n);
+    drawScreen(n);
+  }
+  return false;
+}
+
+bool nextMatch(Noctaris& n, CatalogSearch& s) {
+  searchOn(n, s);
+  return true;
+}
+
+const ResultPromptKey RESULT_PROMPT_KEYS[] = {
+    {'R', "back to the menu", endPrompt},
+    {'G', "telescope GO-TO", gotoFromPrompt},
+    {'O', "notes", notesFromPrompt},
+    {'N', "next match", nextMatch},
+};
+
+// The result prompt of "M" for an accepted line, until a key of the table ends it; any
+// other key beeps, and the prompt comes again after every key.
 void resultPrompt(Noctaris& n, CatalogSearch& s) {
   for (;;) {
     showResultPrompt(n, s);
     s.menuKey = waitAtResultPrompt(n);
     if (s.menuKey.size() == 2) s.menuKey = s.menuKey.substr(1);
     const char key = upperCase(s.menuKey)[0];
-    if (key == 'R') return;
-    if (key == 'G' && s.commands.gotoObject) {
-      s.commands.gotoObject(n);
-      continue;
+    const auto* found = std::find_if(std::begin(RESULT_PROMPT_KEYS), std::end(RESULT_PROMPT_KEYS),
+                                     [key](const ResultPromptKey& k) { return k.key == key; });
+    if (found == std::end(RESULT_PROMPT_KEYS)) {
+      beep(n);
+    } else if (found->run(n, s)) {
+      return;
     }
-    if (key == 'O' && s.commands.enterNotes) {
-      s.commands.enterNotes(n);
-      drawScreen(n);
-      continue;
-    }
-    if (key == 'N') return searchOn(n, s);
-    beep(n);
   }
 }
 
@@ -132,6 +162,10 @@ std::string singleSearchText(Noctaris& n, const std::string& typed) {
 }
 
 }  // namespace
+
+std::span<const ResultPromptKey> resultPromptKeys() {
+  return RESULT_PROMPT_KEYS;
+}
 
 bool matchNameField(const CatalogSearch& s, std::string_view line, int column) {
   const int textLength = s.searchLength;

@@ -3,6 +3,7 @@
 // line that passes an optional minimum altitude and limiting magnitude, each shown with a
 // result prompt), and the name matcher it uses.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,17 @@ struct CatalogSearch {
   std::string menuKey;  // the key that stopped the search or ended the result prompt
 };
 
+// A key of the result prompt: what --help says it does, and what it runs; true when the
+// prompt ends with it.
+struct ResultPromptKey {
+  char key;  // upper case; lower case and an extended key's scan code are taken as it
+  const char* helpLine;
+  bool (*run)(Noctaris&, CatalogSearch&);
+};
+
+// The result prompt's keys, in the order --help lists them.
+std::span<const ResultPromptKey> resultPromptKeys();
+
 // "F" (findSingle) and "M". The keyboard is asked at the first line and then once every
 // KEY_CHECK_LINES lines: with the file in the page cache, under half a millisecond apart even
 // when every line is precessed and converted. Gives the menu key: the key that stopped the
@@ -40,7 +52,7 @@ struct CatalogSearch {
 inline constexpr long KEY_CHECK_LINES = 1024;
 std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptCommands& commands);
 
-// Whether the name field from the column (1, 9 or 17) matches the search text: a prefix
+// Whether the name field from the column (a name field's first) matches the search text: a prefix
 // match that skips blanks in both, before and between characters; a name used up after its
 // width still matches; the first "*" stands for any run of characters, but a non-blank
 // character must stand where it is met. The line reads as if padded with blanks, and it is
@@ -48,7 +60,7 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
 bool matchNameField(const CatalogSearch& search, std::string_view line, int column);
 
 // The name test of one search, set up once: whether any of the three name fields of a line
-// matches (matchNameField for columns 1, 9 and 17). matchNameField compares the search text's
+// matches (matchNameField from the first column of each). matchNameField compares the search text's
 // leading run (its first characters up to a blank or the "*", leading blanks passed over)
 // one for one with a field's first characters, after the field's leading blanks, as long as
 // those are not blank; so a blank field, or one that differs from the run there at a

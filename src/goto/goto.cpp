@@ -49,14 +49,12 @@ void showFailure(Noctaris& n, const std::string& text) {
 }  // namespace
 
 const char* goToRefusal(const Settings& settings, const CurrentObject& object) {
-  const TelescopeFamily* family = telescopeFamilyOf(settings.scopeType);
-  const bool usesPort = family == nullptr || family->asksForComPort;
-  if (usesPort && (settings.comPort < 1 || settings.comPort > 4)) {
+  if (comPortInUse(settings.scopeType) && (settings.comPort < 1 || settings.comPort > 4)) {
     return "NO VALID COM PORT DEFINED";
   }
   // A type with no family (0, or one this program does not know) is refused, so nothing is
   // opened and no slew is claimed.
-  if (family == nullptr) return "NO VALID SCOPE TYPE DEFINED";
+  if (telescopeFamilyOf(settings.scopeType) == nullptr) return "NO VALID SCOPE TYPE DEFINED";
   if (object.kind == ObjectKind::None) return "NO OBJECT SELECTED";
   if (!isFinitePosition(object.position)) return "OBJECT POSITION IS NOT KNOWN";
   if (!(object.altitude > 0)) return "OBJECT IS NOT VISIBLE";
@@ -75,12 +73,14 @@ void gotoCurrentObject(Noctaris& n) {
   if (object.bodyNumber == SUN_BODY && !solarFilterConfirmed(n)) return;
 
   const TelescopeFamily& family = *telescopeFamilyOf(n.settings.scopeType);
-  std::unique_ptr<MountLink> link = family.open(n);
+  // The panel's clock keeps running while the link waits for its mount.
+  LinkWaiter waiter(n.platform, [&n] { refreshStatus(n); });
+  std::unique_ptr<MountLink> link = family.open(n, waiter, family.goToCommand);
   if (!link) {
     showFailure(n, family.failureText(n));
     return;
   }
-  if (link->followsSlew()) {
+  if (family.followsSlew) {
     followSlew(n, *link, family.failureText(n));
     return;
   }

@@ -38,20 +38,20 @@ std::string hexDigits(unsigned value) {
 
 }  // namespace
 
-std::string goToCommand(int scopeType, uint16_t raCount, uint16_t decCount) {
-  const unsigned raHigh = raCount / 256, raLow = raCount % 256;
-  const unsigned decHigh = decCount / 256, decLow = decCount % 256;
-  switch (scopeType) {
-    case 1:
-      return {'R', byteOf(raHigh), byteOf(raLow), '\0', byteOf(decHigh), byteOf(decLow), '\0'};
-    case 2:
-      return {'R', byteOf(raHigh), byteOf(raLow), byteOf(decHigh), byteOf(decLow)};
-    case 3:
-      return "R" + hexDigits(raHigh) + hexDigits(raLow) + "," + hexDigits(decHigh) +
-             hexDigits(decLow);
-    default:
-      return {};
-  }
+std::string originalNexStarCommand(uint16_t raCount, uint16_t decCount) {
+  return {'R',  byteOf(raCount / 256),  byteOf(raCount % 256),
+          '\0', byteOf(decCount / 256), byteOf(decCount % 256),
+          '\0'};
+}
+
+std::string nexStar5Command(uint16_t raCount, uint16_t decCount) {
+  return {'R', byteOf(raCount / 256), byteOf(raCount % 256), byteOf(decCount / 256),
+          byteOf(decCount % 256)};
+}
+
+std::string hexPairsCommand(uint16_t raCount, uint16_t decCount) {
+  return "R" + hexDigits(raCount / 256) + hexDigits(raCount % 256) + "," +
+         hexDigits(decCount / 256) + hexDigits(decCount % 256);
 }
 
 }  // namespace noctaris

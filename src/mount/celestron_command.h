@@ -1,5 +1,5 @@
 #pragma once
-// The bytes of one GO-TO command for the three Celestron families, built from a right
+// The bytes of the GO-TO command of each of the three first Celestron families, built from a right
 // ascension and declination of date.
 #include <cstdint>
 #include <string>
@@ -21,9 +21,11 @@ float declinationCountValue(const SkyPosition& p);
 // The count N of an unrounded value: nearest whole number (halves to even), modulo 65536.
 uint16_t positionCount(float x);
 
-// The command after the "?" byte: type 1 "R" RA-high RA-low 0 Dec-high Dec-low 0; type 2
-// "R" RA-high RA-low Dec-high Dec-low; type 3 "R" and the four bytes as upper-case hex with
-// "," between the axes. Empty for any other type.
-std::string goToCommand(int scopeType, uint16_t raCount, uint16_t decCount);
+// The command after the "?" byte, one encoder a family: type 1 "R" RA-high RA-low 0 Dec-high
+// Dec-low 0; type 2 "R" RA-high RA-low Dec-high Dec-low; type 3 "R" and the four bytes as
+// upper-case hex with "," between the axes.
+std::string originalNexStarCommand(uint16_t raCount, uint16_t decCount);
+std::string nexStar5Command(uint16_t raCount, uint16_t decCount);
+std::string hexPairsCommand(uint16_t raCount, uint16_t decCount);
 
 }  // namespace noctaris

@@ -11,9 +11,6 @@
 namespace noctaris {
 namespace {
 
-// While a key waits unread the key wait returns at once; this is how long to sleep instead
-// before the server is read again.
-constexpr int KEY_WAITING_SLEEP_MILLIS = 20;
 constexpr const char* SLEW_STOPPED = "SLEW STOPPED";
 constexpr size_t SCREEN_TEXT_COLUMNS = 71;  // the row from column 10
 
@@ -47,13 +44,8 @@ IndiMount::Traffic trafficOf(Noctaris& n) {
   return [&log](bool sent, std::string_view bytes) { log.text(CHANNEL, sent, bytes); };
 }
 
-IndiMount::Wait keyWaitOn(Noctaris& n) {
-  return [&n](int descriptor, int maxMillis) {
-    const WakeUp woke = n.platform.keyboard.waitForKeyOr({descriptor}, maxMillis);
-    if (woke.keyReady && woke.ready.empty()) {
-      n.platform.clock.sleepMillis(std::min(maxMillis, KEY_WAITING_SLEEP_MILLIS));
-    }
-  };
+IndiMount::Wait quietWaitOn(LinkWaiter& waiter) {
+  return [&waiter](int descriptor, int maxMillis) { waiter.waitQuietly(descriptor, maxMillis); };
 }
 
 // The server's address as it was given, printable and cut to the row.
@@ -65,10 +57,10 @@ std::string unreachableText(const std::string& server) {
 
 class IndiLink : public MountLink {
  public:
-  IndiLink(Noctaris& n, NetworkService& network, IndiServerAddress server)
+  IndiLink(Noctaris& n, LinkWaiter& waiter, NetworkService& network, IndiServerAddress server)
       : n_(n),
         server_(std::move(server)),
-        mount_(network, keyWaitOn(n), IndiLimits{}, IndiMount::Millis{}, trafficOf(n)) {}
+        mount_(network, quietWaitOn(waiter), IndiLimits{}, IndiMount::Millis{}, trafficOf(n)) {}
 
   // IndiFailure::None when the mount is ready for a GO-TO.
   IndiFailure open() {
@@ -76,9 +68,6 @@ class IndiLink : public MountLink {
     return remember(mount_.open(server_, n_.indi.device));
   }
 
-  // The server is asked and answers: the "G" screen follows the slew. open() has made the
-  // checks (device, connected, not parked).
-  bool followsSlew() const override { return true; }
   std::string failureText() const override { return n_.mountFailure; }
   std::string syncRefusal() const override {
     const auto device = mount_.devices().find(mount_.deviceName());
@@ -180,14 +169,14 @@ class IndiLink : public MountLink {
 
 }  // namespace
 
-std::unique_ptr<MountLink> openIndiLink(Noctaris& n) {
+std::unique_ptr<MountLink> openIndiLink(Noctaris& n, LinkWaiter& waiter, GoToEncoder) {
   n.mountFailure.clear();
   IndiServerAddress server;
   if (!parseIndiServerAddress(n.indi.server, server) || n.platform.network == nullptr) {
     n.mountFailure = unreachableText(n.indi.server);
     return nullptr;
   }
-  auto link = std::make_unique<IndiLink>(n, *n.platform.network, server);
+  auto link = std::make_unique<IndiLink>(n, waiter, *n.platform.network, server);
   if (link->open() != IndiFailure::None) return nullptr;
   return link;
 }

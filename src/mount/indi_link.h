@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mount/indi_mount.h"
+#include "mount/link_waiter.h"
 #include "mount/mount_link.h"
 #include "state/noctaris.h"
 
@@ -13,9 +14,10 @@ namespace noctaris {
 
 // Connects to the server, finds and connects the device and refuses a parked mount; nullptr
 // when any of it fails, with the reason in Noctaris.mountFailure (and nothing left open).
-// Waits for the server go through the key wait on the connection, sleeping while a key
-// waits unread, so that the clock, not the loop, passes the time.
-std::unique_ptr<MountLink> openIndiLink(Noctaris& n);
+// Waits for the server go through the waiter's quiet wait on the connection, which outlives
+// the link. The GO-TO goes as numbers: there is no command to encode.
+std::unique_ptr<MountLink> openIndiLink(Noctaris& n, LinkWaiter& waiter,
+                                        GoToEncoder unused = nullptr);
 
 // The reason the last INDI link failed, as the "G" screen shows it ("UNABLE TO REACH THE INDI
 // SERVER localhost:7624"), at most 71 characters.

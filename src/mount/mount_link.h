@@ -1,6 +1,7 @@
 #pragma once
 // A link to a telescope mount, open from its family's open to close: GO-TO a position of
 // date, follow the slew, stop, sync, and what the mount can tell of its own clock and site.
+#include <cstdint>
 #include <string>
 
 #include "sky/position.h"
@@ -30,16 +31,17 @@ struct MountSite {
   float longitudeDegrees = 0;
 };
 
-// A link that answers back (followsSlew) runs the "G" progress screen: check(), goTo(),
-// then poll() about twice a second until Arrived or Failed, stop() on a key, and after
-// arrival sync() on "S" unless syncRefusal() says why not. Every false or Failed leaves its
+// A link of a family that answers back (TelescopeFamily::followsSlew) runs the "G" progress screen:
+// check(), goTo(), then poll() about twice a second until Arrived or Failed, stop() on a key, and
+// after arrival sync() on "S" unless syncRefusal() says why not. Every false or Failed leaves its
 // words in failureText(); the screen then closes the link and sends nothing more.
+// The bytes of a one-shot family's GO-TO command (after the "?" byte), from the counts of a
+// right ascension and declination of date.
+using GoToEncoder = std::string (*)(uint16_t raCount, uint16_t decCount);
+
 class MountLink {
  public:
   virtual ~MountLink() = default;
-  // Whether the mount answers, so its slew can be followed; false for the first families,
-  // which are told once and never heard from.
-  virtual bool followsSlew() const { return false; }
   // Checks, before any GO-TO, that the mount is there and ready (it answers, it is aligned);
   // false with the reason in failureText().
   virtual bool check() { return true; }

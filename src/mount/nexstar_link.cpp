@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/constants.h"
-#include "screen/screen_refresh.h"
+#include "mount/serial_exchange.h"
 
 namespace noctaris {
 namespace {
@@ -18,9 +18,9 @@ constexpr double UNIX_SECONDS_AT_2000 = 946684800.0;
 
 class NexStarLink : public MountLink {
  public:
-  NexStarLink(Noctaris& n, int comPort) : n_(n), port_(n.platform.serial), comPort_(comPort) {}
+  NexStarLink(Noctaris& n, LinkWaiter& waiter, int comPort)
+      : n_(n), waiter_(waiter), port_(n.platform.serial), comPort_(comPort) {}
 
-  bool followsSlew() const override { return true; }
   std::string failureText() const override { return failure_; }
   std::string syncRefusal() const override { return nexStarCanSync(version_) ? "" : CANNOT_SYNC; }
   std::string clockAndSiteWarning() const override { return warning_; }
@@ -128,46 +128,16 @@ class NexStarLink : public MountLink {
   // no whole reply came within the limit.
   bool exchange(std::string_view command, std::string& reply) {
     if (broken_) return false;
-    reply.clear();
-    port_.discardInput();
-    if (!port_.write(command)) return fail(lostText(comPort_));
-    const NexStarReplyForm form = nexStarReplyForm(command);
-    Clock& clock = n_.platform.clock;
-    const double start = clock.utcSeconds();
-    std::string arrived;
-    for (;;) {
-      if (!port_.read(arrived)) return fail(lostText(comPort_));
-      if (nexStarReplyComplete(form, arrived)) break;
-      const double waited = clock.utcSeconds() - start;
-      // A clock set back while waiting counts as no time passed.
-      if (waited >= NEXSTAR_REPLY_SECONDS) {
-        return fail(noAnswerText(comPort_, port_.deviceName(comPort_)));
-      }
-      waitForPort(
-          static_cast<int>(std::ceil((NEXSTAR_REPLY_SECONDS - std::max(0.0, waited)) * 1000.0)));
+    switch (serialExchange(port_, waiter_, command, nexStarReplyForm(command),
+                           NEXSTAR_REPLY_SECONDS, reply)) {
+      case ExchangeResult::Answered:
+        return true;
+      case ExchangeResult::Lost:
+        return fail(lostText(comPort_));
+      case ExchangeResult::NoAnswer:
+        break;
     }
-    // A text reply ends at its first "#"; a binary one is its whole length.
-    size_t length = std::min(form.length, arrived.size());
-    if (form.text) length = std::min(length, arrived.find('#') + 1);
-    reply = arrived.substr(0, length);
-    return true;
-  }
-
-  // Waits for the port (or a key, which is left for the screen), at most maxMillis and never
-  // past the next second, redrawing the panel when the second changes.
-  void waitForPort(int maxMillis) {
-    Clock& clock = n_.platform.clock;
-    const int step = std::max(1, std::min(maxMillis, clock.millisToNextSecond()));
-    std::vector<int> watched;
-    if (port_.descriptor() >= 0) watched.push_back(port_.descriptor());
-    const WakeUp wake = n_.platform.keyboard.waitForKeyOr(watched, step);
-    // A key waiting unread wakes the wait at once: pass the time some other way.
-    if (wake.keyReady && wake.ready.empty()) clock.sleepMillis(std::min(step, 10));
-    const std::string now = clock.timeText();
-    if (now != shownTime_) {
-      shownTime_ = now;
-      refreshStatus(n_);
-    }
+    return fail(noAnswerText(comPort_, port_.deviceName(comPort_)));
   }
 
   ProgramTimeAndSite programTimeAndSite() const {
@@ -181,6 +151,7 @@ class NexStarLink : public MountLink {
   }
 
   Noctaris& n_;
+  LinkWaiter& waiter_;
   SerialPort& port_;
   int comPort_;
   std::string failure_;
@@ -189,7 +160,6 @@ class NexStarLink : public MountLink {
   std::optional<NexStarClock> clock_;
   std::optional<NexStarSite> site_;
   std::string warning_;
-  std::string shownTime_;
 };
 
 // "60M", "1.5H", "3D": a length of time in the unit that suits it.
@@ -216,13 +186,9 @@ std::string gmtText(double hoursAhead) {
 
 }  // namespace
 
-std::unique_ptr<MountLink> openNexStarLink(Noctaris& n) {
-  SerialPort& port = n.platform.serial;
-  if (!port.open(n.settings.comPort)) {
-    port.close();
-    return nullptr;
-  }
-  return std::make_unique<NexStarLink>(n, n.settings.comPort);
+std::unique_ptr<MountLink> openNexStarLink(Noctaris& n, LinkWaiter& waiter, GoToEncoder) {
+  if (!openComPort(n.platform.serial, n.settings.comPort)) return nullptr;
+  return std::make_unique<NexStarLink>(n, waiter, n.settings.comPort);
 }
 
 std::string cutFromLeft(const std::string& text, size_t width) {

@@ -1,20 +1,24 @@
 #pragma once
 // Type 4: a hand controller that answers (Celestron NexStar+ and StarSense, Sky-Watcher
 // SynScan), over COM Settings.comPort at 9600 baud 8N1. Each command is sent after what is
-// left of earlier replies is thrown away, and its reply is waited for at most 3.5 s with the
-// key wait watching the port, the status panel redrawn as the seconds change. After any
-// failure nothing more is sent.
+// left of earlier replies is thrown away, and its reply is waited for at most 3.5 s through
+// the link's waiter, which watches the port and the keyboard. After any failure nothing more
+// is sent.
 #include <memory>
 #include <string>
 
+#include "mount/link_waiter.h"
 #include "mount/mount_link.h"
 #include "mount/nexstar_protocol.h"
 #include "state/noctaris.h"
 
 namespace noctaris {
 
-// Opens the port; nullptr when it cannot (serialFailureText says why).
-std::unique_ptr<MountLink> openNexStarLink(Noctaris& n);
+// Opens the port; nullptr when it cannot (serialFailureText says why). The waiter passes the
+// time of every wait for a reply, and outlives the link.
+// Its commands are its own: there is none to encode.
+std::unique_ptr<MountLink> openNexStarLink(Noctaris& n, LinkWaiter& waiter,
+                                           GoToEncoder unused = nullptr);
 
 // A text cut from the left to `width` characters, "..." standing for what is cut
 // ("/dev/serial/by-id/usb-FTDI" at 12 is ".../usb-FTDI").

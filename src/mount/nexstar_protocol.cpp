@@ -143,11 +143,6 @@ NexStarReplyForm nexStarReplyForm(std::string_view command) {
   }
 }
 
-bool nexStarReplyComplete(const NexStarReplyForm& form, std::string_view soFar) {
-  if (soFar.size() >= form.length) return true;
-  return form.text && soFar.find('#') != std::string_view::npos;
-}
-
 bool nexStarEchoed(std::string_view reply) {
   return reply == "x#";
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "mount/reply_form.h"
 #include "sky/position.h"
 
 namespace noctaris {
@@ -63,18 +64,10 @@ std::string nexStarPair(const NexStarCounts& place);
 std::string nexStarGoToCommand(const NexStarCounts& place);
 std::string nexStarSyncCommand(const NexStarCounts& place);
 
-// What a reply looks like: its whole length, "#" included; a text reply may also end early
-// at its first "#" (then it is the wrong answer), a binary one is always read whole, since
-// any of its bytes can be 35, the code of "#".
-struct NexStarReplyForm {
-  std::size_t length = 0;
-  bool text = true;
-};
+using NexStarReplyForm = ReplyForm;
 // The form of the reply to a command, by its first letter: K 2 (text), V 3, J 2, h 9, w 9
 // (binary), e 18, L 2, r 1, s 1, M 1 (text). Unknown letters: one "#".
 NexStarReplyForm nexStarReplyForm(std::string_view command);
-// Whether what has arrived so far is a whole reply of that form.
-bool nexStarReplyComplete(const NexStarReplyForm& form, std::string_view soFar);
 
 // The checks of each reply; std::nullopt (or false) is an answer not of the expected form.
 // "x#" to "Kx".

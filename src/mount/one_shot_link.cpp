@@ -3,42 +3,46 @@
 #include "base/number_forms.h"
 #include "mount/celestron_command.h"
 #include "mount/nexstar_link.h"
-#include "ui/message_pause.h"
+#include "mount/serial_exchange.h"
 
 namespace noctaris {
 namespace {
 
 class OneShotLink : public MountLink {
  public:
-  OneShotLink(Noctaris& n, int scopeType) : n_(n), scopeType_(scopeType) {}
+  OneShotLink(SerialPort& port, LinkWaiter& waiter, GoToEncoder encoder)
+      : port_(port), waiter_(waiter), encoder_(encoder) {}
 
   bool goTo(const SkyPosition& ofDate) override {
-    SerialPort& port = n_.platform.serial;
-    if (!port.write("?")) return false;
-    messagePause(n_, 2);
+    if (!send("?")) return false;
+    waiter_.pause(2);
     const uint16_t raCount = positionCount(rightAscensionCountValue(ofDate));
     const uint16_t decCount = positionCount(declinationCountValue(ofDate));
-    return port.write(goToCommand(scopeType_, raCount, decCount));
+    return send(encoder_(raCount, decCount));
   }
   SlewStatus poll() override { return {}; }
   bool stop() override { return false; }
   bool sync(const SkyPosition&) override { return false; }
-  void close() override { n_.platform.serial.close(); }
+  void close() override { port_.close(); }
 
  private:
-  Noctaris& n_;
-  int scopeType_;
+  // Nothing is read back: the command is all there is.
+  bool send(std::string_view command) {
+    std::string none;
+    return serialExchange(port_, waiter_, command, ReplyForm{}, 0, none) ==
+           ExchangeResult::Answered;
+  }
+
+  SerialPort& port_;
+  LinkWaiter& waiter_;
+  GoToEncoder encoder_;
 };
 
 }  // namespace
 
-std::unique_ptr<MountLink> openOneShotLink(Noctaris& n) {
-  SerialPort& port = n.platform.serial;
-  if (!port.open(n.settings.comPort)) {
-    port.close();
-    return nullptr;
-  }
-  return std::make_unique<OneShotLink>(n, n.settings.scopeType);
+std::unique_ptr<MountLink> openOneShotLink(Noctaris& n, LinkWaiter& waiter, GoToEncoder encoder) {
+  if (encoder == nullptr || !openComPort(n.platform.serial, n.settings.comPort)) return nullptr;
+  return std::make_unique<OneShotLink>(n.platform.serial, waiter, encoder);
 }
 
 std::string serialFailureText(const Noctaris& n) {

@@ -6,6 +6,7 @@
 
 #include "base/constants.h"
 #include "base/number_forms.h"
+#include "mount/family_abilities.h"
 #include "ui/console_text.h"
 
 namespace noctaris {
@@ -144,13 +145,15 @@ void drawStatus(const SkyModel& m, Console& c) {
 
   locate(c, 3, PANEL_LEFT_COLUMN);
   degreesAndMinutes(c, "LATITUDE  = ", latitudeOf(m.observerSite));
-  if (settings.scopeType != 0) {
+  if (telescopeChosen(settings.scopeType)) {
     locate(c, 3, PANEL_RIGHT_COLUMN);
     printText(c, "SCOPE TYPE = ");
     printText(c, blankPadded(plainForm(static_cast<float>(settings.scopeType)), 8));
+    // A family on the network has no port to show: blanks cover an earlier type's line.
+    const std::string port =
+        "USING COM" + blankPadded(plainForm(static_cast<float>(settings.comPort)), 8);
     locate(c, 4, PANEL_RIGHT_COLUMN);
-    printText(c, "USING COM");
-    printText(c, blankPadded(plainForm(static_cast<float>(settings.comPort)), 8));
+    printText(c, comPortInUse(settings.scopeType) ? port : std::string(port.size(), ' '));
   }
   locate(c, 4, PANEL_LEFT_COLUMN);
   degreesAndMinutes(c, "LONGITUDE = ", longitudeOf(m.observerSite));

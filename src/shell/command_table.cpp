@@ -40,23 +40,32 @@ void reloadThenZoneCheck(Noctaris& n) {
   warnOfClockZone(n);
 }
 
+constexpr auto REAL_TIME = ShownWhen::RealTime;
+constexpr auto FIXED_TIME = ShownWhen::FixedTime;
+
 const MenuCommand COMMANDS[] = {
-    {'F', "F,M - FIND SINGLE OR MULTIPLE OBJECTS IN CATALOG", findSingleObject},
-    {'M', nullptr, findMultipleObjects},
-    {'P', "P   - FIND PLANETS, SUN, MOON", selectSolarSystemBody},
-    {'G', "G   - MAKE TELESCOPE GOTO CURRENT OBJECT", gotoCurrentObject},
-    {'O', "O   - OPEN OBSERVING LOG", enterObservingNotes},
-    {'L', "L   - CHANGE LOCATION, SCOPE, OR OTHER OPTIONS", optionsThenZoneCheck},
-    {'S', "S   - SPECIFY R.A. & DEC OF AN OBJECT TO TRACK", specifyObject},
-    {'A', "A,C - ADD CURRENT OBJECT TO CATALOG, OR CHANGE CATALOG", addToCatalog},
-    {'C', nullptr, changeCatalog},
-    {'H', "H   - RE-LOAD DATA FROM ", reloadThenZoneCheck, ShownWhen::Always, true},
-    {'T', "T,D - SET TIME OR DATE (ENTER NON-REAL-TIME MODE)", setTime, ShownWhen::RealTime},
-    {'D', nullptr, setDate, ShownWhen::RealTime},
-    {'R', "R   - RETURN TO REAL-TIME OBJECT POSITIONS", returnToRealTime, ShownWhen::FixedTime},
-    {'W', "W   - WHERE AM I IN THE SKY? (ALT-AZ TO RA-DEC)", whereAmI},
-    {'X', "X   - EXIT PROGRAM", nullptr},
-    {TONIGHT_KEY, TONIGHT_MENU_LINE, showTonight},  // row 25, the one the menu left free
+    {'F', "F,M - FIND SINGLE OR MULTIPLE OBJECTS IN CATALOG", findSingleObject, "find one object"},
+    {'M', nullptr, findMultipleObjects, "find several, with altitude and magnitude limits"},
+    {'P', "P   - FIND PLANETS, SUN, MOON", selectSolarSystemBody, "Sun, Moon, planets"},
+    {'G', "G   - MAKE TELESCOPE GOTO CURRENT OBJECT", gotoCurrentObject, "telescope GO-TO"},
+    {'O', "O   - OPEN OBSERVING LOG", enterObservingNotes, "observing notes"},
+    {'L', "L   - CHANGE LOCATION, SCOPE, OR OTHER OPTIONS", optionsThenZoneCheck,
+     "site and settings"},
+    {'S', "S   - SPECIFY R.A. & DEC OF AN OBJECT TO TRACK", specifyObject, "type R.A. and Dec."},
+    {'A', "A,C - ADD CURRENT OBJECT TO CATALOG, OR CHANGE CATALOG", addToCatalog,
+     "add to catalogue"},
+    {'C', nullptr, changeCatalog, "change catalogue"},
+    {'H', "H   - RE-LOAD DATA FROM ", reloadThenZoneCheck, "reload the home file",
+     ShownWhen::Always, true},
+    {'T', "T,D - SET TIME OR DATE (ENTER NON-REAL-TIME MODE)", setTime, "set the time", REAL_TIME},
+    {'D', nullptr, setDate, "set the date", REAL_TIME},
+    {'R', "R   - RETURN TO REAL-TIME OBJECT POSITIONS", returnToRealTime, "back to real time",
+     FIXED_TIME},
+    {'W', "W   - WHERE AM I IN THE SKY? (ALT-AZ TO RA-DEC)", whereAmI, "alt/az to R.A./Dec."},
+    {'X', "X   - EXIT PROGRAM", nullptr, "exit"},
+    {TONIGHT_KEY, TONIGHT_MENU_LINE, showTonight,
+     "tonight: rise, transit and set, twilight, the Moon, an altitude chart", ShownWhen::Always,
+     false, "N - TONIGHT"},
 };
 
 }  // namespace

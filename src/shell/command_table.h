@@ -18,10 +18,14 @@ struct MenuCommand {
   char key;                // upper case; lower case is taken as the same key
   const char* menuLine;    // drawn from the menu's indent on; nullptr: named on the line above
   void (*run)(Noctaris&);  // nullptr for "X", which ends the menu
+  const char* helpLine;    // what --help says the key does
   ShownWhen shownWhen = ShownWhen::Always;
   // The home file's name follows the line, with no line break of its own: the next line
   // starts on a row of its own by the wrap rule.
   bool namesHomeFile = false;
+  // A short entry ("N - TONIGHT"): drawn below the others, as its menu line on a row of its
+  // own while each short entry has one, else side by side with the rest in this short form.
+  const char* sharedLine = nullptr;
 };
 
 // Every command, in the order of the menu.

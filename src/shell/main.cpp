@@ -16,6 +16,7 @@
 #include "platform/posix/terminal.h"
 #include "shell/command_line.h"
 #include "shell/command_table.h"
+#include "shell/help_text.h"
 #include "shell/main_menu.h"
 
 #ifndef NOCTARIS_VERSION

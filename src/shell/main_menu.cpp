@@ -5,43 +5,12 @@
 #include "catalog/installed_catalog.h"
 #include "screen/screen_refresh.h"
 #include "shell/command_table.h"
+#include "shell/menu_layout.h"
 #include "site/options_dialog.h"
 #include "site/zone_warning.h"
 #include "ui/prompt.h"
 
 namespace noctaris {
-namespace {
-
-bool shownNow(const MenuCommand& c, bool realTime) {
-  switch (c.shownWhen) {
-    case ShownWhen::RealTime:
-      return realTime;
-    case ShownWhen::FixedTime:
-      return !realTime;
-    case ShownWhen::Always:
-      break;
-  }
-  return true;
-}
-
-// "SELECT OPTION:" and the menu lines of the command table, each on a row of its own; the
-// last one ends without a line break. A line that would need a row below the screen's last
-// is left out (a long home file name pushes the lines down one row), so nothing scrolls.
-void drawMenu(Noctaris& n) {
-  locate(n, 13, 32);
-  printText(n, "SELECT OPTION:");
-  bool lineEnded = false;
-  for (const MenuCommand& c : menuCommands()) {
-    if (c.menuLine == nullptr || !shownNow(c, n.skyClock.realTime)) continue;
-    if (!lineEnded && n.platform.console.cursorRow() >= SCREEN_ROWS) break;
-    if (!lineEnded) lineBreak(n);
-    printText(n, std::string(MENU_INDENT, ' ') + c.menuLine);
-    if (c.namesHomeFile) printText(n, n.settings.homeFileName);
-    lineEnded = c.namesHomeFile;
-  }
-}
-
-}  // namespace
 
 void offerTheClocksZone(Noctaris& n) {
   const double zone = n.platform.clock.zoneHoursBehindGmt();
@@ -63,7 +32,7 @@ void startUp(Noctaris& n) {
 void mainMenu(Noctaris& n) {
   for (;;) {
     drawScreen(n);
-    drawMenu(n);
+    drawMenu(n, menuCommands());
     std::string menuKey;
     for (;;) {
       menuKey = upperCase(readKeyNow(n));

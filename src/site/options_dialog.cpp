@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/constants.h"
 #include "base/integer_conversions.h"
@@ -143,39 +144,39 @@ void askHours(Noctaris& n, bool& settingsChanged) {
   if (!answer.empty()) hours = static_cast<float>(leadingNumber(answer));
 }
 
-// The scope type question lists the first three families of the table one a row from row
-// 21 and asks on the third; later families follow "0 = NO 'GOTO' TELESCOPE" on row 20, so
-// no row below moves. The port question follows for a family that uses a serial port (and
-// for no telescope or an unknown type, as the port is kept in the home file all the same).
+// The scope type question lists the families as their rows place them: on row 20 after
+// "0 = NO 'GOTO' TELESCOPE", or one a row from row 21, asked on the last of these. The port
+// question follows where the type uses one.
 void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
-  constexpr size_t FAMILIES_ON_THEIR_OWN_ROWS = 3;
   Settings& settings = n.settings;
-  const std::span<const TelescopeFamily> families = telescopeFamilies();
-  const size_t ownRows = std::min(families.size(), FAMILIES_ON_THEIR_OWN_ROWS);
-  locate(n, 20, DIALOG_COLUMN);
   std::string first = "SCOPE TYPE? 0 = NO 'GOTO' TELESCOPE";
-  for (size_t i = ownRows; i < families.size(); ++i) {
-    first += "   ";
-    first += families[i].dialogLine;
+  std::vector<const char*> ownRows;
+  for (const TelescopeFamily& family : telescopeFamilies()) {
+    if (family.dialogPlace == DialogPlace::OwnRow) {
+      ownRows.push_back(family.dialogLine);
+    } else {
+      first += "   ";
+      first += family.dialogLine;
+    }
   }
+  locate(n, 20, DIALOG_COLUMN);
   printText(n, first);
   lineBreak(n);
   int row = 21;
-  for (size_t i = 0; i + 1 < ownRows; ++i, ++row) {
+  for (size_t i = 0; i + 1 < ownRows.size(); ++i, ++row) {
     locate(n, row, DIALOG_COLUMN);
-    printText(n, families[i].dialogLine);
+    printText(n, ownRows[i]);
     lineBreak(n);
   }
-  const std::string scope = answerText(ask(n, row,
-                                           std::string(families[ownRows - 1].dialogLine) + " > " +
-                                               plainForm(static_cast<float>(settings.scopeType))));
+  const std::string scope = answerText(
+      ask(n, row,
+          std::string(ownRows.back()) + " > " + plainForm(static_cast<float>(settings.scopeType))));
   if (!scope.empty()) {
     // No range check: an unknown type is stored, and the GO-TO command reports it.
     settings.scopeType = roundToInt16(leadingNumber(scope));
     settingsChanged = true;
   }
-  const TelescopeFamily* family = telescopeFamilyOf(settings.scopeType);
-  if (family != nullptr && !family->asksForComPort) return;
+  if (!comPortInUse(settings.scopeType)) return;
   // 0, an empty answer or a word keep the port; a port other than 1 to 4 is asked again.
   for (;;) {
     const double port = answerNumber(ask(n, row + 1,

@@ -7,7 +7,7 @@
 
 namespace noctaris {
 
-// The main menu's key for it: N, for night. No Part uses it, and its extended-key twin is
+// The main menu's key for it: N, for night. No other command uses it, and its extended-key twin is
 // Alt-F7 (scan code 110, "n", upper-cased), which opens only this screen: it changes
 // nothing, and any key returns.
 inline constexpr char TONIGHT_KEY = 'N';

@@ -129,7 +129,7 @@ std::string dataFile(const std::string& name) {
   return text.str();
 }
 
-// The names of the issue through "F" itself, over FULL.CAT and NAMES.TXT as installed: the
+// Observers' names typed into "F" itself, over FULL.CAT and NAMES.TXT as installed: the
 // object found is checked by where it stands (J2000, from SIMBAD), not by its line.
 TEST(FindWithNames, ObserversNamesInTheDefaultCatalogue) {
   const std::string catalogue = dataFile("FULL.CAT");

@@ -48,7 +48,7 @@ def test_bad_arguments_exit_two_with_one_line_and_the_hint():
         (["--bogus"], "noctaris: unknown option '--bogus'"),
         (["FULL.CAT"], "noctaris: unexpected argument 'FULL.CAT'"),
         (["--ephemeris", "exact"], "noctaris: unknown ephemeris mode 'exact' (basic or precise)"),
-        # The old name of the basic model is refused, not taken for the new default.
+        # "default" names neither mode: refused, not taken for one of them.
         (["--ephemeris", "default"],
          "noctaris: unknown ephemeris mode 'default' (basic or precise)"),
         (["--ephemeris"], "noctaris: option '--ephemeris' needs a mode: basic or precise"),

@@ -301,11 +301,36 @@ def test_idle_menu_wakes_once_a_second():
         assert pane.exit_status() == 0
 
 
+def test_every_command_of_the_table_is_on_the_menu_of_25_and_of_24_rows():
+    """Each line --list-commands gives (the program's own table) shows on the menu, at the
+    row the 25-row layout gives it, one higher on 24 rows."""
+    listing = subprocess.run([BINARY, "--list-commands"], capture_output=True, text=True,
+                             env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"), check=True)
+    wanted = []
+    for line in listing.stdout.splitlines():
+        key, text, when = line.split("\t")
+        if text and when in ("always", "real-time", "home-file"):
+            wanted.append((key, text + ("NX.HOM" if when == "home-file" else "")))
+    assert [key for key, _ in wanted][-1] == "N", wanted
+    for height in (25, 24):
+        with Pane(BINARY, files={"NX.HOM": RED_HOME}, faketime="2000-01-01 12:00:00",
+                  height=height) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            time.sleep(0.3)
+            rows = pane.rows()[:height]
+            for number, (key, text) in enumerate(wanted):
+                row = 14 + number - (25 - height)
+                assert rows[row - 1] == text, (height, key, row, rows)
+            pane.keys("x")
+            assert pane.exit_status() == 0
+
+
 run_tests([test_night_palette_is_dim_red_on_black_over_a_red_home_file,
            test_without_night_the_red_home_file_is_still_yellow_on_red,
            test_vt100_gets_no_colour,
            test_row_2_is_blank_on_every_recorded_screen,
            test_80_by_24_shows_every_screen_of_80_by_25_without_row_2,
            test_golden_menu_of_24_rows,
+           test_every_command_of_the_table_is_on_the_menu_of_25_and_of_24_rows,
            test_every_way_of_ending_leaves_the_screen_and_a_line_below_it,
            test_idle_menu_wakes_once_a_second])

@@ -180,6 +180,7 @@ def test_goto_m42_and_a_star_by_the_pole_lands_within_an_arcminute_stops_and_syn
                   args=["--indi", "127.0.0.1:%d" % server.port, "--scope-log", log]) as pane:
             pane.wait_for("EXIT PROGRAM")
             assert "SCOPE TYPE =  5" in pane.row(3), pane.screen()
+            assert "USING COM" not in pane.row(4), pane.screen()  # no port on the network
             for name, shown in [("m42", "M42"), ("polaris", "POLARIS")]:
                 ra_target, dec_target = go_to(pane, server, name, shown)
                 screen = pane.wait_for("ARRIVED, ", timeout=90)

@@ -124,7 +124,10 @@ def test_stopped_and_continued_the_program_takes_its_terminal_back():
     with Pane("/bin/bash", files=HOME, args=["--norc", "--noprofile", "-i"]) as pane:
         pane.type("PS1='$ '; '%s'" % os.path.abspath(BINARY))
         pane.wait_for("EXIT PROGRAM")
-        whole = pane.screen()
+        # The whole screen but the rows that run with the clock (date, times, altitude).
+        def steady(rows):
+            return rows[:4] + rows[6:10] + rows[11:]
+        whole = steady(pane.rows())
         raw = pane.tty_modes()
         pid = int(subprocess.run(["pgrep", "-f", "-n", os.path.abspath(BINARY)],
                                  capture_output=True, text=True).stdout.split()[0])
@@ -136,7 +139,7 @@ def test_stopped_and_continued_the_program_takes_its_terminal_back():
             pane.wait_for("X   - EXIT PROGRAM")
             time.sleep(0.3)
             assert pane.tty_modes() == raw, signal.Signals(stop).name
-            assert pane.screen() == whole, pane.screen()
+            assert steady(pane.rows()) == whole, pane.screen()
         pane.keys("l")  # no Enter: the program's modes are back
         pane.wait_for("LOAD DATA FROM A DIFFERENT HOME FILE?", timeout=3)
 

@@ -14,7 +14,7 @@ import tempfile
 import termios
 import time
 
-from tmux_harness import run_tests
+from tmux_harness import Skipped, run_tests
 
 BINARY = os.path.abspath(sys.argv[1])
 SOURCE = os.environ.get("NOCTARIS_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -113,11 +113,15 @@ def test_c_locale_sends_only_ascii():
 
 def latin1_locale():
     """A folder with an ISO-8859-1 locale made by localedef (the machine has only C and
-    C.UTF-8), or None when the locale sources are not installed."""
+    C.UTF-8), or None when localedef or the locale sources are not installed."""
     folder = tempfile.mkdtemp(prefix="noctaris-e2e-locale-")
-    made = subprocess.run(["localedef", "-i", "en_US", "-f", "ISO-8859-1",
-                           os.path.join(folder, "en_US.ISO-8859-1")], capture_output=True)
-    if made.returncode != 0 or not os.path.isdir(os.path.join(folder, "en_US.ISO-8859-1")):
+    try:
+        made = subprocess.run(["localedef", "-i", "en_US", "-f", "ISO-8859-1",
+                               os.path.join(folder, "en_US.ISO-8859-1")], capture_output=True)
+    except FileNotFoundError:
+        made = None
+    if made is None or made.returncode != 0 or not os.path.isdir(
+            os.path.join(folder, "en_US.ISO-8859-1")):
         shutil.rmtree(folder, ignore_errors=True)
         return None
     return folder
@@ -126,8 +130,7 @@ def latin1_locale():
 def test_latin1_locale_sends_latin1_bytes():
     locales = latin1_locale()
     if locales is None:
-        print("skipped: localedef cannot make en_US.ISO-8859-1 (Debian package locales)")
-        return
+        raise Skipped("localedef cannot make en_US.ISO-8859-1 (Debian package locales)")
     try:
         output, echoed = run({"LANG": "en_US.ISO-8859-1", "LOCPATH": locales}, b"\xe9")
     finally:

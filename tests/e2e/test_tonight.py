@@ -36,8 +36,10 @@ TWILIGHT = [clock(18, 43, 9), DAY + clock(6, 40, 44), clock(19, 14, 52), DAY + c
 
 
 def matches_golden(rows, name):
+    """The pane's 25 rows against a golden screen; the screens the same as in memory share
+    their file with tests/tonight/tonight_test.cpp."""
     path = os.path.join(GOLDEN, name + ".txt")
-    text = "\n".join(rows) + "\n"
+    text = "\n".join(rows[:25]) + "\n"
     if os.environ.get("NOCTARIS_UPDATE_GOLDEN") == "1":
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
@@ -99,7 +101,7 @@ def test_m31_from_new_york_and_its_chart():
         pane.keys("Space")
         pane.wait_for("ANY KEY RETURNS")
         chart = pane.rows()
-        matches_golden(chart, "tonight_tmux_chart_m31")
+        matches_golden(chart, "tonight_chart_m31")
         # The hour labels give the columns' times; the object's highest cells hold its transit.
         labels = {int(m.group(1)): m.start() + 1 for m in re.finditer(r"(\d\d)", chart[22])}
         columns_per_hour = labels[20] - labels[19]
@@ -123,7 +125,7 @@ def test_sun_only_without_an_object():
         assert rows[13].startswith("  SUN       SETS "), rows[13]
         assert rows[15].startswith("  MOON      RISES ") and rows[15].endswith("28% LIT"), rows[15]
         assert rows[16] == "  SPACE: ALTITUDE CHART   ANY OTHER KEY RETURNS"
-        matches_golden(rows, "tonight_tmux_sun_only")
+        matches_golden(rows, "tonight_sun_only")
         pane.keys("x")
         pane.wait_for("SELECT OPTION:")
 

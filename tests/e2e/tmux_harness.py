@@ -205,19 +205,32 @@ class Pane:
         self.close()
 
 
+# The exit code of a test script that could not run a test: ctest shows it as skipped
+# (SKIP_RETURN_CODE in cmake/tests.cmake).
+SKIP_EXIT = 77
+
+
+class Skipped(Exception):
+    """Raised by a test that cannot run here (a tool or locale the machine lacks)."""
+
+
 def run_tests(tests):
-    """Runs each test function, prints one line each and a closing count; exits non-zero on failure."""
+    """Runs each test function, prints one line each and a closing count; exits 1 on a failure,
+    else SKIP_EXIT when a test could not run, else 0."""
     import sys
     import traceback
-    passed = failed = 0
+    passed = failed = skipped = 0
     for test in tests:
         try:
             test()
             passed += 1
             print("ok   %s" % test.__name__)
+        except Skipped as reason:
+            skipped += 1
+            print("SKIP %s: %s" % (test.__name__, reason))
         except Exception:  # noqa: BLE001 - report every failure and go on
             failed += 1
             print("FAIL %s" % test.__name__)
             traceback.print_exc()
-    print("%d passed, %d failed" % (passed, failed))
-    sys.exit(1 if failed else 0)
+    print("%d passed, %d failed, %d skipped" % (passed, failed, skipped))
+    sys.exit(1 if failed else SKIP_EXIT if skipped else 0)

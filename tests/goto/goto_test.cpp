@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mount/celestron_command.h"
+#include "mount/telescope_family.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {

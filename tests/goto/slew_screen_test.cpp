@@ -24,7 +24,6 @@ class ScriptedLink : public MountLink {
   bool stops = true, syncs = true;
   SkyPosition synced;
 
-  bool followsSlew() const override { return true; }
   bool check() override {
     calls.push_back("check");
     return true;

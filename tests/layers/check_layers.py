@@ -10,6 +10,8 @@
 - the panel draws the sky model on a console: its files take the model only as const
   SkyModel& and name neither the whole state (Noctaris), the screen session nor the
   platform, nor include their headers;
+- the telescope links (mount/) sit below every folder that draws (ui/, panel/, screen/), so
+  that no link can draw or pause the screen: it waits through the waiter it is given;
 - the layer list is kept once: no second set(NOCTARIS_LAYERS ...) in the build files, and no
   build file or script names every layer folder again.
 
@@ -52,6 +54,9 @@ BEYOND_THE_MODEL = re.compile(r'\b(Noctaris|ScreenSession|Platform)\b|'
                               r'ui/prompt)\.h"')
 MUTABLE_MODEL = re.compile(r'(?<!const )\bSkyModel\s*[&*]')
 DRAW_ONLY = ["panel"]
+# Folders that must sit in a layer below the folders that draw, where both are in the list.
+LINKS = "mount"
+DRAWING = ("ui", "panel", "screen")
 
 
 def mutable_state_faults(src):
@@ -180,12 +185,21 @@ def builds_on(layers):
     return reach, level
 
 
+def links_above_drawing(level):
+    """The drawing folders that the links do not sit below."""
+    if LINKS not in level:
+        return []
+    return ["CMakeLists.txt: %s/ must sit below %s/, which draws" % (LINKS, folder)
+            for folder in DRAWING if folder in level and level[folder] <= level[LINKS]]
+
+
 def faults(root):
     layers, problems = layer_list(root)
     if not layers:
         return problems
     problems.extend(kept_twice(root, layers))
     reach, level = builds_on(layers)
+    problems.extend(links_above_drawing(level))
     src = os.path.join(root, "src")
     found = modules(src)
     edges = {module: set() for module in found}
@@ -316,6 +330,10 @@ def self_test():
              "src/ui/prompt.h": ""},
             ["panel/a.cpp:1: reaches ui/prompt.h", "panel/a.cpp:2: reaches Platform",
              "panel/a.h:1: reaches Noctaris"]),
+        "links above the screens": (
+            {"CMakeLists.txt": "project(x)\n" + TREE_LAYERS.replace(
+                '"panel: ui"', '"mount: ui"\n    "panel: mount"'), "src/ui/a.h": ""},
+            ["CMakeLists.txt: mount/ must sit below ui/, which draws"]),
     }
     failed = 0
     for title, (files, expected) in trees.items():

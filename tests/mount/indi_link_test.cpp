@@ -37,6 +37,7 @@ struct IndiRig : TestRig {
     n.currentObject.bodyNumber = NOT_A_SOLAR_SYSTEM_BODY;
     n.currentObject.position = skyPositionOf(12.5f, 45.25f);
   }
+  LinkWaiter waiter{platform};
   ScriptedLink link;
   FakeServer server;
 };
@@ -45,7 +46,7 @@ TEST(IndiFamily, IsReachedOverTheNetworkAndAsksForNoPort) {
   const TelescopeFamily* family = telescopeFamilyOf(5);
   ASSERT_NE(family, nullptr);
   EXPECT_EQ(family->connection, MountConnection::Network);
-  EXPECT_FALSE(family->asksForComPort);
+  EXPECT_FALSE(comPortInUse(5));
   EXPECT_STREQ(family->dialogLine, "5 = INDI");
   EXPECT_EQ(family->reminderAfterSlew, nullptr);
   // No port stored is no reason to refuse a GO-TO through a server.
@@ -156,7 +157,7 @@ TEST(IndiLink, ReportsTheSlewAndItsEnd) {
     rig.link.incoming.push_back(rig.server.place("Busy", 3, 40));
     rig.link.incoming.push_back(rig.server.place("Ok", ra, dec));
   };
-  std::unique_ptr<MountLink> link = openIndiLink(rig.n);
+  std::unique_ptr<MountLink> link = openIndiLink(rig.n, rig.waiter);
   ASSERT_NE(link, nullptr) << rig.n.mountFailure;
   EXPECT_EQ(link->wakeDescriptor(), SCRIPTED_DESCRIPTOR);
   ASSERT_TRUE(link->goTo(skyPositionOf(5.5883f, -5.39f)));
@@ -189,7 +190,7 @@ TEST(IndiLink, StopAbortsAndSyncSendsTheObject) {
     // The sync's answer is the place itself; a GO-TO's the start of its slew.
     rig.link.incoming.push_back(rig.server.place(ra == 5.5 ? "Ok" : "Busy", ra, dec));
   };
-  std::unique_ptr<MountLink> link = openIndiLink(rig.n);
+  std::unique_ptr<MountLink> link = openIndiLink(rig.n, rig.waiter);
   ASSERT_NE(link, nullptr) << rig.n.mountFailure;
   ASSERT_TRUE(link->goTo(skyPositionOf(2, 60)));
   EXPECT_EQ(link->poll().state, SlewState::Slewing);
@@ -220,7 +221,7 @@ TEST(IndiLink, AServerLostOrGarbledMidSlewIsAFailureWithItsMessage) {
       if (!hangUp) rig.link.incoming.push_back("<setNumberVector device='Mount'></oops>");
       rig.link.hangUpWhenDrained = hangUp;
     };
-    std::unique_ptr<MountLink> link = openIndiLink(rig.n);
+    std::unique_ptr<MountLink> link = openIndiLink(rig.n, rig.waiter);
     ASSERT_NE(link, nullptr) << rig.n.mountFailure;
     ASSERT_TRUE(link->goTo(skyPositionOf(5.5f, -5.25f)));
     SlewStatus status = link->poll();

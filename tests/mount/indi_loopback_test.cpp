@@ -71,52 +71,48 @@ TEST(IndiLoopback, MalformedXml) {
   EXPECT_FALSE(mount.connected());
 }
 
-TEST(IndiLoopback, TheServerHangsUpMidSlew) {
-  LoopbackServer server([](LoopbackServer::Peer& peer) {
-    if (!peer.readUntil("<getProperties")) return;
-    peer.write(connectedMount());
-    if (!peer.readUntil("EQUATORIAL_EOD_COORD\">")) return;
-    peer.write(indiVector("setNumberVector", "Mount", "EQUATORIAL_EOD_COORD", "Busy",
-                          {{"RA", "2"}, {"DEC", "60"}}));
-    // and hangs up
-  });
-  PosixNetworkService network;
-  IndiMount mount(network, testing::waitReadable);
-  ASSERT_EQ(mount.open(at(server.port())), IndiFailure::None);
-  ASSERT_EQ(mount.startGoto(5.5883, -5.39), IndiFailure::None);
-  const auto start = Clock::now();
-  IndiSlewStatus status;
-  while (status.phase == IndiSlewPhase::Slewing && millisSince(start) < 5000) {
-    status = mount.poll(200);
+// The server answers the goto with `reply`, then hangs up or goes quiet: the slew fails with
+// the failure's own reason within a second, and an abort after it fails at once.
+TEST(IndiLoopback, AServerFailingMidSlewEndsTheSlewAtOnce) {
+  struct Case {
+    const char* what;
+    std::string reply;
+    bool hangUp;
+    IndiFailure failure;
+  };
+  const Case cases[] = {
+      {"hangs up",
+       indiVector("setNumberVector", "Mount", "EQUATORIAL_EOD_COORD", "Busy",
+                  {{"RA", "2"}, {"DEC", "60"}}),
+       true, IndiFailure::ServerLost},
+      {"garbage bytes", std::string("\x00\x13\xfe<<<>>>", 9), false, IndiFailure::MalformedXml},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoopbackServer server([&c](LoopbackServer::Peer& peer) {
+      if (!peer.readUntil("<getProperties")) return;
+      peer.write(connectedMount());
+      if (!peer.readUntil("EQUATORIAL_EOD_COORD\">")) return;
+      peer.write(c.reply);
+      if (!c.hangUp) peer.readUntil("never");
+    });
+    PosixNetworkService network;
+    IndiMount mount(network, testing::waitReadable);
+    ASSERT_EQ(mount.open(at(server.port())), IndiFailure::None);
+    ASSERT_EQ(mount.startGoto(5.5883, -5.39), IndiFailure::None);
+    const auto start = Clock::now();
+    IndiSlewStatus status;
+    while (status.phase == IndiSlewPhase::Slewing && millisSince(start) < 5000) {
+      status = mount.poll(200);
+    }
+    EXPECT_EQ(status.phase, IndiSlewPhase::Failed);
+    EXPECT_EQ(status.failure, c.failure);
+    EXPECT_LT(millisSince(start), 1000);
+    EXPECT_FALSE(mount.connected());
+    const auto stopStart = Clock::now();
+    EXPECT_EQ(mount.stop(), c.failure);
+    EXPECT_LT(millisSince(stopStart), 100);
   }
-  EXPECT_EQ(status.phase, IndiSlewPhase::Failed);
-  EXPECT_EQ(status.failure, IndiFailure::ServerLost);
-  EXPECT_FALSE(mount.connected());
-  // An abort after that fails at once, it does not wait.
-  const auto stopStart = Clock::now();
-  EXPECT_EQ(mount.stop(), IndiFailure::ServerLost);
-  EXPECT_LT(millisSince(stopStart), 100);
-}
-
-TEST(IndiLoopback, GarbageBytesMidSlew) {
-  LoopbackServer server([](LoopbackServer::Peer& peer) {
-    if (!peer.readUntil("<getProperties")) return;
-    peer.write(connectedMount());
-    if (!peer.readUntil("EQUATORIAL_EOD_COORD\">")) return;
-    peer.write(std::string("\x00\x13\xfe<<<>>>", 9));
-    peer.readUntil("never");
-  });
-  PosixNetworkService network;
-  IndiMount mount(network, testing::waitReadable);
-  ASSERT_EQ(mount.open(at(server.port())), IndiFailure::None);
-  ASSERT_EQ(mount.startGoto(5.5883, -5.39), IndiFailure::None);
-  const auto start = Clock::now();
-  IndiSlewStatus status;
-  while (status.phase == IndiSlewPhase::Slewing && millisSince(start) < 5000) {
-    status = mount.poll(200);
-  }
-  EXPECT_EQ(status.failure, IndiFailure::MalformedXml);
-  EXPECT_LT(millisSince(start), 1000);
 }
 
 }  // namespace

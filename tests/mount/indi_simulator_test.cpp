@@ -267,7 +267,8 @@ TEST_F(IndiSimulator, TheFamilysLinkStopsArrivesAndSyncs) {
   Platform platform{rig.screen, keys, rig.clock, rig.files, rig.serial, &network_};
   Noctaris n{platform};
   n.indi.server = "127.0.0.1:" + std::to_string(port_);
-  std::unique_ptr<MountLink> link = openIndiLink(n);
+  LinkWaiter waiter{platform};
+  std::unique_ptr<MountLink> link = openIndiLink(n, waiter);
   ASSERT_NE(link, nullptr) << n.mountFailure;
   setprop("GEOGRAPHIC_COORD.LAT;LONG;ELEV=51.4769;359.9985;46");
 

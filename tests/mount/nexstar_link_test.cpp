@@ -57,7 +57,11 @@ struct HandControlRig : TestRig {
     n.settings.comPort = 1;
     serial.answer = [this](std::string_view c) { return control.answer(c); };
   }
-  std::unique_ptr<MountLink> open() { return telescopeFamilyOf(4)->open(n); }
+  LinkWaiter waiter{platform};
+  std::unique_ptr<MountLink> open() {
+    const TelescopeFamily& family = *telescopeFamilyOf(4);
+    return family.open(n, waiter, family.goToCommand);
+  }
 };
 
 const std::vector<std::string> LINK_CHECK = {"Kx", "V", "h", "w", "J"};
@@ -66,7 +70,6 @@ TEST(NexStarLink, ChecksTheLinkThenSlewsPollsStopsAndSyncsWithTheseBytes) {
   HandControlRig rig;
   std::unique_ptr<MountLink> link = rig.open();
   ASSERT_NE(link, nullptr);
-  EXPECT_TRUE(link->followsSlew());
   ASSERT_TRUE(link->check());
   EXPECT_EQ(rig.control.commands, LINK_CHECK);
   EXPECT_EQ(link->clockAndSiteWarning(), "");

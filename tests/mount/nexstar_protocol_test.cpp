@@ -141,7 +141,7 @@ TEST(NexStarReplies, EndAtTheirLengthOrATextsHash) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command + " / " + c.soFar);
-    EXPECT_EQ(nexStarReplyComplete(nexStarReplyForm(c.command), c.soFar), c.complete);
+    EXPECT_EQ(replyComplete(nexStarReplyForm(c.command), c.soFar), c.complete);
   }
 }
 

@@ -109,7 +109,8 @@ def main():
         expected = (["usr/bin/noctaris", "usr/bin/noctaris-import",
                      "usr/bin/noctaris-scope-simulator",
                      "usr/share/doc/noctaris/README.md", "usr/share/doc/noctaris/copyright",
-                     "usr/share/doc/noctaris/changelog.gz", "usr/share/noctaris/name_table.py"]
+                     "usr/share/doc/noctaris/changelog.gz", "usr/share/noctaris/name_table.py",
+                     "usr/share/noctaris/catalog_columns.def"]
                     + ["usr/share/man/man1/%s.gz" % page for page in pages]
                     + ["usr/share/noctaris/" + name for name in data_files()])
         for path in expected:

@@ -60,31 +60,12 @@ std::string escaped(std::string_view bytes) {
   return text;
 }
 
-std::string keyName(const std::string& key) {
+// A key as the scripts write it.
+std::string keyText(const std::string& key) {
   if (key.size() == 2 && key[0] == '\0') {
-    return "ext " + std::to_string(static_cast<unsigned char>(key[1]));
+    return "{ext " + std::to_string(static_cast<unsigned char>(key[1])) + "}";
   }
-  return "'" + escaped(key) + "'";
-}
-
-// Colours of one row as runs "foreground/background x count".
-std::string rowColours(const ScreenBuffer& screen, int row) {
-  std::string text;
-  int run = 0;
-  Cell last = screen.cell(row, 1);
-  for (int column = 1; column <= SCREEN_COLUMNS + 1; ++column) {
-    const bool end = column > SCREEN_COLUMNS;
-    const Cell& cell = end ? last : screen.cell(row, column);
-    if (!end && cell.foreground == last.foreground && cell.background == last.background) {
-      ++run;
-      continue;
-    }
-    text += " " + std::to_string(last.foreground) + "/" + std::to_string(last.background) + "x" +
-            std::to_string(run);
-    last = cell;
-    run = 1;
-  }
-  return text;
+  return escaped(key);
 }
 
 std::string objectFields(const CurrentObject& o) {
@@ -154,7 +135,97 @@ class RecordingClock : public FakeClock {
   }
 };
 
+// What a look sees: the screen, the cursor, and the counts of what went out so far.
+struct Snapshot {
+  ScreenBuffer::Grid grid{};
+  int cursorRow = 0, cursorColumn = 0, beeps = 0;
+  size_t serialSent = 0;
+  std::string clock;
+  bool atMenu = false;  // the main menu waits for a command
+};
+
+std::string readableRow(const ScreenBuffer::Grid& grid, int row) {
+  std::string text;
+  for (const Cell& cell : grid[row - 1]) {
+    const auto ch = static_cast<unsigned char>(cell.byte);
+    text += ch >= 32 && ch < 127 ? std::string(1, static_cast<char>(ch)) : cp437Glyph(ch);
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// Colours of one row as runs "foreground/background x count".
+std::string rowColours(const ScreenBuffer::Grid& grid, int row) {
+  std::string text;
+  const auto& cells = grid[row - 1];
+  for (size_t start = 0, end = 0; start < cells.size(); start = end) {
+    while (end < cells.size() && cells[end].foreground == cells[start].foreground &&
+           cells[end].background == cells[start].background) {
+      ++end;
+    }
+    text += " " + std::to_string(cells[start].foreground) + "/" +
+            std::to_string(cells[start].background) + "x" + std::to_string(end - start);
+  }
+  return text;
+}
+
+bool coloursDiffer(const ScreenBuffer::Grid& before, const ScreenBuffer::Grid& now, int row) {
+  for (size_t column = 0; column < now[row - 1].size(); ++column) {
+    const Cell &was = before[row - 1][column], &is = now[row - 1][column];
+    if (is.foreground != was.foreground || is.background != was.background) return true;
+  }
+  return false;
+}
+
+// The rows of `now` whose text differs from `before`, then the colours of the rows whose
+// colours changed, then the cursor where it moved. Consecutive rows that are blanked, or that share
+// the same new colours, take one line ("rows 13-25|", "colours 01-25 14/0x80").
+std::string screenDifference(const Snapshot& before, const Snapshot& now) {
+  auto label = [](int row) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", row);
+    return std::string(text);
+  };
+  auto span = [&](int first, int last) {
+    return first == last ? " " + label(first) : "s " + label(first) + "-" + label(last);
+  };
+  auto changed = [&](int row) {
+    return readableRow(before.grid, row) != readableRow(now.grid, row);
+  };
+  auto text = [&](int row) { return readableRow(now.grid, row); };
+  auto colours = [&](int row) {
+    return coloursDiffer(before.grid, now.grid, row) ? rowColours(now.grid, row) : "";
+  };
+  std::string lines;
+  for (int row = 1, last = 1; row <= SCREEN_ROWS; row = last + 1) {
+    last = row;
+    if (!changed(row)) continue;
+    while (text(row).empty() && last < SCREEN_ROWS && changed(last + 1) && text(last + 1).empty())
+      ++last;
+    lines += " row" + span(row, last) + "|" + text(row) + "\n";
+  }
+  for (int row = 1, last = 1; row <= SCREEN_ROWS; row = last + 1) {
+    last = row;
+    const std::string runs = colours(row);
+    if (runs.empty()) continue;
+    while (last < SCREEN_ROWS && colours(last + 1) == runs) ++last;
+    lines += " colour" + span(row, last) + runs + "\n";
+  }
+  if (now.cursorRow != before.cursorRow || now.cursorColumn != before.cursorColumn) {
+    lines +=
+        " cursor " + std::to_string(now.cursorRow) + "," + std::to_string(now.cursorColumn) + "\n";
+  }
+  return lines;
+}
+
 // One session: the fakes, the state over them, and what has been recorded so far.
+//
+// The screen is recorded only where a look is taken: when the main menu waits for a command,
+// at the last key a command reads before the menu comes back, at the key after a beep (a
+// refusal), during a message's pause, at a "{look}" of the script, and at the end. A look at
+// the menu shows what differs from the menu as last seen; any other look what differs from
+// the look before it. Beeps, the clock texts and the bytes sent are those since the last
+// look; the "~" lines are written at any key where the internal fields changed.
 struct Session {
   ScreenBuffer screen;
   RecordingClock clock;
@@ -165,78 +236,105 @@ struct Session {
   Noctaris n{platform};
 
   std::string transcript;
-  ScreenBuffer::Grid shown{};
-  int shownRow = 0, shownColumn = 0, shownBeeps = 0;
-  size_t serialSent = 0;
-  std::string shownClock, shownObject, shownClockFields, shownSettings;
+  Snapshot lastLook, lastMenu, lastKey;
+  bool lastKeyLooked = true;
+  std::string keysSinceLook, keysBeforeLastKey;
+  std::vector<bool> marked;  // per key read: the script asks for a look there
+  size_t keysRead = 0;
+  std::string shownObject, shownClockFields, shownSettings;
 
-  Session() {
+  explicit Session(const Snapshot& startingScreen)
+      : lastLook(startingScreen), lastMenu(startingScreen) {
     n.ephemeris = EphemerisMode::Basic;  // the sessions record the basic model's places
-    for (auto& row : shown) {
-      for (Cell& cell : row) cell.byte = 0;  // so the first frame shows every row
-    }
   }
 
-  void record(const std::string& event) {
-    std::string frame = event + "\n";
-    const ScreenBuffer::Grid& grid = screen.grid();
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
-      if (grid[row - 1] == shown[row - 1]) continue;
-      std::string text = screen.rowText(row);
-      text.erase(text.find_last_not_of(' ') + 1);
-      std::string readable;
-      for (const char byte : text) {
-        const auto ch = static_cast<unsigned char>(byte);
-        readable += ch >= 32 && ch < 127 ? std::string(1, byte) : cp437Glyph(ch);
-      }
-      char label[8];
-      std::snprintf(label, sizeof label, "%02d", row);
-      frame += std::string(" row ") + label + "|" + readable + "\n";
-      bool coloursChanged = false;
-      for (int column = 0; column < SCREEN_COLUMNS; ++column) {
-        const Cell &now = grid[row - 1][column], &before = shown[row - 1][column];
-        if (now.foreground != before.foreground || now.background != before.background) {
-          coloursChanged = true;
-        }
-      }
-      if (coloursChanged) frame += std::string(" colour ") + label + rowColours(screen, row) + "\n";
-    }
-    shown = grid;
-    if (screen.cursorRow() != shownRow || screen.cursorColumn() != shownColumn) {
-      shownRow = screen.cursorRow();
-      shownColumn = screen.cursorColumn();
-      frame += " cursor " + std::to_string(shownRow) + "," + std::to_string(shownColumn) + "\n";
-    }
-    if (screen.beeps() != shownBeeps) {
-      frame += " beeps " + std::to_string(screen.beeps() - shownBeeps) + "\n";
-      shownBeeps = screen.beeps();
-    }
+  Snapshot take() const {
+    Snapshot s;
+    s.grid = screen.grid();
+    s.cursorRow = screen.cursorRow();
+    s.cursorColumn = screen.cursorColumn();
+    s.beeps = screen.beeps();
+    s.serialSent = serial.sent.size();
     const SkyClock& c = n.skyClock;
-    const std::string clockTexts = c.dateText + " " + c.timeText + " gmt '" + c.gmtText + "' " +
-                                   (c.realTime ? "real" : "fixed");
-    if (clockTexts != shownClock) {
-      frame += " clock " + clockTexts + "\n";
-      shownClock = clockTexts;
+    s.clock = c.dateText + " " + c.timeText + " gmt '" + c.gmtText + "' " +
+              (c.realTime ? "real" : "fixed");
+    s.atMenu = readableRow(s.grid, 13).rfind(std::string(31, ' ') + "SELECT OPTION:", 0) == 0;
+    return s;
+  }
+
+  void look(const Snapshot& now, const std::string& reason, const std::string& after) {
+    std::string frame = "look " + reason + " after '" + after + "'\n";
+    const bool menu = now.atMenu && reason != "pause";
+    frame += screenDifference(menu ? lastMenu : lastLook, now);
+    if (now.beeps != lastLook.beeps) {
+      frame += " beeps " + std::to_string(now.beeps - lastLook.beeps) + "\n";
     }
-    if (serial.sent.size() > serialSent) {
-      frame += " serial " + escaped(std::string_view(serial.sent).substr(serialSent)) + "\n";
-      serialSent = serial.sent.size();
+    if (now.clock != lastLook.clock) frame += " clock " + now.clock + "\n";
+    if (now.serialSent > lastLook.serialSent) {
+      frame += " serial " +
+               escaped(std::string_view(serial.sent)
+                           .substr(lastLook.serialSent, now.serialSent - lastLook.serialSent)) +
+               "\n";
     }
-    const std::string object = objectFields(n.currentObject);
-    if (object != shownObject) frame += shownObject = object;
-    const std::string reading = clockFields(n.skyClock);
-    if (reading != shownClockFields) frame += shownClockFields = reading;
-    const std::string settings = settingsFields(n);
-    if (settings != shownSettings) frame += shownSettings = settings;
     transcript += frame;
+    lastLook = now;
+    if (menu) lastMenu = now;
+  }
+
+  void internalFields() {
+    const std::string object = objectFields(n.currentObject);
+    if (object != shownObject) transcript += shownObject = object;
+    const std::string reading = clockFields(n.skyClock);
+    if (reading != shownClockFields) transcript += shownClockFields = reading;
+    const std::string settings = settingsFields(n);
+    if (settings != shownSettings) transcript += shownSettings = settings;
+  }
+
+  // The program asks for a key and is given `key`: the screen it shows is looked at where
+  // that is due, before the key is taken.
+  void keyRead(const std::string& key) {
+    const Snapshot now = take();
+    if (now.atMenu && !lastKeyLooked && !lastKey.atMenu) {
+      look(lastKey, "command ends", keysBeforeLastKey);
+      keysSinceLook = keysSinceLook.substr(keysBeforeLastKey.size());
+      keysBeforeLastKey.clear();
+    }
+    const bool wanted = keysRead < marked.size() && marked[keysRead];
+    const char* reason = wanted                       ? "asked"
+                         : now.beeps > lastLook.beeps ? "refused"
+                         : now.atMenu                 ? "menu"
+                                                      : nullptr;
+    if (reason != nullptr) {
+      look(now, reason, keysSinceLook);
+      keysSinceLook.clear();
+    }
+    lastKey = now;
+    lastKeyLooked = reason != nullptr;
+    keysBeforeLastKey = keysSinceLook;
+    keysSinceLook += keyText(key);
+    ++keysRead;
+    internalFields();
+  }
+
+  void pause() {
+    const Snapshot now = take();
+    if (now.grid == lastLook.grid) return;
+    look(now, "pause", keysSinceLook);
+    keysSinceLook.clear();
+    keysBeforeLastKey.clear();
+    lastKeyLooked = true;
   }
 };
 
 // Turns a script's text into keys: "{w}" makes the next key wait for a few idle polls (so a
-// catalogue search does not take it as a key that stops it), "{ext N}" is an extended key,
-// "{esc}" and "{bs}" are Escape and Backspace; every other byte is one key.
-void typeScript(FakeKeyboard& keys, const std::string& script) {
+// catalogue search does not take it as a key that stops it), "{look}" records the screen
+// when the program asks for the next key, "{ext N}" is an extended key, "{esc}" and "{bs}"
+// are Escape and Backspace; every other byte is one key. Gives, for each key, whether it is
+// looked at.
+std::vector<bool> typeScript(FakeKeyboard& keys, const std::string& script) {
+  std::vector<bool> looks;
   int wait = 0;
+  bool lookNext = false;
   for (size_t i = 0; i < script.size(); ++i) {
     std::string key(1, script[i]);
     if (script[i] == '{') {
@@ -247,6 +345,10 @@ void typeScript(FakeKeyboard& keys, const std::string& script) {
         wait = 3;
         continue;
       }
+      if (token == "look") {
+        lookNext = true;
+        continue;
+      }
       if (token == "esc") key = "\x1b";
       if (token == "bs") key = "\b";
       if (token.rfind("ext ", 0) == 0) {
@@ -254,22 +356,26 @@ void typeScript(FakeKeyboard& keys, const std::string& script) {
       }
     }
     keys.press(key, wait);
+    looks.push_back(lookNext);
     wait = 0;
+    lookNext = false;
   }
+  return looks;
 }
 
-std::string runScript(const ReplayScript& script) {
-  Session s;
+std::string runScript(const ReplayScript& script, const Snapshot& startingScreen,
+                      Snapshot* firstScreen = nullptr) {
+  Session s(startingScreen);
   s.clock.set("01-01-2000", "21:30:00");
   for (const auto& [name, bytes] : replayFiles(script.files)) s.files.files[name] = bytes;
   const std::map<std::string, std::string> before = s.files.files;
   script.setup(s.files, s.serial);
-  typeScript(s.keys, script.keys);
-  s.keys.onKey = [&s](const std::string& key) { s.record("key " + keyName(key)); };
-  // A pause records only what changed on the screen since the last record.
-  s.clock.onSleep = [&s] {
-    if (s.screen.grid() != s.shown) s.record("pause");
+  s.marked = typeScript(s.keys, script.keys);
+  s.keys.onKey = [&s, firstScreen](const std::string& key) {
+    if (firstScreen != nullptr && s.keysRead == 0) *firstScreen = s.take();
+    s.keyRead(key);
   };
+  s.clock.onSleep = [&s] { s.pause(); };
   std::string ending = "end: the menu returned";
   try {
     startUp(s.n);
@@ -277,7 +383,8 @@ std::string runScript(const ReplayScript& script) {
   } catch (const ScriptExhausted&) {
     ending = "end: waiting for a key";
   }
-  s.record(ending);
+  s.look(s.take(), ending, s.keysSinceLook);
+  s.internalFields();
   for (const auto& [name, bytes] : s.files.files) {
     const auto old = before.find(name);
     if (old != before.end() && old->second == bytes) continue;
@@ -322,12 +429,22 @@ std::string firstDifference(const std::string& expected, const std::string& actu
   }
 }
 
+// The first session starts from a blank screen and so records the whole start-up menu; every
+// other starts from that menu, so that its transcript holds only what differs from it.
 TEST(Replay, EverySessionMatchesItsTranscript) {
   const bool update = environmentSet("NOCTARIS_UPDATE_REPLAY");
   const bool full = environmentSet("NOCTARIS_REPLAY_FULL");
   std::filesystem::create_directories(transcriptFolder());
+  Snapshot blank;
+  for (auto& row : blank.grid) {
+    for (Cell& cell : row) cell.byte = 0;
+  }
+  Snapshot startUpMenu;
+  bool first = true;
   for (const ReplayScript& script : replayScripts()) {
-    const std::string transcript = runScript(script);
+    const std::string transcript =
+        first ? runScript(script, blank, &startUpMenu) : runScript(script, startUpMenu);
+    first = false;
     const std::filesystem::path path = transcriptFolder() / (std::string(script.name) + ".txt");
     if (update) {
       std::ofstream(path, std::ios::binary) << transcript;

@@ -1,6 +1,8 @@
 #pragma once
 // The sessions of the replay: each a name, the files it starts with, and the keys typed from
-// start-up on (see typeScript in replay_test.cpp for "{w}", "{ext N}", "{esc}" and "{bs}").
+// start-up on (see typeScript in replay_test.cpp for "{w}", "{look}", "{ext N}", "{esc}" and
+// "{bs}"). A "{look}" stands before the key at which a screen that no automatic look records
+// is worth keeping.
 // The clock stands at 01-01-2000 21:30:00 and moves only while the program waits.
 #include <functional>
 #include <map>
@@ -98,7 +100,7 @@ inline std::vector<ReplayScript> replayScripts() {
       {"menu_exit", F::Scope1, "X"},
       {"menu_unknown_keys", F::Scope1, "Z1 {esc}{ext 59}{ext 72}?x"},
       {"menu_lower_case", F::Scope1, "p4\rx"},
-      {"first_run_dialog", F::NoHome, "N\r\r40\r0\r-100\r30\r-1\r\r\r\rY\rY\rX"},
+      {"first_run_dialog", F::NoHome, "N\r\r40\r0\r-100\r30\r-1\r\r\r\r{look}Y\rY\rX"},
       {"find_single_found", F::Scope1, "FM31\r{w}X"},
       {"find_single_lower_case_and_blanks", F::Scope1, "F m 4 2\r{w}FM45\r{w}X"},
       {"find_single_by_second_name", F::Scope1, "FNGC6720\r{w}FORI\r{w}X"},
@@ -108,12 +110,14 @@ inline std::vector<ReplayScript> replayScripts() {
       {"find_single_bad_numbers", F::Scope1, "FMBAD\r{w}X"},
       {"find_key_stops_search", F::Scope1, "FM31\rQX"},
       {"find_unable_to_open_catalog", F::NoCatalog, "FXMX"},
-      {"find_multiple_all", F::Scope1, "MM\rN\rN\r{w}NZN{ext 72}NNNX"},
+      {"find_multiple_all", F::Scope1, "MM\rN\rN\r{w}NZN{ext 72}{look}N{look}N{look}NX"},
       {"find_multiple_return", F::Scope1, "MM\rN\rN\r{w}RX"},
-      {"find_multiple_altitude", F::Scope1, "M*\rY\r95\r-5\r30\rN\r{w}NNNNNNXX"},
-      {"find_multiple_magnitude", F::Scope1, "MM\rN\rY\r4\r{w}NNNX"},
+      {"find_multiple_altitude", F::Scope1,
+       "M*\rY\r95\r-5\r30\rN\r{w}{look}N{look}N{look}N{look}N{look}N{look}NXX"},
+      {"find_multiple_magnitude", F::Scope1, "MM\rN\rY\r4\r{w}{look}N{look}N{look}NX"},
       {"find_multiple_both_filters_none", F::Scope1, "MM\rY\r80\rY\r1\r{w}X"},
-      {"find_multiple_goto_and_notes", F::Scope2, "MM\rN\rN\r{w}GOSEEN\r\rNRX"},
+      {"find_multiple_goto_and_notes", F::Scope2,
+       "MM\rN\rN\r{w}{look}G{look}OSEEN\r{look}\r{look}N{look}RX"},
       {"find_multiple_empty_answer", F::Scope1, "M\rX"},
       {"planets_each_body", F::Scope1, "P0\rP1\rP2\rP3\rP4\rP5\rP6\rP7\rP8\rP9\rX"},
       {"planets_bad_answers", F::Scope1, "P12\r-1\r2.5\rABC\r\r5\rX"},

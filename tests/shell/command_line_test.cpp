@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/catalog_search.h"
+#include "shell/command_table.h"
+#include "shell/help_text.h"
+
 namespace noctaris {
 namespace {
 
@@ -47,8 +51,8 @@ TEST(CommandLine, Table) {
       {{"--ephemeris=precise"}, nullptr, Start, Precise, ""},
       {{"--ephemeris", "basic"}, nullptr, Start, Basic, ""},
       {{"--ephemeris=basic", "--ephemeris=precise"}, nullptr, Start, Precise, ""},
-      // "default" was the old name of the basic model: refused, so no script gets the
-      // precise mode when it asked for the old one.
+      // "default" names neither mode: refused, so a script that asks for it is told so
+      // instead of being given one it did not name.
       {{"--ephemeris", "default"},
        nullptr,
        Refuse,
@@ -217,6 +221,71 @@ TEST(CommandLine, HelpFitsAnEightyColumnTerminal) {
     EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
     start = end + 1;
   }
+}
+
+// Every row of the option table is both parsed and shown: a printing option decides the
+// start, a flag runs, an option with a value asks for it; --help names each with its value.
+TEST(CommandLine, EveryOptionOfTheTableIsParsedAndShown) {
+  const std::string help = helpText();
+  for (const CommandLineOption& option : commandLineOptions()) {
+    const std::string name = option.name;
+    const CommandLine alone = parseCommandLine({name}, nullptr);
+    if (option.prints != StartAction::Run) {
+      EXPECT_EQ(alone.action, option.prints) << name;
+    } else if (option.valueName == nullptr) {
+      EXPECT_EQ(alone.action, StartAction::Run) << name;
+    } else {
+      EXPECT_EQ(alone.action, StartAction::Refuse) << name;
+      EXPECT_EQ(alone.error.rfind("option '" + name + "' needs ", 0), 0u) << alone.error;
+    }
+    if (option.valueName == nullptr) {
+      EXPECT_EQ(parseCommandLine({name + "=1"}, nullptr).error,
+                "option '" + name + "' takes no value");
+    }
+    const std::string shown = option.valueName ? name + " " + option.valueName : name;
+    const std::string spelled =
+        option.shortName ? std::string(option.shortName) + ", " + shown : shown;
+    EXPECT_NE(help.find("\n  " + spelled), std::string::npos) << spelled;
+    if (option.prints == StartAction::Run) {
+      EXPECT_NE(help.find("[" + shown + "]"), std::string::npos) << shown;
+    }
+  }
+}
+
+// Every key of the menu and of the result prompt, with what its row says it does.
+TEST(CommandLine, HelpListsTheKeysOfTheMenuAndTheResultPrompt) {
+  const std::string help = helpText();
+  const size_t menuKeys = help.find("Keys of the menu:\n");
+  const size_t promptKeys = help.find("Keys at each object M finds:\n");
+  ASSERT_NE(menuKeys, std::string::npos);
+  ASSERT_NE(promptKeys, std::string::npos);
+  for (const MenuCommand& c : menuCommands()) {
+    const std::string entry = std::string(1, c.key) + "  " + c.helpLine;
+    EXPECT_NE(help.find(entry, menuKeys), std::string::npos) << entry;
+    EXPECT_LT(help.find(entry, menuKeys), promptKeys) << entry;
+  }
+  for (const ResultPromptKey& k : resultPromptKeys()) {
+    EXPECT_NE(help.find(std::string(1, k.key) + "  " + k.helpLine, promptKeys), std::string::npos)
+        << k.key;
+  }
+}
+
+// Entries on a grid of 24 columns from column 3, a long one taking as many cells as it needs
+// and the rest of a line of 79 columns.
+TEST(CommandLine, KeyColumnsPackEntriesOnTheGrid) {
+  EXPECT_EQ(
+      keyColumns({"F  find one object", "M  find several, with altitude and magnitude limits"}),
+      "  F  find one object      M  find several, with altitude and magnitude limits\n");
+  EXPECT_EQ(keyColumns({"T  set the time", "D  set the date", "R  back to real time", "X  exit"}),
+            "  T  set the time         D  set the date         R  back to real time\n"
+            "  X  exit\n");
+  // 22 characters leave two blanks in one cell; 23 take two cells.
+  EXPECT_EQ(keyColumns({"W  alt/az to R.A./Dec.", "X  exit"}),
+            "  W  alt/az to R.A./Dec.  X  exit\n");
+  EXPECT_EQ(keyColumns({"H  reload the home file", "T  set the time", "D  set the date"}),
+            "  H  reload the home file                         T  set the time\n"
+            "  D  set the date\n");
+  EXPECT_EQ(keyColumns({}), "");
 }
 
 }  // namespace

@@ -208,6 +208,12 @@ TEST(StatusPanel, SiteClockAndCatalogRows) {
   EXPECT_EQ(rig.at(3, 59), "SCOPE TYPE =  3");
   EXPECT_EQ(rig.at(4, 59), "USING COM 2");
   EXPECT_EQ(rig.at(7, 59), "CAT EPOCH =  1950");
+
+  // A mount on the network has no port: its line is blank, the last type's port gone too.
+  rig.n.settings.scopeType = 5;
+  refreshStatus(rig.n);
+  EXPECT_EQ(rig.at(3, 59), "SCOPE TYPE =  5");
+  EXPECT_EQ(rig.at(4, 59), "");
 }
 
 TEST(StatusPanel, SiderealTimeSplit) {

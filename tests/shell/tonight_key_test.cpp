@@ -41,17 +41,5 @@ TEST(TonightKey, NLowerCaseNAndAltF7OpenIt) {
   }
 }
 
-// A home file name too long for row 21 pushes the lines down a row: "X" ends on row 25 and
-// the tonight line is left out, so nothing scrolls.
-TEST(TonightKey, LeftOutWhenTheMenuReachesRow25) {
-  TestRig rig;
-  startAtHome(rig);
-  rig.n.settings.homeFileName = std::string(45, 'H');
-  rig.keys.press("X");
-  mainMenu(rig.n);
-  EXPECT_EQ(rig.at(1, 1), "                  NOCTARIS - SKY POSITIONS AND TELESCOPE GO-TO");
-  EXPECT_EQ(rig.at(25, 1), "               X   - EXIT PROGRAM");
-}
-
 }  // namespace
 }  // namespace noctaris

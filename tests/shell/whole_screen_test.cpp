@@ -1,5 +1,7 @@
 // One golden screen for each command's main screens, from start-up with a fixed clock and
 // site, the whole 25 rows compared (tests/golden/; NOCTARIS_UPDATE_GOLDEN=1 rewrites them).
+// The main menu itself, in real and in fixed time, is held by the replay's transcripts
+// (menu_exit, goto_no_scope, time_and_date), with its colours and cursor.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -93,7 +95,6 @@ std::vector<Screen> screens() {
     return [=](TestRig& rig) { rig.files.files["NX.HOM"] = homeFile(type, port); };
   };
   return {
-      {"startup_menu", "", {menu}},
       {"first_run_dialog", "", {menu}, [](TestRig&) {}},
       // A refused 1e40 then 51, hours 13 then 0: only the accepted answers show, and the
       // save question blanks the port question under it.
@@ -140,8 +141,6 @@ std::vector<Screen> screens() {
       // A refused hour: the reason on the row below, the question asked again.
       {"set_time_hour_refused", "25\r", {run(setTime)}},
       {"set_date", "2024\r6\r15\r", {run(setDate)}},
-      {"fixed_time_menu", "T21\r5\r", {menu}},
-      {"return_to_real_time", "T21\r5\rR", {menu}},
       {"goto_refused", "", {run(gotoCurrentObject)}},
       {"goto_solar_filter",
        "0\r",

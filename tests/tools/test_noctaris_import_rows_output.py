@@ -261,4 +261,6 @@ class OutputTarget(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main()
+    # 77 tells ctest that a test was skipped (not run as root) rather than passed.
+    result = unittest.main(exit=False).result
+    sys.exit(1 if not result.wasSuccessful() else 77 if result.skipped else 0)
