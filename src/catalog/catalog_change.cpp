@@ -6,10 +6,12 @@
 #include "base/number_forms.h"
 #include "catalog/catalog_layout.h"
 #include "catalog/catalog_record.h"
+#include "catalog/magnitude_range.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "state/object_place.h"
 #include "state/sky_update.h"
+#include "ui/asking.h"
 #include "ui/beep_print_pause.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
@@ -105,6 +107,20 @@ void askCatalog(Noctaris& n) {
   if (startsWithYes(answerText(promptLine(n)))) settings.catalogName = typed;
 }
 
+// No number in the answer (an empty one) is no magnitude: written as 99, not as 0, which
+// would pass every limiting magnitude. A number outside the range "M" takes is refused.
+float askMagnitude(Noctaris& n) {
+  float magnitude = UNKNOWN_MAGNITUDE;
+  askUntilAccepted(n, 21, DIALOG_COLUMN, "ENTER OBJECT'S MAGNITUDE, IF KNOWN ", true, true,
+                   [&](const std::string& answer) -> Refusal {
+                     magnitude = UNKNOWN_MAGNITUDE;
+                     if (!startsWithNumber(answer)) return "";
+                     magnitude = static_cast<float>(answerNumber(answer));
+                     return magnitudeAccepted(magnitude) ? "" : MAGNITUDE_RANGE_REFUSAL;
+                   });
+  return magnitude;
+}
+
 void askAndAdd(Noctaris& n) {
   CurrentObject& o = n.currentObject;
   locate(n, 15, DIALOG_COLUMN);
@@ -131,12 +147,7 @@ void askAndAdd(Noctaris& n) {
   if (o.kind != ObjectKind::Catalog) {
     o.name2 = askText(n, 17, "ENTER SECOND NAME OF OBJECT, IF ANY ");
     o.name3 = askText(n, 19, "ENTER THIRD NAME OF OBJECT, IF ANY ");
-    locate(n, 21, DIALOG_COLUMN);
-    const std::string magnitude = promptLine(n, "ENTER OBJECT'S MAGNITUDE, IF KNOWN ");
-    // No number in the answer (an empty one) is no magnitude: written as 99, not as 0,
-    // which would pass every limiting magnitude.
-    o.magnitude = startsWithNumber(magnitude) ? static_cast<float>(answerNumber(magnitude))
-                                              : UNKNOWN_MAGNITUDE;
+    o.magnitude = askMagnitude(n);
   }
 
   // Saved so that a failed write can put the position back exactly.
