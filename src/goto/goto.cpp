@@ -81,7 +81,7 @@ void gotoCurrentObject(Noctaris& n) {
     return;
   }
   if (family.followsSlew) {
-    followSlew(n, *link, family.failureText(n));
+    followSlew(n, *link, family.failureText(n), &waiter);
     return;
   }
   if (!link->goTo(object.position)) {

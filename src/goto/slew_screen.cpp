@@ -18,6 +18,9 @@ constexpr double POLL_SECONDS = NEXSTAR_POLL_SECONDS;
 constexpr const char* ANY_KEY_STOPS = "ANY KEY STOPS THE SLEW";
 constexpr const char* ANY_KEY_RETURNS = "PRESS ANY KEY TO RETURN";
 constexpr const char* SYNC_OFFER = "CENTRE IT, THEN 'S' SYNCS ON IT - ANY OTHER KEY RETURNS";
+constexpr const char* STOPPING = "STOPPING";
+constexpr const char* SLEW_STOPPED = "SLEW STOPPED";
+constexpr const char* MAY_STILL_MOVE = "THE TELESCOPE MAY STILL BE MOVING";
 
 // The row from column 10, what stood there before blanked.
 void showRow(Noctaris& n, int row, const std::string& text) {
@@ -36,6 +39,13 @@ std::string waitForKey(Noctaris& n) {
   }
 }
 
+// The state row says the stop is on its way, and no key does anything more.
+void showStopping(Noctaris& n) {
+  showRow(n, SLEW_STATE_ROW, STOPPING);
+  showRow(n, SLEW_KEYS_ROW, "");
+  n.platform.console.flush();
+}
+
 void showPlace(Noctaris& n, const SlewStatus& status, const SkyPosition& target,
                bool withDistance) {
   if (!status.placeKnown) return;
@@ -47,10 +57,14 @@ void showPlace(Noctaris& n, const SlewStatus& status, const SkyPosition& target,
 void showFailure(Noctaris& n, MountLink& link, const std::string& text) {
   link.close();
   beep(n);
-  // A family's text of two lines takes the row below as well.
-  const size_t lineEnd = text.find('\n');
-  showRow(n, SLEW_STATE_ROW, text.substr(0, lineEnd));
-  if (lineEnd != std::string::npos) showRow(n, SLEW_STATE_ROW + 1, text.substr(lineEnd + 1));
+  // A text of several lines takes the rows below as well.
+  int row = SLEW_STATE_ROW;
+  for (size_t start = 0; row < SLEW_KEYS_ROW; ++row) {
+    const size_t lineEnd = text.find('\n', start);
+    showRow(n, row, text.substr(start, lineEnd - start));
+    if (lineEnd == std::string::npos) break;
+    start = lineEnd + 1;
+  }
   showRow(n, SLEW_KEYS_ROW, "");
   locate(n, SLEW_KEYS_ROW, DIALOG_COLUMN);
   messagePause(n);
@@ -121,6 +135,49 @@ std::string pollFailureText(const MountLink& link, const SlewStatus& status,
   return status.message.empty() ? failureOf(link, familyFailure) : status.message;
 }
 
+// What a stop came to, for the screen: the mount may still be moving unless it said it
+// stopped.
+std::string stopResultText(StopResult result) {
+  switch (result) {
+    case StopResult::Confirmed:
+      return SLEW_STOPPED;
+    case StopResult::NoAnswer:
+      return "NO ANSWER - STOP SENT, CHECK THE TELESCOPE\n" + std::string(MAY_STILL_MOVE);
+    case StopResult::Unconfirmed:
+      return "STOP SENT, NOT CONFIRMED - " + std::string(MAY_STILL_MOVE);
+    case StopResult::NotSent:
+      return "STOP NOT SENT - " + std::string(MAY_STILL_MOVE);
+  }
+  return MAY_STILL_MOVE;
+}
+
+// After a fault in the middle of a slew the mount may still be moving: one stop is tried,
+// and the screen says what came of it below the fault. A key pressed while the mount did not
+// answer asked for that stop; it is taken, so that it does not end the pause over the words.
+void stopAfterFault(Noctaris& n, MountLink& link, const std::string& fault) {
+  n.platform.keyboard.pollKey();
+  showRow(n, SLEW_STATE_ROW, fault);
+  showRow(n, SLEW_STATE_ROW + 1, STOPPING);
+  showRow(n, SLEW_KEYS_ROW, "");
+  n.platform.console.flush();
+  showFailure(n, link, fault + "\n" + stopResultText(link.tryStop()));
+}
+
+// A key during the slew: "STOPPING" at once, then the stop; where it stopped once it has.
+void stopOnKey(Noctaris& n, MountLink& link, const SkyPosition& target,
+               const std::string& familyFailure) {
+  showStopping(n);
+  const StopResult result = link.tryStop();
+  if (result != StopResult::Confirmed) return showFailure(n, link, stopResultText(result));
+  showRow(n, SLEW_STATE_ROW, SLEW_STOPPED);
+  const SlewStatus status = link.poll();
+  if (status.state == SlewState::Failed) {
+    return showFailure(n, link, pollFailureText(link, status, familyFailure) + "\n" + SLEW_STOPPED);
+  }
+  showPlace(n, status, target, true);
+  endWithKey(n, link);
+}
+
 // Polls the slew every POLL_SECONDS, showing where the mount points, until it arrives (true,
 // with its last status), fails or is stopped by a key (false: the screen says which and the
 // link is done with).
@@ -131,7 +188,7 @@ bool watchSlew(Noctaris& n, MountLink& link, const SkyPosition& target,
     const double polledAt = clock.utcSeconds();
     status = link.poll();
     if (status.state == SlewState::Failed) {
-      showFailure(n, link, pollFailureText(link, status, familyFailure));
+      stopAfterFault(n, link, pollFailureText(link, status, familyFailure));
       return false;
     }
     showPlace(n, status, target, status.state == SlewState::Slewing);
@@ -147,18 +204,7 @@ bool watchSlew(Noctaris& n, MountLink& link, const SkyPosition& target,
       refreshWhileWaiting(n, SLEW_KEYS_ROW, DIALOG_COLUMN, untilPoll);
     }
     if (key.empty()) continue;
-    if (!link.stop()) {
-      showFailure(n, link, failureOf(link, familyFailure));
-      return false;
-    }
-    status = link.poll();
-    if (status.state == SlewState::Failed) {
-      showFailure(n, link, pollFailureText(link, status, familyFailure));
-      return false;
-    }
-    showPlace(n, status, target, true);
-    showRow(n, SLEW_STATE_ROW, "SLEW STOPPED");
-    endWithKey(n, link);
+    stopOnKey(n, link, target, familyFailure);
     return false;
   }
 }
@@ -197,7 +243,9 @@ void arriveAndOfferSync(Noctaris& n, MountLink& link, const SkyPosition& target,
 
 }  // namespace
 
-void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure) {
+namespace {
+
+void followSlewSteps(Noctaris& n, MountLink& link, const std::string& familyFailure) {
   const SkyPosition target = n.currentObject.position;
   if (!link.check()) {
     showFailure(n, link, failureOf(link, familyFailure));
@@ -214,6 +262,16 @@ void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure) 
   if (watchSlew(n, link, target, familyFailure, status)) {
     arriveAndOfferSync(n, link, target, familyFailure, status);
   }
+}
+
+}  // namespace
+
+void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure,
+                LinkWaiter* waiter) {
+  // A key pressed while the link waits for its mount shows "STOPPING" at once.
+  if (waiter != nullptr) waiter->onKeyWaiting([&n] { showStopping(n); });
+  followSlewSteps(n, link, familyFailure);
+  if (waiter != nullptr) waiter->onKeyWaiting({});
 }
 
 }  // namespace noctaris

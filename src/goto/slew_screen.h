@@ -6,6 +6,7 @@
 // now, row 21 the mount's clock-and-site warning. The panel and clock keep running.
 #include <string>
 
+#include "mount/link_waiter.h"
 #include "mount/mount_link.h"
 #include "state/noctaris.h"
 
@@ -22,9 +23,12 @@ inline constexpr double ARRIVAL_LIMIT_ARCMINUTES = 60.0;
 
 // Runs the link from its check to the end and closes it: check(), the warning, goTo() to
 // the current object's position of date, poll() about twice a second with any key sending
-// stop(), then on arrival "S" to sync(). A failure shows the link's failureText() (or
-// `familyFailure` when it has none) on row 14 with a beep and a pause; nothing more is sent.
-void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure);
+// one tryStop() ("STOPPING" shown at the key, through the waiter when the link is waiting),
+// then on arrival "S" to sync(). A failure shows the link's failureText() (or
+// `familyFailure` when it has none) on row 14 with a beep and a pause; a failure during the
+// slew first tries one stop and says below what came of it. Nothing more is sent.
+void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure,
+                LinkWaiter* waiter = nullptr);
 
 // "TELESCOPE  R.A. =  5h 35.2m   DEC =  -5° 23.4'" (the degree sign of code page 437).
 std::string telescopePlaceText(const SkyPosition& place);

@@ -39,6 +39,10 @@ struct MountSite {
 // right ascension and declination of date.
 using GoToEncoder = std::string (*)(uint16_t raCount, uint16_t decCount);
 
+// How a stop went: the mount confirmed it; it was sent and no answer came within the limit;
+// it was sent and the answer was not the confirmation; or it could not be sent at all.
+enum class StopResult { Confirmed, NoAnswer, Unconfirmed, NotSent };
+
 class MountLink {
  public:
   virtual ~MountLink() = default;
@@ -60,6 +64,9 @@ class MountLink {
   virtual SlewStatus poll() = 0;
   // Stops a slew; false when the family cannot.
   virtual bool stop() = 0;
+  // One stop, also after a fault, when what the mount does is not known: on the link still
+  // open, or on its port opened again when it was lost. Never more than one command.
+  virtual StopResult tryStop() { return stop() ? StopResult::Confirmed : StopResult::NotSent; }
   // Tells the mount it points at the position of date; false when the family cannot.
   virtual bool sync(const SkyPosition& ofDate) = 0;
   // False where the mount cannot tell them.

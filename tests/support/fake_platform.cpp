@@ -95,6 +95,8 @@ std::string FakeKeyboard::pollKey() {
 }
 
 bool FakeKeyboard::waitUntilKeyReady(int maxMillis) {
+  // A look without a wait finds no key; a wait on a used-up script would never end.
+  if (script_.empty() && maxMillis == 0) return false;
   if (script_.empty()) throw ScriptExhausted();
   if (script_.front().afterPolls == 0) return true;
   clock_.advanceMillis(maxMillis);

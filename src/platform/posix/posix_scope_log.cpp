@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/exit_stop.h"
 #include "platform/posix/system_calls.h"
 
 namespace noctaris {
@@ -14,8 +15,12 @@ namespace {
 
 class AppendFile : public ScopeLogSink {
  public:
-  explicit AppendFile(int fd) : fd_(fd) {}
-  ~AppendFile() override { systemCalls().close(fd_); }
+  // The record of a stop sent as a signal ends the program goes here too.
+  explicit AppendFile(int fd) : fd_(fd) { setExitStopRecord(fd_); }
+  ~AppendFile() override {
+    setExitStopRecord(-1);
+    systemCalls().close(fd_);
+  }
   void append(std::string_view lines) override {
     // A record that cannot be written is dropped: the record never stops the telescope.
     while (!lines.empty()) {
