@@ -161,13 +161,14 @@ void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
       first += family.dialogLine;
     }
   }
+  // Printed as questions are, so that a restarted dialog blanks them with the rest.
   locate(n, 20, DIALOG_COLUMN);
-  printText(n, first);
+  printOverQuestions(n, {first});
   lineBreak(n);
   int row = 21;
   for (size_t i = 0; i + 1 < ownRows.size(); ++i, ++row) {
     locate(n, row, DIALOG_COLUMN);
-    printText(n, ownRows[i]);
+    printOverQuestions(n, {ownRows[i]});
     lineBreak(n);
   }
   const std::string scope = answerText(

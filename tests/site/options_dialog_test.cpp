@@ -415,8 +415,8 @@ TEST(OptionsDialog, UnreadableOrUnsavedHomeFileIsReportedThenTheDialogRestarts) 
     // The script ends at the first question of the restarted dialog.
     EXPECT_THROW(optionsDialog(rig.n), testing::ScriptExhausted) << c.what;
     EXPECT_EQ(shown, std::string(9, ' ') + c.message) << c.what;
-    // Gone with every other question once the dialog restarts.
-    EXPECT_EQ(rig.at(c.row, 1), "") << c.what;
+    // Gone with every other question once the dialog restarts, the scope types' list too.
+    for (int row = 13; row <= 25; ++row) EXPECT_EQ(rig.at(row, 1), "") << c.what << " " << row;
     EXPECT_EQ(rig.at(12, 10), "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ?") << c.what;
     EXPECT_EQ(rig.screen.beeps(), 1) << c.what;
     EXPECT_GE(rig.clock.elapsedMillis(), 4000) << c.what;  // the message pause
