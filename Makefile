@@ -8,7 +8,7 @@ FUZZBUILD := build/fuzz
 FUZZ_SECONDS ?= 0
 BENCHBUILD := build/bench
 
-.PHONY: all run test install package bench fuzz clean
+.PHONY: all run run-folder test install package bench fuzz clean
 
 all: $(RELEASE)/noctaris
 
@@ -17,10 +17,17 @@ $(RELEASE)/noctaris: FORCE
 	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DNOCTARIS_TESTS=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(RELEASE) -j $(JOBS)
 
-run: $(RELEASE)/noctaris
-	mkdir -p run
-	if [ -f data/FULL.CAT ] && [ ! -e run/FULL.CAT ]; then cp data/FULL.CAT run/FULL.CAT; fi
-	cd run && ../$(RELEASE)/noctaris
+# `make run` installs the release build into $(RUNPREFIX) and starts it there in $(RUNFOLDER),
+# so the program finds its catalogue and name table as an installed program does.
+RUNPREFIX ?= $(CURDIR)/build/run
+RUNFOLDER ?= $(CURDIR)/run
+
+run: run-folder
+	cd $(RUNFOLDER) && $(RUNPREFIX)/bin/noctaris
+
+run-folder: $(RELEASE)/noctaris
+	cmake --install $(RELEASE) --prefix $(RUNPREFIX) > /dev/null
+	mkdir -p $(RUNFOLDER)
 
 test:
 	tools/install-deps test
@@ -40,6 +47,8 @@ bench:
 	cmake --build $(BENCHBUILD) -j $(JOBS)
 	$(BENCHBUILD)/catalog_search_bench
 	$(BENCHBUILD)/tonight_bench
+	$(BENCHBUILD)/best_tonight_bench
+	$(BENCHBUILD)/orbit_file_bench
 	python3 bench/idle_cpu.py $(BENCHBUILD)/noctaris
 	python3 bench/clock_lag.py $(BENCHBUILD)/noctaris
 

@@ -284,7 +284,11 @@ def dso_entries(features, dso_names, taken, report):
         names += [(name_field(c), "") for c in commons]
         family = ident.split(" ")[0]
         group = {"NGC": 0, "IC": 1}.get(family, 2)
-        entry = Entry(ident, names, lon, lat, kind, magnitude(p.get("mag")),
+        # A dark nebula's figure in the source is its opacity class (1 to 6), not a
+        # brightness: written as unknown, so that no magnitude limit or ranking takes it
+        # for a bright object.
+        mag = UNKNOWN_MAGNITUDE if kind == "dn" else magnitude(p.get("mag"))
+        entry = Entry(ident, names, lon, lat, kind, mag,
                       commons[0] if commons else "", (group,) + number_key(ident))
         entry.commons = {name_field(c) for c in commons}
         entries.append(entry)

@@ -129,6 +129,9 @@ void askAndAdd(Noctaris& n) {
     return beepPrintPause(n, {"CANNOT ADD SOLAR SYSTEM OBJECT TO CATALOG"});
   }
   if (o.kind == ObjectKind::WhereAmI) o.name1 = askText(n, 15, "ENTER NAME OF OBJECT ");
+  // A comet or minor planet is written with its place and magnitude of this very moment.
+  const bool orbit = o.kind == ObjectKind::Orbit;
+  if (orbit) placeAtThisMoment(n);
 
   locate(n, 15, DIALOG_COLUMN);
   printText(n, "ADD  '");
@@ -144,7 +147,7 @@ void askAndAdd(Noctaris& n) {
   std::unique_ptr<OutputFile> file = n.platform.files.openAppendPath(n.settings.catalogName);
   if (!file) return unableToWrite(n);
 
-  if (o.kind != ObjectKind::Catalog) {
+  if (o.kind != ObjectKind::Catalog && !orbit) {
     o.name2 = askText(n, 17, "ENTER SECOND NAME OF OBJECT, IF ANY ");
     o.name3 = askText(n, 19, "ENTER THIRD NAME OF OBJECT, IF ANY ");
     o.magnitude = askMagnitude(n);
@@ -163,6 +166,14 @@ void askAndAdd(Noctaris& n) {
   if (!written || !closed) {
     o.position = before;
     return unableToWrite(n);
+  }
+  if (orbit) {
+    // The line holds one moment's place; the object itself goes on moving.
+    o.position = before;
+    locate(n, 17, DIALOG_COLUMN);
+    printText(n, "ITS PLACE OF " + n.skyClock.dateText + " " + n.skyClock.timeText + " WRITTEN");
+    lineBreak(n);
+    return messagePause(n);
   }
   o.kind = ObjectKind::Catalog;
   o.sourceLine = line;

@@ -11,6 +11,7 @@
 #include "catalog/catalog_record.h"
 #include "catalog/magnitude_range.h"
 #include "catalog/name_lookup.h"
+#include "catalog/orbit_search.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "state/sky_update.h"
@@ -142,23 +143,31 @@ void resultPrompt(Noctaris& n, CatalogSearch& s) {
   }
 }
 
-// What "F" searches for the typed text: an observer's name for an object (OMEGA CEN, C80)
-// is searched as the catalogue name the name table gives for it, when some line of the
-// catalogue in use has a name field that this name matches; a catalogue of one's own
-// without it is searched for the text as typed. Keys typed meanwhile wait for the search.
-std::string singleSearchText(Noctaris& n, const std::string& typed) {
-  const std::optional<std::string> name = catalogNameFor(n.platform.files, typed);
-  if (!name) return typed;
+// Whether some line of the catalogue in use has a name field that the text matches.
+bool catalogHolds(Noctaris& n, const std::string& text) {
   const std::unique_ptr<InputFile> file = n.platform.files.openReadPath(n.settings.catalogName);
-  if (!file) return typed;
-  CatalogSearch alias;
-  alias.searchText = *name;
-  alias.searchLength = static_cast<int>(name->size());
-  const LineNameTest names(alias);
+  if (!file) return false;
+  CatalogSearch probe;
+  probe.searchText = text;
+  probe.searchLength = static_cast<int>(text.size());
+  const LineNameTest names(probe);
   std::string_view line;
   while (file->readLineView(line)) {
-    if (names.matches(line)) return *name;
+    if (names.matches(line)) return true;
   }
+  return false;
+}
+
+// What "F" searches for the typed text: an observer's name for an object (OMEGA CEN, C80)
+// is searched as the catalogue name the name table gives for it, and a Greek letter spelt
+// out at its start as the catalogue's short form (ALPHA ORI as ALF ORI), each when some
+// line of the catalogue in use holds that name; otherwise the text as typed (OMEGA NE, a
+// catalogue of one's own). Keys typed meanwhile wait for the search.
+std::string singleSearchText(Noctaris& n, const std::string& typed) {
+  const std::optional<std::string> name = catalogNameFor(n.platform.files, typed);
+  if (name && catalogHolds(n, *name)) return *name;
+  const std::string shortForm = withGreekShortForm(typed);
+  if (shortForm != typed && catalogHolds(n, shortForm)) return shortForm;
   return typed;
 }
 
@@ -291,6 +300,15 @@ bool magnitudeRejects(const CatalogSearch& s, float magnitude) {
   return s.limitingMagnitude < 100 && magnitude > s.limitingMagnitude;
 }
 
+// The altitude filter of "M": the object below the minimum altitude, or below the observer's
+// horizon where that stands higher at the object's azimuth.
+bool altitudeRejects(const Noctaris& n, const CatalogSearch& s, const CurrentObject& o) {
+  if (s.minimumAltitude < 0) return false;
+  const double azimuth = double(o.azimuthDegrees) + double(o.azimuthMinutes) / 60;
+  const HorizonProfile* profile = n.horizon.empty() ? nullptr : &n.horizon;
+  return limitAt(profile, s.minimumAltitude, azimuth) > o.altitude;
+}
+
 // Below the search's closing message: how many lines of a matching name had no usable
 // position.
 void showSkippedLines(Noctaris& n, const CatalogSearch& s) {
@@ -308,7 +326,7 @@ void examineCandidate(Noctaris& n, CatalogSearch& s, std::string_view line) {
   CurrentObject& o = n.currentObject;
   if (s.minimumAltitude >= 0) {
     updateAltAz(n);
-    if (s.minimumAltitude > o.altitude) return;
+    if (altitudeRejects(n, s, o)) return;
   }
   if (magnitudeRejects(s, o.magnitude)) return;
   s.searching = false;
@@ -326,6 +344,7 @@ bool askSearch(Noctaris& n, CatalogSearch& s) {
     locate(n, 15, DIALOG_COLUMN);
     s.searchText = upperCase(answerText(promptLine(n, "ENTER NAME OF SINGLE OBJECT > ")));
     if (s.searchText.empty()) return false;
+    s.typedText = s.searchText;
     s.searchText = singleSearchText(n, s.searchText);
     s.searchLength = static_cast<int>(s.searchText.size());
     return s.searchLength != 0;
@@ -458,6 +477,8 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
   startSearching(n);
   scanCatalog(n, s, *file);
   if (!s.menuKey.empty()) return s.menuKey;
+  // "F": after the catalogue and the name table, the comets and minor planets.
+  if (s.findSingle && s.acceptedCount == 0 && findOrbitObject(n, s.typedText)) return {};
   reportSearchEnd(n, s);
   return {};
 }

@@ -23,6 +23,7 @@ struct ResultPromptCommands {
 struct CatalogSearch {
   bool findSingle = false;             // "F" (true) or "M" (false)
   std::string searchText;              // as answered, upper-cased
+  std::string typedText;               // "F": as answered, before the name table's alias
   int searchLength = 0;                // its length, blanks included
   int nameWidth = CATALOG_NAME_WIDTH;  // width of a name field
   float minimumAltitude = -90;         // degrees; -90: no altitude filter

@@ -1,7 +1,8 @@
 #include "catalog/name_table.h"
 
-#include <array>
 #include <memory>
+
+#include "platform/greek_letters.h"
 
 namespace noctaris {
 namespace {
@@ -9,20 +10,18 @@ namespace {
 constexpr size_t TARGET_WIDTH = 8;
 constexpr size_t ALIAS_COLUMN = 10;  // from 1
 
-struct GreekLetter {
-  std::string_view spelt;
-  std::string_view shortForm;
+// A letter spelt out and its short form: the alphabet, and LAMDA, the IAU's spelling.
+struct Spelling {
+  std::string_view spelt, shortForm;
 };
 
-// The spelt-out letters, longest first where one begins another (THETA before ETA);
-// LAMDA is the IAU's spelling of lambda.
-constexpr std::array<GreekLetter, 25> GREEK_LETTERS{{
-    {"EPSILON", "EPS"}, {"OMICRON", "OMI"}, {"UPSILON", "UPS"}, {"LAMBDA", "LAM"}, {"ALPHA", "ALF"},
-    {"GAMMA", "GAM"},   {"DELTA", "DEL"},   {"THETA", "THE"},   {"KAPPA", "KAP"},  {"LAMDA", "LAM"},
-    {"SIGMA", "SIG"},   {"OMEGA", "OME"},   {"BETA", "BET"},    {"ZETA", "ZET"},   {"IOTA", "IOT"},
-    {"ETA", "ETA"},     {"RHO", "RHO"},     {"TAU", "TAU"},     {"PHI", "PHI"},    {"CHI", "CHI"},
-    {"PSI", "PSI"},     {"MU", "MU"},       {"NU", "NU"},       {"XI", "XI"},      {"PI", "PI"},
-}};
+template <typename Visit>
+bool forEachSpelling(Visit visit) {
+  for (const GreekLetter& letter : greekAlphabet()) {
+    if (visit(Spelling{letter.spelt, letter.shortForm})) return true;
+  }
+  return visit(Spelling{"LAMDA", "LAM"});
+}
 
 std::string_view trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
@@ -40,12 +39,31 @@ std::string nameKey(std::string_view text) {
     if (ch == ' ' || ch == '\t' || ch == '\'') continue;
     key += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
   }
-  for (const GreekLetter& letter : GREEK_LETTERS) {
-    if (key.starts_with(letter.spelt)) {
-      return std::string(letter.shortForm) + key.substr(letter.spelt.size());
-    }
-  }
+  std::string shortened;
+  // No spelling begins another, so the first that the key starts with is the letter.
+  forEachSpelling([&](const Spelling& letter) {
+    if (!key.starts_with(letter.spelt)) return false;
+    shortened = std::string(letter.shortForm) + key.substr(letter.spelt.size());
+    return true;
+  });
+  if (!shortened.empty()) return shortened;
   return key;
+}
+
+std::string withGreekShortForm(std::string_view text) {
+  const size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return std::string(text);
+  const std::string_view word = text.substr(start, text.find(' ', start) - start);
+  std::string result(text);
+  forEachSpelling([&](const Spelling& letter) {
+    if (!word.starts_with(letter.spelt)) return false;
+    const std::string_view rest = word.substr(letter.spelt.size());
+    // The letter alone, or with a superscript number (ALPHA1): not ALPHARD.
+    if (rest.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    result.replace(start, letter.spelt.size(), letter.shortForm);
+    return true;
+  });
+  return result;
 }
 
 void NameTable::addLine(std::string_view line) {

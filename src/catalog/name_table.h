@@ -20,6 +20,11 @@ inline constexpr const char* NAME_TABLE_FILE = "NAMES.TXT";
 // so that OMEGA CEN, OME CEN and omegacen are all OMECEN.
 std::string nameKey(std::string_view text);
 
+// An upper-case text whose first word is a Greek letter spelt out, alone or with a
+// superscript number, with that letter in its three-letter form (ALPHA1 CEN is ALF1 CEN,
+// SIGMA OCT is SIG OCT); any other text as it is.
+std::string withGreekShortForm(std::string_view text);
+
 class NameTable {
  public:
   // Takes one line of the table file (a trailing CR is ignored).

@@ -49,11 +49,13 @@ void showFailure(Noctaris& n, const std::string& text) {
 }  // namespace
 
 const char* goToRefusal(const Settings& settings, const CurrentObject& object) {
+  if (!telescopeChosen(settings.scopeType))
+    return "NO TELESCOPE CHOSEN - SET THE SCOPE TYPE WITH L";
   if (comPortInUse(settings.scopeType) && (settings.comPort < 1 || settings.comPort > 4)) {
     return "NO VALID COM PORT DEFINED";
   }
-  // A type with no family (0, or one this program does not know) is refused, so nothing is
-  // opened and no slew is claimed.
+  // A type this program does not know is refused, so nothing is opened and no slew is
+  // claimed.
   if (telescopeFamilyOf(settings.scopeType) == nullptr) return "NO VALID SCOPE TYPE DEFINED";
   if (object.kind == ObjectKind::None) return "NO OBJECT SELECTED";
   if (!isFinitePosition(object.position)) return "OBJECT POSITION IS NOT KNOWN";

@@ -8,6 +8,7 @@
 #include "base/number_forms.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
+#include "state/orbit_object.h"
 #include "state/sky_update.h"
 #include "ui/beep_print_pause.h"
 #include "ui/prompt.h"
@@ -48,10 +49,13 @@ std::string objectLine(const Noctaris& n) {
   // Only a catalogue record knows its magnitude, and not when it holds 99; an unknown one is
   // logged blank (three blanks, the width of " 0 "), never as what an earlier catalogue
   // object left behind, nor as 0, which reads as a bright star.
-  const bool known = o.kind == ObjectKind::Catalog && o.magnitude != UNKNOWN_MAGNITUDE;
+  // A comet's or minor planet's is its magnitude at the moment, and the line carries the
+  // epoch of its elements.
+  const bool orbit = o.kind == ObjectKind::Orbit && o.orbit;
+  const bool known = (o.kind == ObjectKind::Catalog || orbit) && o.magnitude != UNKNOWN_MAGNITUDE;
   return o.name1 + "  " + o.name2 + "  " + o.name3 + " ALTITUDE=" + oneDecimal(o.altitude) +
          DEGREE_SIGN + "  MAG=" + (known ? plainForm(o.magnitude) : "   ") +
-         " LOCAL TIME=" + n.skyClock.timeText;
+         " LOCAL TIME=" + n.skyClock.timeText + (orbit ? " " + elementsEpochText(*o.orbit) : "");
 }
 
 void showLine(Noctaris& n, const std::string& text) {

@@ -79,8 +79,9 @@ void objectBlock(const SkyModel& m, Console& c) {
   locate(c, 9, PANEL_RIGHT_COLUMN);
   printText(c, "MAG = ");
   // A catalogue line gives 99 for a magnitude it does not know: shown blank, as for objects
-  // that have none.
-  const bool magnitudeKnown = o.kind == ObjectKind::Catalog && o.magnitude != UNKNOWN_MAGNITUDE;
+  // that have none. A comet's or minor planet's is its magnitude at the moment.
+  const bool magnitudeKnown = (o.kind == ObjectKind::Catalog || o.kind == ObjectKind::Orbit) &&
+                              o.magnitude != UNKNOWN_MAGNITUDE;
   printText(c, magnitudeKnown ? pictureForm("##.##", o.magnitude) : "     ");
 
   locate(c, 10, PANEL_LEFT_COLUMN - 1);
@@ -100,6 +101,16 @@ void objectBlock(const SkyModel& m, Console& c) {
   printText(c, "' ");
 
   drawAltitudeRow(m, c);
+}
+
+// The catalogue's file name without its folder, in the columns up to the right block with a
+// blank before it; a longer name is cut and ends in "~". Messages name the whole path.
+std::string catalogFieldText(const std::string& path) {
+  constexpr size_t WIDTH = PANEL_RIGHT_COLUMN - PANEL_LEFT_COLUMN - 10 - 1;
+  const size_t slash = path.find_last_of('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.size() > WIDTH) name = name.substr(0, WIDTH - 1) + "~";
+  return blankPadded(name, WIDTH + 1);
 }
 
 }  // namespace
@@ -162,7 +173,7 @@ void drawStatus(const SkyModel& m, Console& c) {
 
   locate(c, 7, PANEL_LEFT_COLUMN);
   printText(c, "CATALOG = ");
-  printText(c, blankPadded(settings.catalogName, PANEL_RIGHT_COLUMN - PANEL_LEFT_COLUMN - 10));
+  printText(c, catalogFieldText(settings.catalogName));
   if (settings.catalogEpoch != 0) {
     locate(c, 7, PANEL_RIGHT_COLUMN);
     printText(c, "CAT EPOCH = ");

@@ -1,6 +1,7 @@
 #include "platform/key_decoder.h"
 
 #include "platform/cp437.h"
+#include "platform/greek_letters.h"
 #include "platform/keyboard.h"
 
 namespace noctaris {
@@ -159,6 +160,8 @@ DecodedKey decodeEscape(std::string_view b, bool final) {
   return scan ? extended(used, scan) : key(used, "");
 }
 
+constexpr char32_t SMALL_GREEK = 0x03B1;
+
 DecodedKey decodeUtf8(std::string_view b, bool final) {
   const auto lead = static_cast<unsigned char>(b[0]);
   size_t length = 0;
@@ -180,6 +183,15 @@ DecodedKey decodeUtf8(std::string_view b, bool final) {
     const auto next = static_cast<unsigned char>(b[i]);
     if ((next & 0xC0) != 0x80) return key(i, "");
     code = (code << 6) | (next & 0x3F);
+  }
+  // A Greek letter is typed as its three-letter form (CP437 has few of them): the short
+  // form of star names, lower case for a small letter.
+  if (const GreekLetter* letter = greekLetterOf(code)) {
+    std::string text(letter->shortForm);
+    if (code >= SMALL_GREEK) {
+      for (char& ch : text) ch = static_cast<char>(ch - 'A' + 'a');
+    }
+    return key(length, text);
   }
   const int byte = cp437Byte(code);
   return byte < 0 ? key(length, "") : key(length, std::string(1, static_cast<char>(byte)));

@@ -55,6 +55,12 @@ std::string takeScopeLog(OptionsTaken& taken, const std::string* file) {
   return "";
 }
 
+std::string takeOrbits(OptionsTaken& taken, const std::string* file) {
+  if (file == nullptr || file->empty()) return "option '--orbits' needs a file";
+  taken.orbits = *file;
+  return "";
+}
+
 std::string takeNight(OptionsTaken& taken, const std::string*) {
   taken.result.night = true;
   return "";
@@ -87,6 +93,9 @@ const CommandLineOption OPTIONS[] = {
     {"--scope-log", nullptr, "FILE", RUNS, takeScopeLog,
      "append every byte sent to and received from the telescope\n"
      "to FILE, with the time, as hex and text (for bug reports)"},
+    {"--orbits", nullptr, "FILE", RUNS, takeOrbits,
+     "comets and minor planets for F, in the MPC's formats\n"
+     "(CometEls.txt, MPCORB.DAT); default: ORBITS.TXT here"},
     {"--night", nullptr, nullptr, RUNS, takeNight,
      "dim red on black for this run, whatever the home file says\n"
      "(L offers it to keep: answer 3 to the background question)"},
@@ -141,7 +150,8 @@ std::span<const CommandLineOption> commandLineOptions() {
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
-                             const char* ephemerisVariable, const char* scopeLogVariable) {
+                             const char* ephemerisVariable, const char* scopeLogVariable,
+                             const char* orbitsVariable) {
   OptionsTaken taken;
   bool optionsEnded = false;
   for (size_t i = 0; i < arguments.size(); ++i) {
@@ -168,6 +178,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments,
     taken.result.scopeLog = *taken.scopeLog;
   } else if (scopeLogVariable != nullptr) {
     taken.result.scopeLog = scopeLogVariable;
+  }
+  if (taken.orbits) {
+    taken.result.orbits = *taken.orbits;
+  } else if (orbitsVariable != nullptr) {
+    taken.result.orbits = orbitsVariable;
   }
   return withEphemeris(taken.result, taken.ephemeris, ephemerisVariable);
 }

@@ -24,6 +24,7 @@ struct CommandLine {
   IndiChoice indi;     // the INDI server and device of scope type 5
   bool indiServerGiven = false, indiDeviceGiven = false;  // by --indi, --indi-device
   std::string scopeLog;  // the traffic record's file (--scope-log), "" for none
+  std::string orbits;    // the elements file (--orbits), "" for ORBITS.TXT of the folder
   std::string error;     // one line naming the argument at fault, for Refuse
 };
 
@@ -32,6 +33,7 @@ struct OptionsTaken {
   CommandLine result;
   std::optional<EphemerisMode> ephemeris;  // by --ephemeris
   std::optional<std::string> scopeLog;     // by --scope-log
+  std::optional<std::string> orbits;       // by --orbits
 };
 
 // One option of the command line: it drives both the parsing and --help.
@@ -52,9 +54,11 @@ std::span<const CommandLineOption> commandLineOptions();
 
 // Options are taken in order: the first of --help, --version or a bad argument decides.
 // ephemerisVariable is NOCTARIS_EPHEMERIS (null or empty when unset); --ephemeris wins over it.
-// scopeLogVariable is NOCTARIS_SCOPE_LOG, the same way under --scope-log.
+// scopeLogVariable is NOCTARIS_SCOPE_LOG, the same way under --scope-log; orbitsVariable
+// NOCTARIS_ORBITS under --orbits.
 CommandLine parseCommandLine(const std::vector<std::string>& arguments,
-                             const char* ephemerisVariable, const char* scopeLogVariable = nullptr);
+                             const char* ephemerisVariable, const char* scopeLogVariable = nullptr,
+                             const char* orbitsVariable = nullptr);
 
 // NOCTARIS_INDI and NOCTARIS_INDI_DEVICE (null or empty when unset), where the command line
 // gave no --indi or --indi-device; a server address that cannot be read refuses the start.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "catalog/best_screen.h"
 #include "catalog/catalog_change.h"
 #include "catalog/catalog_search.h"
 #include "goto/goto.h"
@@ -21,6 +22,13 @@ namespace {
 // The result prompt of a search reaches the telescope and the log through these.
 constexpr ResultPromptCommands RESULT_PROMPT_COMMANDS{gotoCurrentObject, enterObservingNotes};
 
+// The best-tonight list reaches the telescope and the tonight page through these.
+constexpr BestCommands BEST_COMMANDS{gotoCurrentObject, showTonight};
+
+void bestTonight(Noctaris& n) {
+  showBestTonight(n, BEST_COMMANDS);
+}
+
 void findSingleObject(Noctaris& n) {
   searchCatalog(n, true, RESULT_PROMPT_COMMANDS);
 }
@@ -29,10 +37,10 @@ void findMultipleObjects(Noctaris& n) {
   searchCatalog(n, false, RESULT_PROMPT_COMMANDS);
 }
 
-// "L" and "H" may bring a site whose hours behind GMT the clock's zone does not share.
+// "L" and "H" may bring a site whose hours behind GMT the clock's zone does not share; "L"
+// left with Esc changed nothing and warns of nothing.
 void optionsThenZoneCheck(Noctaris& n) {
-  optionsDialog(n);
-  warnOfClockZone(n);
+  if (optionsDialogToItsEnd(n)) warnOfClockZone(n);
 }
 
 void reloadThenZoneCheck(Noctaris& n) {
@@ -66,6 +74,9 @@ const MenuCommand COMMANDS[] = {
     {TONIGHT_KEY, TONIGHT_MENU_LINE, showTonight,
      "tonight: rise, transit and set, twilight, the Moon, an altitude chart", ShownWhen::Always,
      false, "N - TONIGHT"},
+    {BEST_KEY, BEST_MENU_LINE, bestTonight,
+     "best tonight: the night's plan from the whole catalogue, with filters", ShownWhen::Always,
+     false, "B - BEST TONIGHT"},
 };
 
 }  // namespace

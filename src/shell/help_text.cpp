@@ -1,5 +1,6 @@
 #include "shell/help_text.h"
 
+#include "catalog/best_screen.h"
 #include "catalog/catalog_search.h"
 #include "shell/command_line.h"
 #include "shell/command_table.h"
@@ -66,6 +67,24 @@ std::string optionsText() {
   return text;
 }
 
+// A text on lines of at most HELP_WIDTH columns from column 3, broken at blanks.
+std::string wrappedText(const std::string& text) {
+  std::string out, line;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(at, end - at);
+    if (!line.empty() && 2 + line.size() + 1 + word.size() > HELP_WIDTH) {
+      out += "  " + line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    at = end + 1;
+  }
+  return line.empty() ? out : out + "  " + line + "\n";
+}
+
 std::string menuKeysText() {
   std::vector<std::string> entries;
   for (const MenuCommand& c : menuCommands()) {
@@ -75,8 +94,14 @@ std::string menuKeysText() {
   for (const ResultPromptKey& k : resultPromptKeys()) {
     promptEntries.push_back(std::string(1, k.key) + "  " + k.helpLine);
   }
+  std::vector<std::string> bestEntries;
+  for (const BestListKey& k : bestListKeys()) {
+    bestEntries.push_back(std::string(k.key) + "  " + k.helpLine);
+  }
   return "Keys of the menu:\n" + keyColumns(entries) + "Keys at each object M finds:\n" +
-         keyColumns(promptEntries);
+         keyColumns(promptEntries) + "Keys of the best-tonight list (B):\n" +
+         keyColumns(bestEntries) +
+         wrappedText("Its columns: " + std::string(BEST_COLUMNS_TEXT) + ".");
 }
 
 }  // namespace
@@ -108,6 +133,9 @@ std::string helpText() {
          "  NX.HOM     site and settings (asked for on the first run)\n"
          "  FULL.CAT   the catalogue, copied from the installed one when missing\n"
          "  NXLOG.TXT  the observing log (code page 437)\n"
+         "  ORBITS.TXT comets and minor planets for F, in the MPC's formats (optional)\n"
+         "  HORIZON.TXT  your horizon (optional, only read): a line each of azimuth and\n"
+         "             altitude in degrees (north 0, east 90), for B, N and M\n"
          "\n"
          "Environment:\n"
          "  NOCTARIS_COM1 .. NOCTARIS_COM4  serial device of COMn (else /dev/ttyS0 .. 3)\n"
@@ -115,6 +143,7 @@ std::string helpText() {
          ephemerisNameList() +
          ", when --ephemeris is not given\n"
          "  NOCTARIS_SCOPE_LOG  the traffic record's file, when --scope-log is not given\n"
+         "  NOCTARIS_ORBITS     the elements file, when --orbits is not given\n"
          "  NOCTARIS_INDI       the INDI server, when --indi is not given\n"
          "  NOCTARIS_INDI_DEVICE  its mount, when --indi-device is not given\n"
          "  TZ                  the clock's zone, offered on the first run; GMT is from\n"

@@ -53,8 +53,9 @@ int exitWithoutRunning(const noctaris::CommandLine& commandLine) {
 int main(int argc, char** argv) {
   using namespace noctaris;
   const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-  CommandLine commandLine = parseCommandLine(arguments, std::getenv("NOCTARIS_EPHEMERIS"),
-                                             std::getenv("NOCTARIS_SCOPE_LOG"));
+  CommandLine commandLine =
+      parseCommandLine(arguments, std::getenv("NOCTARIS_EPHEMERIS"),
+                       std::getenv("NOCTARIS_SCOPE_LOG"), std::getenv("NOCTARIS_ORBITS"));
   takeIndiEnvironment(commandLine, std::getenv("NOCTARIS_INDI"),
                       std::getenv("NOCTARIS_INDI_DEVICE"));
   if (const int status = exitWithoutRunning(commandLine); status >= 0) return status;
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
   n.ephemeris = commandLine.ephemeris;
   n.nightForced = commandLine.night;
   n.indi = commandLine.indi;
+  if (!commandLine.orbits.empty()) n.orbitsFile = commandLine.orbits;
   startUp(n);
   mainMenu(n);
   terminal.restore();

@@ -6,8 +6,10 @@
 #include "screen/screen_refresh.h"
 #include "shell/command_table.h"
 #include "shell/menu_layout.h"
+#include "site/horizon_file.h"
 #include "site/options_dialog.h"
 #include "site/zone_warning.h"
+#include "ui/menu_notice.h"
 #include "ui/prompt.h"
 
 namespace noctaris {
@@ -27,18 +29,23 @@ void startUp(Noctaris& n) {
   // A missing or unreadable home file runs the options dialog before the first menu.
   reloadHomeFile(n);
   warnOfClockZone(n);
+  loadHorizonFile(n);
 }
 
 void mainMenu(Noctaris& n) {
   for (;;) {
     drawScreen(n);
     drawMenu(n, menuCommands());
+    drawMenuNotice(n);
     std::string menuKey;
     for (;;) {
       menuKey = upperCase(readKeyNow(n));
       if (!menuKey.empty()) break;
+      expireMenuNotice(n);
       refreshWhileWaiting(n);
     }
+    // The key acts; the screen drawn after it holds no notice.
+    dropMenuNotice(n);
     // An extended key is taken by its scan code's byte.
     if (menuKey.size() == 2) menuKey = menuKey.substr(1);
     const MenuCommand* command = menuCommandOf(menuKey[0]);

@@ -146,6 +146,23 @@ void askHours(Noctaris& n, bool& settingsChanged) {
   if (!answer.empty()) hours = static_cast<float>(leadingNumber(answer));
 }
 
+Refusal portRefusal(float v) {
+  return v >= 1 && v <= 4 ? "" : "PORT IS 1 TO 4";
+}
+
+// The port question offers the port in use, or COM1 when none of 1 to 4 is set; an empty
+// answer takes the offer without counting as a change (nothing was typed). Text and ports
+// other than 1 to 4 are refused with their reason.
+void askPort(Noctaris& n, int row, bool& settingsChanged) {
+  Settings& settings = n.settings;
+  const bool valid = settings.comPort >= 1 && settings.comPort <= 4;
+  const int16_t offered = valid ? settings.comPort : int16_t{1};
+  const std::string answer = askSiteQuestion(
+      n, row, "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? > " + plainForm(static_cast<float>(offered)),
+      portRefusal, settingsChanged);
+  settings.comPort = answer.empty() ? offered : roundToInt16(leadingNumber(answer));
+}
+
 // The scope type question lists the families as their rows place them: on row 20 after
 // "0 = NO 'GOTO' TELESCOPE", or one a row from row 21, asked on the last of these. The port
 // question follows where the type uses one.
@@ -179,21 +196,7 @@ void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
     settings.scopeType = roundToInt16(leadingNumber(scope));
     settingsChanged = true;
   }
-  if (!comPortInUse(settings.scopeType)) return;
-  // 0, an empty answer or a word keep the port; a port other than 1 to 4 is asked again.
-  for (;;) {
-    const double port = answerNumber(ask(n, row + 1,
-                                         "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? > " +
-                                             plainForm(static_cast<float>(settings.comPort))));
-    if (port == 0) return;
-    const int16_t typed = roundToInt16(port);
-    if (typed >= 1 && typed <= 4) {
-      settings.comPort = typed;
-      settingsChanged = true;
-      return;
-    }
-    beep(n);
-  }
+  if (comPortInUse(settings.scopeType)) askPort(n, row + 1, settingsChanged);
 }
 
 void save(Noctaris& n) {
@@ -245,7 +248,7 @@ void dialogPass(Noctaris& n) {
 
 }  // namespace
 
-void optionsDialog(Noctaris& n) {
+bool optionsDialogToItsEnd(Noctaris& n) {
   drawScreen(n);
   // The dialog's own text is on black whatever the screen was cleared with.
   const int background = static_cast<int>(n.settings.backgroundColor);
@@ -260,7 +263,7 @@ void optionsDialog(Noctaris& n) {
   for (;;) {
     try {
       dialogPass(n);
-      return;
+      return true;
     } catch (const Restart& failure) {
       locate(n, failure.row, DIALOG_COLUMN);
       if (failure.namesFile) {
@@ -275,9 +278,13 @@ void optionsDialog(Noctaris& n) {
       n.settings = settingsBefore;
       n.logHeaderWritten = logHeaderBefore;
       n.lastLoggedName = lastLoggedBefore;
-      return;
+      return false;
     }
   }
+}
+
+void optionsDialog(Noctaris& n) {
+  optionsDialogToItsEnd(n);
 }
 
 void reloadHomeFile(Noctaris& n) {

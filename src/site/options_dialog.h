@@ -6,6 +6,8 @@
 namespace noctaris {
 
 void optionsDialog(Noctaris& n);
+// The dialog as optionsDialog; false when Esc left it, with the site and settings as they were.
+bool optionsDialogToItsEnd(Noctaris& n);
 // "H" and start-up: loads the home file; one that cannot be read runs the options dialog.
 void reloadHomeFile(Noctaris& n);
 

@@ -10,6 +10,7 @@
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "state/object_place.h"
+#include "state/orbit_object.h"
 #include "state/sky_update.h"
 #include "ui/asking.h"
 #include "ui/prompt.h"
@@ -69,8 +70,8 @@ Refusal dayRefusal(float day, int month, float year) {
 }
 
 // Brings the current object to the new moment: a stored position is precessed from the
-// epoch in force before the change (after "D" and "R"), a solar-system body is computed
-// again (after all three).
+// epoch in force before the change (after "D" and "R"), a solar-system body, a comet or a
+// minor planet is computed again (after all three).
 void followTheClock(Noctaris& n, float previousEpoch, bool precess) {
   const ObjectKind kind = n.currentObject.kind;
   if (precess &&
@@ -78,6 +79,7 @@ void followTheClock(Noctaris& n, float previousEpoch, bool precess) {
     bringToEpochOfDate(n, previousEpoch);
   }
   if (kind == ObjectKind::SolarSystem) computeSolarSystemBody(n);
+  if (kind == ObjectKind::Orbit) placeFromOrbit(n);
 }
 
 }  // namespace

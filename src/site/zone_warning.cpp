@@ -3,17 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "base/number_forms.h"
-#include "panel/status_panel.h"
-#include "platform/console.h"
-#include "screen/screen_refresh.h"
-#include "ui/message_pause.h"
-#include "ui/prompt.h"
+#include "ui/menu_notice.h"
 
 namespace noctaris {
 namespace {
 
-constexpr int WARNING_ROW = 12;
 // Closer than this the two agree: far below any zone's step, far above a float's rounding.
 constexpr double SAME_HOURS = 0.001;
 
@@ -40,14 +34,8 @@ void warnOfClockZone(Noctaris& n) {
   const float site = n.observerSite.hoursBehindGmt;
   const double zone = n.platform.clock.zoneHoursBehindGmt();
   if (std::fabs(site - zone) < SAME_HOURS) return;
-  drawScreen(n);
-  beep(n);
   const ZoneWarningText text = zoneWarningText(site, zone);
-  locate(n, WARNING_ROW, DIALOG_COLUMN);
-  printText(n, text.first);
-  locate(n, WARNING_ROW + 1, DIALOG_COLUMN);
-  printText(n, text.second);
-  messagePause(n);
+  postMenuNotice(n, text.first, text.second);
 }
 
 }  // namespace noctaris

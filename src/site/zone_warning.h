@@ -11,7 +11,7 @@ namespace noctaris {
 // "GMT-5:30", to the nearest minute.
 std::string gmtOffsetText(double hoursBehindGmt);
 
-// The message, in two parts for rows 12 and 13 (71 columns from column 10 on each):
+// The message, in two parts for the menu notice's rows 12 and 13 (80 columns, then 30):
 // "SITE TIME IS GMT+11:00, THIS COMPUTER'S ZONE IS GMT+0:00 -", "TIMES SHOWN ARE THE SITE'S".
 struct ZoneWarningText {
   std::string first, second;
@@ -19,8 +19,8 @@ struct ZoneWarningText {
 ZoneWarningText zoneWarningText(float siteHoursBehind, double zoneHoursBehind);
 
 // In real-time mode, when the site's hours behind GMT differ from those of the clock's zone
-// at this moment: draws the screen, beeps and shows the warning at rows 12 and 13, column 10,
-// for a messagePause. Changes no value. Nothing in set-time mode, where no clock is read.
+// at this moment: beeps and leaves the warning for the menu to show as its notice, which
+// takes no key. Changes no value. Nothing in set-time mode, where no clock is read.
 void warnOfClockZone(Noctaris& n);
 
 }  // namespace noctaris

@@ -47,19 +47,6 @@ std::array<double, 3> siteVector(const GroundSite& site, double localSidereal) {
   return {rhoCos * std::cos(localSidereal), rhoCos * std::sin(localSidereal), rhoSin};
 }
 
-// The times of the window not in the list.
-std::vector<TimeInterval> complementOf(const std::vector<TimeInterval>& in, double startJd,
-                                       double endJd) {
-  std::vector<TimeInterval> out;
-  double from = startJd;
-  for (const TimeInterval& i : in) {
-    if (i.startJd > from) out.push_back({from, i.startJd});
-    from = i.endJd;
-  }
-  if (endJd > from) out.push_back({from, endJd});
-  return out;
-}
-
 double firstEvent(const EventSearch& s, EventKind kind, double after) {
   for (const SkyEvent& e : s.events) {
     if (e.kind == kind && e.julianDayUt > after) return e.julianDayUt;
@@ -107,34 +94,36 @@ double moonLitPercent(const SkyPlace& moon, const SkyPlace& sun) {
 
 // The object's part of the night: its events, the Moon's distance from it at the middle of
 // the night, and the hours that are dark with it high.
-void addObject(Tonight& t, const NightObject& object, const SkyPlace& moon) {
+void addObject(Tonight& t, const NightObject& object, const HorizonProfile* profile) {
   const GroundSite& site = t.site;
   const double start = t.window.startJd, end = t.window.endJd;
   t.hasObject = true;
-  t.objectTrack = object.bodyNumber < 0 ? SkyTrack::fixed(object.raHours, object.decDegrees)
-                                        : SkyTrack::body(object.bodyNumber, start, end);
+  if (object.orbit) {
+    t.objectTrack = SkyTrack::orbit(*object.orbit, start, end);
+  } else {
+    t.objectTrack = object.bodyNumber < 0 ? SkyTrack::fixed(object.raHours, object.decDegrees)
+                                          : SkyTrack::body(object.bodyNumber, start, end);
+  }
   t.objectKnown = t.objectTrack.valid();
   if (!t.objectKnown) return;
+  t.overProfile = profile && !profile->empty();
   t.object = findEvents(t.objectTrack, site, t.rotation, start, end,
-                        horizonOf(t.objectTrack.bodyNumber()));
-  // The Moon as the site sees it: its geocentric place less the site's.
-  const double lst = apparentSiderealRadians(t.rotation, t.middleJd) - site.longitudeWest;
-  std::array<double, 3> topocentricMoon = vectorOf(moon, moon.distanceKm);
-  const std::array<double, 3> here = siteVector(site, lst);
-  for (int c = 0; c < 3; ++c) topocentricMoon[c] -= here[c];
+                        horizonOf(t.objectTrack.bodyNumber()), profile);
   // The Moon as the object is its own place: 0.
-  t.moonDistanceDegrees =
-      t.objectTrack.bodyNumber() == MOON_BODY
-          ? 0
-          : angleBetween(topocentricMoon, vectorOf(t.objectTrack.at(t.middleJd), 1)) / kRadPerDeg;
+  t.moonDistanceDegrees = t.objectTrack.bodyNumber() == MOON_BODY
+                              ? 0
+                              : angleBetween(moonDirectionAt(t, t.middleJd),
+                                             vectorOf(t.objectTrack.at(t.middleJd), 1)) /
+                                    kRadPerDeg;
   t.darkAndHigh = intersection(t.dark, timesAbove(t.objectTrack, site, t.rotation, start, end,
-                                                  HorizonRule{HIGH_ALTITUDE, false}));
+                                                  HorizonRule{HIGH_ALTITUDE, false}, profile));
   for (const TimeInterval& i : t.darkAndHigh) t.darkAndHighHours += (i.endJd - i.startJd) * 24;
 }
 
 }  // namespace
 
-Tonight tonight(const GroundSite& site, const NightWindow& window, const NightObject* object) {
+Tonight tonight(const GroundSite& site, const NightWindow& window, const NightObject* object,
+                const HorizonProfile* profile) {
   Tonight t;
   t.window = window;
   t.site = site;
@@ -163,11 +152,22 @@ Tonight tonight(const GroundSite& site, const NightWindow& window, const NightOb
   const SkyPlace moon = t.moonTrack.at(t.middleJd);
   t.moonIlluminatedPercent = moonLitPercent(moon, t.sunTrack.at(t.middleJd));
 
-  t.dark = complementOf(timesAbove(t.sunTrack, site, t.rotation, start, end,
-                                   HorizonRule{TWILIGHT_DEPTHS[TWILIGHT_LEVELS - 1], false}),
-                        start, end);
-  if (object) addObject(t, *object, moon);
+  t.dark = outside(timesAbove(t.sunTrack, site, t.rotation, start, end,
+                              HorizonRule{TWILIGHT_DEPTHS[TWILIGHT_LEVELS - 1], false}),
+                   start, end);
+  if (object) addObject(t, *object, profile);
   return t;
+}
+
+std::array<double, 3> moonDirectionAt(const Tonight& night, double jd) {
+  const SkyPlace moon = night.moonTrack.at(jd);
+  const double lst = apparentSiderealRadians(night.rotation, jd) - night.site.longitudeWest;
+  std::array<double, 3> v = vectorOf(moon, moon.distanceKm);
+  const std::array<double, 3> here = siteVector(night.site, lst);
+  for (int c = 0; c < 3; ++c) v[c] -= here[c];
+  const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  for (double& c : v) c /= length;
+  return v;
 }
 
 AltitudeSamples altitudeSamples(const Tonight& night, double firstJd, double stepDays, int count) {

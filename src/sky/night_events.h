@@ -4,8 +4,10 @@
 // object rises, transits and sets, and the hours that are dark with the object high. Pure
 // astronomy: the site, the moment and the object in, one struct out. The Sun and the Moon
 // (and a planet) come from the precise ephemeris, whatever the program's mode.
+#include <array>
 #include <vector>
 
+#include "sky/orbital_elements.h"
 #include "sky/rise_set.h"
 #include "sky/sky_track.h"
 
@@ -49,11 +51,13 @@ NightWindow nightContaining(int year, int month, int day, double localHours, dou
 LocalClock localClockOf(double julianDayUt, double hoursBehindGmt);
 
 // The object of the night: a fixed right ascension and declination of date (hours, degrees),
-// or one of the program's bodies (0 Sun .. 9 Pluto) from the precise ephemeris.
+// one of the program's bodies (0 Sun .. 9 Pluto) from the precise ephemeris, or a comet or
+// minor planet from its elements.
 struct NightObject {
-  int bodyNumber = -1;  // -1: the fixed place below
+  int bodyNumber = -1;  // -1: the fixed place below, or the orbit when there is one
   double raHours = 0;
   double decDegrees = 0;
+  const OrbitalElements* orbit = nullptr;  // not owned; outlives the night's computation
 };
 
 inline constexpr int TWILIGHT_LEVELS = 3;
@@ -70,7 +74,7 @@ struct Tonight {
   EarthRotation rotation;
   SkyTrack sunTrack, moonTrack, objectTrack;
 
-  EventSearch sun;                        // upper limb on the horizon (h0 -0.8333)
+  EventSearch sun;                        // upper limb at -34', topocentric
   EventSearch twilight[TWILIGHT_LEVELS];  // the Sun's centre at -6, -12, -18
   EventSearch moon;                       // h0 0.7275 x parallax - 0.5667, geocentric
   double sunsetJd = 0;                    // the first sunset of the night, NaN when none
@@ -80,6 +84,7 @@ struct Tonight {
 
   bool hasObject = false;
   bool objectKnown = false;        // the ephemeris has a place for the object all night
+  bool overProfile = false;        // the object's events and hours are over a horizon profile
   EventSearch object;              // its own horizon (h0 -0.5667, the Sun's or the Moon's rule)
   double moonDistanceDegrees = 0;  // the Moon (as seen from the site) from the object, middle
 
@@ -94,6 +99,8 @@ struct Tonight {
 //     site    GroundSite   geodetic latitude north positive, longitude west positive, radians
 //     window  NightWindow  from nightContaining
 //     object  NightObject  may be null: the Sun, twilight and the Moon alone
+//     profile HorizonProfile  null, or the observer's horizon: the object rises and sets
+//                          over it, and its dark hours are above the higher of it and 30
 //   Returned (function value):
 //             Tonight  as its fields say
 //   Notes:
@@ -105,7 +112,17 @@ struct Tonight {
 //     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 15
 //     (rise, set and the standard altitudes) and ch. 48, eq. (48.1) to (48.3) (the lit
 //     fraction of the Moon).
-Tonight tonight(const GroundSite& site, const NightWindow& window, const NightObject* object);
+Tonight tonight(const GroundSite& site, const NightWindow& window, const NightObject* object,
+                const HorizonProfile* profile = nullptr);
+
+// moonDirectionAt
+//   Given:
+//     night  Tonight  from tonight (valid)
+//     jd     double   a moment of the night, Julian day (UT)
+//   Returned (function value):
+//            unit vector (equator of date) towards the Moon as the site sees it: its
+//            geocentric place less the site's (IAU 1976 ellipsoid, height 0)
+std::array<double, 3> moonDirectionAt(const Tonight& night, double jd);
 
 // Geometric altitudes, degrees, of the object, the Moon and the Sun for a chart.
 struct AltitudeSamples {

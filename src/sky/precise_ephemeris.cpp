@@ -253,4 +253,9 @@ PreciseGeocentricPlace preciseGeocentricPlace(int bodyNumber, double jdUt) {
   return place;
 }
 
+EclipticPosition earthHeliocentric(double julianDayTt) {
+  const Vec v = heliocentric(EARTH, julianDayTt);
+  return {v.x, v.y, v.z};
+}
+
 }  // namespace noctaris

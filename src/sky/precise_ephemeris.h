@@ -118,4 +118,17 @@ struct PreciseGeocentricPlace {
 //   References: as precisePlace.
 PreciseGeocentricPlace preciseGeocentricPlace(int bodyNumber, double julianDayUt);
 
+// A heliocentric position, AU, in the ecliptic and equinox of J2000.
+struct EclipticPosition {
+  double x, y, z;
+};
+
+// earthHeliocentric
+//   The Earth's heliocentric position from VSOP87, the one every precise place is seen from.
+//   Given:
+//     julianDayTt  double  the moment, Julian day (TT)
+//   Returned (function value):
+//                  EclipticPosition  AU, ecliptic and equinox of J2000
+EclipticPosition earthHeliocentric(double julianDayTt);
+
 }  // namespace noctaris

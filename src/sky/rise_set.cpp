@@ -17,6 +17,7 @@ constexpr double kEarthRadiusKm = 6378.14;  // the parallax's radius (IAU 1976)
 // 1 less the Moon's semidiameter over its horizontal parallax (0.2725): the parallax lowers
 // the Moon, its semidiameter lifts the upper limb.
 constexpr double kMoonParallaxFactor = 0.7275;
+constexpr double kSunRadiusKm = 696000;  // its semidiameter: asin(radius / distance)
 
 using TimeFunction = std::function<double(double)>;
 
@@ -140,15 +141,30 @@ double heightAboveHorizon(const SkyTrack& track, const GroundSite& site,
   if (rule.moonParallax && place.distanceKm > kEarthRadiusKm) {
     h0 += kMoonParallaxFactor * std::asin(kEarthRadiusKm / place.distanceKm) * 180 / kPi;
   }
-  return altAzOf(place, site, apparentSiderealRadians(rotation, jd)).altitude - h0;
+  double altitude = altAzOf(place, site, apparentSiderealRadians(rotation, jd)).altitude;
+  if (rule.sunLimb && place.distanceKm > kSunRadiusKm) {
+    altitude = topocentricAltitude(altitude, place.distanceKm, site.latitude);
+    h0 -= std::asin(kSunRadiusKm / place.distanceKm) * 180 / kPi;
+  }
+  return altitude - h0;
+}
+
+double heightOverProfile(const SkyTrack& track, const GroundSite& site,
+                         const EarthRotation& rotation, HorizonRule rule,
+                         const HorizonProfile* profile, double jd) {
+  const double height = heightAboveHorizon(track, site, rotation, rule, jd);
+  if (!profile || profile->empty() || profile->highest() <= rule.h0Degrees) return height;
+  const double azimuth = altAzAt(track, site, rotation, jd).azimuth;
+  return height - std::fmax(0.0, profile->altitudeAt(azimuth) - rule.h0Degrees);
 }
 
 EventSearch findEvents(const SkyTrack& track, const GroundSite& site, const EarthRotation& rotation,
-                       double startJd, double endJd, HorizonRule rule) {
+                       double startJd, double endJd, HorizonRule rule,
+                       const HorizonProfile* profile) {
   EventSearch result;
   if (!track.valid() || !(endJd > startJd)) return result;
   const TimeFunction f = [&](double t) {
-    return heightAboveHorizon(track, site, rotation, rule, t);
+    return heightOverProfile(track, site, rotation, rule, profile, t);
   };
   std::vector<double> upper;
   const std::vector<double> grid = samplingOf(track, site, rotation, startJd, endJd, &upper);
@@ -190,11 +206,11 @@ EventSearch findEvents(const SkyTrack& track, const GroundSite& site, const Eart
 
 std::vector<TimeInterval> timesAbove(const SkyTrack& track, const GroundSite& site,
                                      const EarthRotation& rotation, double startJd, double endJd,
-                                     HorizonRule rule) {
+                                     HorizonRule rule, const HorizonProfile* profile) {
   std::vector<TimeInterval> out;
   if (!track.valid() || !(endJd > startJd)) return out;
   const TimeFunction f = [&](double t) {
-    return heightAboveHorizon(track, site, rotation, rule, t);
+    return heightOverProfile(track, site, rotation, rule, profile, t);
   };
   const std::vector<double> grid = samplingOf(track, site, rotation, startJd, endJd, nullptr);
   double atStart = 0;
@@ -227,6 +243,18 @@ std::vector<TimeInterval> intersection(const std::vector<TimeInterval>& a,
       ++j;
     }
   }
+  return out;
+}
+
+std::vector<TimeInterval> outside(const std::vector<TimeInterval>& in, double startJd,
+                                  double endJd) {
+  std::vector<TimeInterval> out;
+  double from = startJd;
+  for (const TimeInterval& i : in) {
+    if (i.startJd > from) out.push_back({from, i.startJd});
+    from = std::max(from, i.endJd);
+  }
+  if (endJd > from) out.push_back({from, endJd});
   return out;
 }
 

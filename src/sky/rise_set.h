@@ -5,6 +5,7 @@
 // alike, where one iteration of a transit formula does not.
 #include <vector>
 
+#include "sky/horizon_profile.h"
 #include "sky/sky_track.h"
 
 namespace noctaris {
@@ -16,10 +17,18 @@ namespace noctaris {
 struct HorizonRule {
   double h0Degrees = 0;       // the altitude of the centre, degrees
   bool moonParallax = false;  // add 0.7275 x the Moon's horizontal parallax to h0
+  // The Sun's upper limb at h0: its centre as the site sees it (the parallax of its distance
+  // of the moment) against h0 less its semidiameter of the moment. Near the poles, where
+  // the Sun climbs a few arcseconds a minute, a fixed 16' semidiameter and the geocentric
+  // centre put rise and set minutes out.
+  bool sunLimb = false;
 };
-inline constexpr HorizonRule SUN_HORIZON{-0.8333, false};   // 34' and a 16' semidiameter
-inline constexpr HorizonRule STAR_HORIZON{-0.5667, false};  // 34', stars and planets
-inline constexpr HorizonRule MOON_HORIZON{-0.5667, true};   // geocentric altitude
+inline constexpr HorizonRule SUN_HORIZON{-0.5667, false, true};  // upper limb at -34'
+inline constexpr HorizonRule STAR_HORIZON{-0.5667, false};       // 34', stars and planets
+inline constexpr HorizonRule MOON_HORIZON{-0.5667, true};        // geocentric altitude
+// The Sun's geometric centre at rise and set with a mean 16' semidiameter and 34' of
+// refraction: where a chart's daylight ends.
+inline constexpr double SUN_MEAN_RISE_ALTITUDE = -0.8333;
 // horizonOf
 //   Given:
 //     bodyNumber  int  body_numbers.h (SUN_BODY, MOON_BODY), or anything else for a point
@@ -37,11 +46,26 @@ HorizonRule horizonOf(int bodyNumber);
 //                            double  degrees; negative while the body is down
 //   Notes:
 //     1) For MOON_HORIZON the geocentric altitude against h0 + 0.7275 x the horizontal
-//        parallax of the moment.
+//        parallax of the moment; for SUN_HORIZON the topocentric altitude of the centre
+//        against h0 less the semidiameter of the moment (radius 696 000 km).
 //   References:
 //     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 15.
 double heightAboveHorizon(const SkyTrack& track, const GroundSite& site,
                           const EarthRotation& rotation, HorizonRule rule, double julianDayUt);
+
+// heightOverProfile
+//   heightAboveHorizon, less what the observer's horizon stands above the rule's altitude
+//   at the body's azimuth: the height above the higher of the two. A profile at 0 stands
+//   0.57 degree above the refracted horizon of rise and set.
+//   Given:
+//     as heightAboveHorizon; profile  HorizonProfile*  null or empty: none
+//   Returned (function value):
+//                            double  degrees; negative while the body is hidden
+//   Notes:
+//     1) The profile's altitudes are taken as geometric, as h0 is.
+double heightOverProfile(const SkyTrack& track, const GroundSite& site,
+                         const EarthRotation& rotation, HorizonRule rule,
+                         const HorizonProfile* profile, double julianDayUt);
 
 // altAzAt
 //   Geometric altitude and azimuth of the track at a moment.
@@ -94,11 +118,13 @@ struct EventSearch {
 //        between each pair of samples that brackets the horizon (the Illinois form of
 //        regula falsi), to about 0.1 s.
 //     2) An invalid track gives NeverRises with no events.
+//     3) With a profile, rise and set are over the higher of it and the rule's horizon.
 //   References:
 //     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 15
 //     (the definitions of rise, transit and set; not its one-step method).
 EventSearch findEvents(const SkyTrack& track, const GroundSite& site, const EarthRotation& rotation,
-                       double startJd, double endJd, HorizonRule rule);
+                       double startJd, double endJd, HorizonRule rule,
+                       const HorizonProfile* profile = nullptr);
 
 // A stretch of time, Julian days (UT).
 struct TimeInterval {
@@ -112,12 +138,13 @@ struct TimeInterval {
 //     track, site, rotation  the body's place, the site and the Earth's rotation
 //     startJd, endJd         double       the stretch, Julian days (UT)
 //     rule                   HorizonRule  the horizon
+//     profile                HorizonProfile*  null, or the observer's horizon as findEvents
 //   Returned (function value):
 //                            intervals (start, end) in time order, from the same sampling
 //                            as findEvents (the track's transits included)
 std::vector<TimeInterval> timesAbove(const SkyTrack& track, const GroundSite& site,
                                      const EarthRotation& rotation, double startJd, double endJd,
-                                     HorizonRule rule);
+                                     HorizonRule rule, const HorizonProfile* profile = nullptr);
 // intersection
 //   Given:
 //     a, b  two lists of intervals, each in time order, not overlapping
@@ -125,5 +152,13 @@ std::vector<TimeInterval> timesAbove(const SkyTrack& track, const GroundSite& si
 //           the times that lie in both, in time order
 std::vector<TimeInterval> intersection(const std::vector<TimeInterval>& a,
                                        const std::vector<TimeInterval>& b);
+// outside
+//   Given:
+//     in              intervals in time order, not overlapping, within the stretch
+//     startJd, endJd  double  the stretch
+//   Returned (function value):
+//                     the times of the stretch not in the list, in time order
+std::vector<TimeInterval> outside(const std::vector<TimeInterval>& in, double startJd,
+                                  double endJd);
 
 }  // namespace noctaris

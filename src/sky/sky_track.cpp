@@ -1,10 +1,12 @@
 #include "sky/sky_track.h"
 
 #include <erfa.h>
+#include <erfam.h>
 
 #include <cmath>
 #include <limits>
 
+#include "sky/minor_body_place.h"
 #include "sky/precise_ephemeris.h"
 
 namespace noctaris {
@@ -12,7 +14,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kRadPerDeg = kPi / 180;
-constexpr double kHour = 1.0 / 24;  // days
 constexpr double kMjdZero = 2400000.5;
 
 std::array<double, 3> unitVector(double ra, double dec) {
@@ -65,22 +66,43 @@ SkyTrack SkyTrack::fixed(double raHours, double decDegrees) {
   return t;
 }
 
-SkyTrack SkyTrack::body(int bodyNumber, double firstJd, double lastJd) {
-  SkyTrack t;
-  t.bodyNumber_ = bodyNumber;
-  if (!std::isfinite(firstJd) || !std::isfinite(lastJd) || lastJd < firstJd) return t;
-  // Whole hours from one before the first moment to two after the last, so every moment
+template <typename PlaceAt>
+bool SkyTrack::makeNodes(double firstJd, double lastJd, double stepHours, PlaceAt placeAt) {
+  if (!std::isfinite(firstJd) || !std::isfinite(lastJd) || lastJd < firstJd || !(stepHours > 0)) {
+    return false;
+  }
+  // Whole steps from one before the first moment to two after the last, so every moment
   // has two nodes on each side.
-  t.firstNodeJd_ = std::floor(firstJd * 24) / 24 - kHour;
-  const int count = static_cast<int>(std::ceil((lastJd - t.firstNodeJd_) * 24)) + 3;
-  t.nodes_.reserve(count);
+  nodesPerDay_ = 24 / stepHours;
+  const double step = 1 / nodesPerDay_;
+  firstNodeJd_ = std::floor(firstJd * nodesPerDay_) / nodesPerDay_ - step;
+  const int count = static_cast<int>(std::ceil((lastJd - firstNodeJd_) * nodesPerDay_)) + 3;
+  nodes_.reserve(count);
   for (int i = 0; i < count; ++i) {
-    const PreciseGeocentricPlace p = preciseGeocentricPlace(bodyNumber, t.firstNodeJd_ + i * kHour);
-    if (!p.valid) return t;
-    t.nodes_.push_back(
+    const PreciseGeocentricPlace p = placeAt(firstNodeJd_ + i * step);
+    if (!p.valid) return false;
+    nodes_.push_back(
         {unitVector(p.raHours * 15 * kRadPerDeg, p.decDegrees * kRadPerDeg), p.distanceKm});
   }
-  t.valid_ = true;
+  return true;
+}
+
+SkyTrack SkyTrack::body(int bodyNumber, double firstJd, double lastJd, double stepHours) {
+  SkyTrack t;
+  t.bodyNumber_ = bodyNumber;
+  t.valid_ = t.makeNodes(firstJd, lastJd, stepHours,
+                         [&](double jd) { return preciseGeocentricPlace(bodyNumber, jd); });
+  return t;
+}
+
+SkyTrack SkyTrack::orbit(const OrbitalElements& elements, double firstJd, double lastJd) {
+  SkyTrack t;
+  t.bodyNumber_ = ORBIT_TRACK;
+  t.valid_ = t.makeNodes(firstJd, lastJd, 1, [&](double jd) {
+    const MinorBodyPlace p = minorBodyGeocentricPlace(elements, apparentFrameAt(jd));
+    return PreciseGeocentricPlace{p.valid, p.raHours, p.decDegrees,
+                                  p.earthDistance * ERFA_DAU / 1000};
+  });
   return t;
 }
 
@@ -92,7 +114,7 @@ SkyPlace SkyTrack::at(double jd) const {
     return {nan, nan, nan};
   }
   // Four nodes around the moment: i-1, i, i+1, i+2 with the moment between i and i+1.
-  const double u = (jd - firstNodeJd_) * 24;
+  const double u = (jd - firstNodeJd_) * nodesPerDay_;
   int i = static_cast<int>(std::floor(u));
   if (i < 1) i = 1;
   if (i > last - 2) i = last - 2;

@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "sky/orbital_elements.h"
+
 namespace noctaris {
 
 // julianDayOfCalendar
@@ -82,8 +84,8 @@ AltAz altAzOf(const SkyPlace& place, const GroundSite& site, double localSiderea
 
 // SkyTrack
 //   A body's geocentric apparent place of date over a stretch of time: a fixed place (a star,
-//   a typed position), or one of the program's bodies (body_numbers.h) from the precise
-//   ephemeris.
+//   a typed position), one of the program's bodies (body_numbers.h) from the precise
+//   ephemeris, or a comet or minor planet from its elements.
 //   Notes:
 //     1) A body's place is computed every hour and interpolated between (four-point Lagrange
 //        on the unit vector and the distance): for the Moon within 0.01" of the ephemeris
@@ -94,12 +96,18 @@ AltAz altAzOf(const SkyPlace& place, const GroundSite& site, double localSiderea
 class SkyTrack {
  public:
   static SkyTrack fixed(double raHours, double decDegrees);
-  // The body from firstJd to lastJd (UT); the hours covered reach past both ends. Not
-  // valid where the ephemeris has no place for some hour (Pluto outside 1885-2099).
-  static SkyTrack body(int bodyNumber, double firstJd, double lastJd);
+  // The body from firstJd to lastJd (UT); the nodes, stepHours apart on whole multiples of
+  // the step, reach past both ends. Not valid where the ephemeris has no place for some node
+  // (Pluto outside 1885-2099). A planet moves smoothly enough for nodes 12 hours apart
+  // (within 0.1" of hourly ones); the Moon needs them hourly.
+  static SkyTrack body(int bodyNumber, double firstJd, double lastJd, double stepHours = 1);
+  // A comet or minor planet from its elements (minorBodyGeocentricPlace), with hourly nodes.
+  static SkyTrack orbit(const OrbitalElements& elements, double firstJd, double lastJd);
 
   bool valid() const { return valid_; }
-  int bodyNumber() const { return bodyNumber_; }  // -1 for a fixed place
+  // -1 for a fixed place, ORBIT_TRACK for a comet or minor planet.
+  int bodyNumber() const { return bodyNumber_; }
+  static constexpr int ORBIT_TRACK = 100;
   SkyPlace at(double julianDayUt) const;
 
  private:
@@ -111,7 +119,13 @@ class SkyTrack {
   int bodyNumber_ = -1;
   SkyPlace fixed_;
   double firstNodeJd_ = 0;
+  double nodesPerDay_ = 24;
   std::vector<Node> nodes_;
+
+  // The nodes stepHours apart from a step before firstJd to two after lastJd, from a place
+  // of the moment; false where it has none.
+  template <typename PlaceAt>
+  bool makeNodes(double firstJd, double lastJd, double stepHours, PlaceAt placeAt);
 };
 
 }  // namespace noctaris

@@ -15,6 +15,13 @@ struct ScreenSpan {
   int endRow = 0, endColumn = 0;
 };
 
+// A notice the menu shows on the cells it leaves free while it waits for a key (row 12, and
+// row 13 left of "SELECT OPTION:"): it holds no key up. Empty lines: no notice.
+struct MenuNotice {
+  std::string first, second;
+  double untilUtcSeconds = 0;  // cleared from the screen once the clock's UTC passes this
+};
+
 struct ScreenSession {
   // Questions and answers on the screen since it was last cleared: a later question printed
   // where one stands blanks what it left.
@@ -31,6 +38,8 @@ struct ScreenSession {
   // What went wrong on the last link that failed to open or to do what it was told, for a
   // family whose failure text depends on it (an INDI server's many ways to fail).
   std::string mountFailure;
+  // Shown by the menu until the next key or its time is up (a warning that changes nothing).
+  MenuNotice menuNotice;
 };
 
 }  // namespace noctaris

@@ -7,14 +7,26 @@
 #include <string>
 
 #include "sky/apparent_place.h"
+#include "sky/best_night.h"
 #include "sky/clock_arithmetic.h"
 #include "sky/degrees_minutes.h"
+#include "sky/horizon_profile.h"
+#include "sky/orbital_elements.h"
 #include "sky/position.h"
 #include "state/ephemeris_mode.h"
+#include "state/orbit_file.h"
 
 namespace noctaris {
 
-enum class ObjectKind : int { None = 0, Typed = 1, Catalog = 2, WhereAmI = 3, SolarSystem = 4 };
+// Orbit: a comet or minor planet of the elements file, its place computed from its elements.
+enum class ObjectKind : int {
+  None = 0,
+  Typed = 1,
+  Catalog = 2,
+  WhereAmI = 3,
+  SolarSystem = 4,
+  Orbit = 5
+};
 
 struct ObserverSite {
   // Degrees, north and west positive (east negative), in double precision: joined exactly
@@ -73,8 +85,11 @@ struct CurrentObject {
   // every place shown for it is computed from them, never from an earlier place.
   MeanPlace source;
   bool hasSource = false;
+  // An Orbit's elements: every place and magnitude shown for it is computed from them.
+  std::optional<OrbitalElements> orbit;
   // The moment (Julian day, UT) the position was last computed for, for those whose place
-  // follows the clock (a solar-system body; in the precise mode a place from its source).
+  // follows the clock (a solar-system body, an orbit; in the precise mode a place from its
+  // source).
   double placeMoment = 0;
   float altitude = 0;  // apparent, degrees
   std::string altitudeDegreesText;
@@ -118,6 +133,14 @@ struct SkyModel {
   // The precise mode's apparent-place frame, kept for the moment it was made for.
   ApparentFrame apparentFrame;
   IndiChoice indi;  // chosen on the command line
+  // The observer's horizon from HORIZON.TXT, read at start-up; empty when there is none.
+  HorizonProfile horizon;
+  // The best-tonight list's filters, kept for the run.
+  BestFilters bestFilters;
+  // The elements file (--orbits, NOCTARIS_ORBITS, else ORBITS.TXT of the folder) and its
+  // name index, read at its first use.
+  std::string orbitsFile = DEFAULT_ORBITS_FILE;
+  OrbitIndex orbits;
 
   // The observing log in this run, since start-up or the last home file loaded: whether its
   // header block is written, and the first name of the object last described (none yet:

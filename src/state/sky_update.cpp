@@ -9,6 +9,7 @@
 #include "sky/precise_body.h"
 #include "state/ephemeris.h"
 #include "state/object_place.h"
+#include "state/orbit_object.h"
 
 namespace noctaris {
 namespace {
@@ -95,11 +96,14 @@ bool isSolarSystemBodyNumber(float number) {
 void keepPlaceCurrent(SkyModel& m, bool exactly) {
   CurrentObject& o = m.currentObject;
   const bool body = o.kind == ObjectKind::SolarSystem && isSolarSystemBodyNumber(o.bodyNumber);
-  if (!body && !placeComesFromSource(m)) return;
+  const bool orbit = o.kind == ObjectKind::Orbit && o.orbit;
+  if (!body && !orbit && !placeComesFromSource(m)) return;
   const double moment = clockJulianDayUt(m.skyClock);
   if (!exactly && std::fabs(moment - o.placeMoment) < MINUTE_IN_DAYS) return;
   if (body) {
     computeSolarSystemBody(m);
+  } else if (orbit) {
+    placeFromOrbit(m);
   } else {
     placeFromSource(m);
   }

@@ -31,7 +31,8 @@ bool computeSolarSystemBody(SkyModel& m);
 bool isSolarSystemBodyNumber(float number);
 
 // The place of an object that follows the clock, for the sky clock's moment: a solar-system
-// body (both modes) and a place from its source (precise mode). Computed again when the
+// body and a comet or minor planet (both modes), and a place from its source (precise
+// mode). Computed again when the
 // moment is a minute or more from the one it was computed for, or always when exactly is
 // set ("G" and "O" use the place of the moment itself).
 void keepPlaceCurrent(SkyModel& m, bool exactly);

@@ -97,11 +97,14 @@ Tonight tonightOfState(const Noctaris& n) {
   NightObject object;
   if (o.kind == ObjectKind::SolarSystem && o.bodyNumber >= SUN_BODY && o.bodyNumber <= PLUTO_BODY) {
     object.bodyNumber = roundToInt(o.bodyNumber);
+  } else if (o.kind == ObjectKind::Orbit && o.orbit) {
+    object.orbit = &*o.orbit;
   } else {
     object.raHours = decimalRightAscension(o.position);
     object.decDegrees = decimalDeclination(o.position);
   }
-  return tonight(site, windowOfState(n), o.kind == ObjectKind::None ? nullptr : &object);
+  return tonight(site, windowOfState(n), o.kind == ObjectKind::None ? nullptr : &object,
+                 n.horizon.empty() ? nullptr : &n.horizon);
 }
 
 void showTonight(Noctaris& n) {

@@ -216,7 +216,8 @@ std::vector<std::string> tonightLines(const Tonight& night, const std::string& o
   const NightWindow& w = night.window;
   std::vector<std::string> lines;
   lines.push_back("TONIGHT " + dateText(w.firstDate) + " TO " + dateText(w.lastDate) +
-                  ", LOCAL TIME (" + zoneText(w.hoursBehindGmt) + ")");
+                  ", LOCAL TIME (" + zoneText(w.hoursBehindGmt) + ")" +
+                  (night.overProfile ? " OVER HORIZON.TXT" : ""));
   if (!night.valid) {
     lines.push_back("NO SUN OR MOON FOR THIS DATE: THE YEARS 1000 TO 3000 ONLY");
     lines.push_back("ANY KEY RETURNS");
@@ -286,7 +287,7 @@ void drawAltitudeAxis(std::vector<std::string>& rows) {
 // The sky under the Sun at its altitude (degrees): blank by day, lighter to darker shades
 // through the twilights.
 char skyShade(double sun) {
-  if (sun >= SUN_HORIZON.h0Degrees) return ' ';
+  if (sun >= SUN_MEAN_RISE_ALTITUDE) return ' ';
   if (sun >= TWILIGHT_DEPTHS[0]) return LIGHT_SHADE;
   if (sun >= TWILIGHT_DEPTHS[1]) return MEDIUM_SHADE;
   if (sun >= TWILIGHT_DEPTHS[2]) return DARK_SHADE;

@@ -38,27 +38,19 @@ const Ending ENDINGS[] = {
     {"empty", "", ""},
 };
 
-TEST(AppendsOnDisk, EscapeBeforeTheRecordLeavesTheFileByteForByte) {
+TEST(AppendsOnDisk, ANewCatalogueLineIsOnItsOwnLineAndFoundAndEscapeWritesNothing) {
   for (const Ending& e : ENDINGS) {
     ScratchFolder folder;
     folder.write("FULL.CAT", e.bytes);
     RealFilesRig rig;
     Noctaris& n = rig.onDisk;
     testing::setTypedObject(n.currentObject, "MYSTAR", testing::typedPosition(5, 35.5f, "-5", 30));
+    // Esc before the record is written leaves the file byte for byte, its end marks too.
     rig.keys.typeLine("y");
     rig.keys.press(std::string(1, KEY_ESCAPE));
     addToCatalog(n);
-    EXPECT_EQ(folder.read("FULL.CAT"), e.bytes) << e.what;
-  }
-}
+    ASSERT_EQ(folder.read("FULL.CAT"), e.bytes) << e.what;
 
-TEST(AppendsOnDisk, ANewCatalogueLineIsOnItsOwnLineAndFound) {
-  for (const Ending& e : ENDINGS) {
-    ScratchFolder folder;
-    folder.write("FULL.CAT", e.bytes);
-    RealFilesRig rig;
-    Noctaris& n = rig.onDisk;
-    testing::setTypedObject(n.currentObject, "MYSTAR", testing::typedPosition(5, 35.5f, "-5", 30));
     n.currentObject.name2 = n.currentObject.name3 = "        ";
     for (const char* answer : {"y", "", "", "4"}) rig.keys.typeLine(answer);
     addToCatalog(n);

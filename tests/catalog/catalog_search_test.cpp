@@ -221,6 +221,29 @@ TEST(SearchCatalog, FiltersAcceptTheirBoundaries) {
   EXPECT_EQ(blank.menuKey, "r");
 }
 
+// "M" with a minimum altitude takes the observer's horizon where it stands higher at the
+// object's azimuth: an object 60 degrees up in the south passes a minimum of 20 until a
+// horizon of 65 degrees stands there; one in the north does not hide it.
+TEST(SearchCatalog, MinimumAltitudeOverTheHorizonFile) {
+  const std::string south = catalogLine("M31", "", "", "12", "10", " 3");  // 60 up, south
+  const struct {
+    std::vector<HorizonPoint> horizon;
+    bool accepted;
+  } cases[] = {{{}, true},
+               {{{90, 0}, {180, 65}, {270, 0}}, false},
+               {{{0, 65}}, false},
+               {{{350, 65}, {10, 65}, {20, 0}, {340, 0}}, true}};
+  for (const auto& c : cases) {
+    SearchRig rig(lines({south}));
+    rig.n.horizon = HorizonProfile(c.horizon);
+    rig.startMultiple("M31", "20");
+    rig.atPrompt("R");
+    rig.search();
+    EXPECT_EQ(rig.n.currentObject.kind, c.accepted ? ObjectKind::Catalog : ObjectKind::None)
+        << c.horizon.size();
+  }
+}
+
 TEST(SearchCatalog, ResultPromptRowsAndKeys) {
   SearchRig rig(lines({catalogLine("M31", "", "", "12", "30", " 3")}));  // high in the south
   rig.startMultiple("M3", "10", "6");

@@ -3,6 +3,8 @@
 // object they mean, checked by its position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -15,6 +17,7 @@
 #include "catalog/catalog_record.h"
 #include "catalog/catalog_search.h"
 #include "catalog/name_table.h"
+#include "platform/greek_letters.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {
@@ -70,7 +73,8 @@ bool fillsItsColumns(const std::string& line, int column) {
 }
 
 // FULL.CAT, NAMES.TXT, and "F" over them: a typed name that is an alias is searched as the
-// catalogue name it stands for, when some line holds that name; otherwise as typed.
+// catalogue name it stands for, and a Greek letter spelt out as its short form, when some
+// line holds that name; otherwise as typed.
 class Catalogue {
  public:
   Catalogue()
@@ -114,7 +118,8 @@ class Catalogue {
       const size_t at = search(*name);
       if (at != NOT_FOUND) return at;
     }
-    return search(typed);
+    const size_t at = search(withGreekShortForm(upper(typed)));
+    return at != NOT_FOUND ? at : search(typed);
   }
 
   std::vector<std::string> lines;
@@ -223,6 +228,71 @@ TEST(FullCatalogNames, ObserversNamesFindTheObjectTheyMean) {
 
 // Every line of the table is the one its name is found by (no earlier line takes its key),
 // and its catalogue name finds a line that holds that name whole, not a longer one.
+// A Bayer name of the catalogue: letter, superscript number and constellation.
+struct BayerName {
+  std::string name;  // "ALF1 CEN"
+  const GreekLetter* letter;
+  std::string number, constellation;
+};
+
+std::vector<BayerName> bayerNames(const Catalogue& c) {
+  std::vector<BayerName> names;
+  std::set<std::string> seen;
+  for (const std::string& line : c.lines) {
+    for (int column : {1, 9, 17}) {
+      const std::string name = field(line, column);
+      const size_t blank = name.find(' ');
+      if (blank == std::string::npos || name.size() != blank + 4 || !seen.insert(name).second) {
+        continue;
+      }
+      const std::string word = name.substr(0, blank);
+      for (const GreekLetter& letter : greekAlphabet()) {
+        const std::string number = word.substr(std::min(word.size(), letter.shortForm.size()));
+        if (word.starts_with(letter.shortForm) &&
+            number.find_first_not_of("0123456789") == std::string::npos) {
+          names.push_back({name, &letter, number, name.substr(blank + 1)});
+          break;
+        }
+      }
+    }
+  }
+  return names;
+}
+
+// Every Bayer name of the catalogue is found by its letter spelt out, in its short form, and
+// as the Greek letter typed (the key decoder's form), with its superscript number, in any
+// letter case: "F" lands on a line that holds the name, or on the object the name table
+// says it is (ALPHA1 CEN is RIGIL KENTAURUS, which holds ALF1 CEN).
+TEST(FullCatalogNames, EveryBayerNameIsFoundByItsLetterSpeltOutOrShort) {
+  const Catalogue& c = catalogue();
+  const std::vector<BayerName> names = bayerNames(c);
+  std::set<std::string> letters;
+  for (const BayerName& b : names) letters.insert(std::string(b.letter->spelt));
+  EXPECT_EQ(letters.size(), 24u);
+  EXPECT_GT(names.size(), 1000u);
+  for (const BayerName& b : names) {
+    const std::string tail = b.number + " " + b.constellation;
+    const std::string spelt(b.letter->spelt), shortForm(b.letter->shortForm);
+    std::string typedGreek = shortForm;  // what a small Greek letter types
+    for (char& ch : typedGreek) ch = static_cast<char>(ch - 'A' + 'a');
+    const std::vector<size_t>& holders = c.byName.at(blankFree(b.name));
+    for (const std::string& typed :
+         {spelt + tail, shortForm + tail, typedGreek + tail, "  " + upper(spelt) + tail}) {
+      std::string lower = typed;
+      for (char& ch : lower) ch = static_cast<char>(std::tolower(ch));
+      const size_t at = c.find(lower);
+      ASSERT_NE(at, NOT_FOUND) << typed;
+      const bool holdsIt = std::find(holders.begin(), holders.end(), at) != holders.end();
+      const bool tableSaysSo = c.table.lookup(typed).has_value();
+      EXPECT_TRUE(holdsIt || tableSaysSo) << typed << " found line " << at + 1;
+    }
+  }
+  // A star's proper name that begins like a letter is not read as one.
+  EXPECT_EQ(withGreekShortForm("ALPHARD"), "ALPHARD");
+  EXPECT_EQ(withGreekShortForm("MUSCA"), "MUSCA");
+  EXPECT_EQ(withGreekShortForm("ALPHA1"), "ALF1");
+}
+
 TEST(FullCatalogNames, EveryAliasFindsTheLineThatHoldsItsName) {
   const Catalogue& c = catalogue();
   ASSERT_GT(c.table.size(), 3000u);

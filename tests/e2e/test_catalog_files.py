@@ -46,7 +46,7 @@ def test_a_path_in_lower_case_and_files_that_are_no_catalogue():
     with Pane(BINARY, folder=folder, **RUNNING_CLOCK) as pane:
         pane.wait_for("EXIT PROGRAM")
         change_catalogue(pane, "obs/tonight.cat")
-        pane.wait_for("CATALOG = obs/tonight.cat")
+        pane.wait_for("CATALOG = tonight.cat")
         find(pane, "tonight1", "OBJECT NAME = TONIGHT1")
         assert pane.at(9, 59) == "MAG =  5.50", pane.screen()
 
@@ -54,13 +54,13 @@ def test_a_path_in_lower_case_and_files_that_are_no_catalogue():
         change_catalogue(pane, "obs/TONIGHT.CAT")
         pane.wait_for("USING FILE obs/tonight.cat")
         pane.wait_for("EXIT PROGRAM")
-        assert pane.at(7, 32, 25) == "CATALOG = obs/tonight.cat", pane.screen()
+        assert pane.at(7, 32, 25) == "CATALOG = tonight.cat", pane.screen()
 
         # A README is refused; the catalogue in use stays.
         change_catalogue(pane, "readme.md")
         pane.wait_for("NOT A CATALOG FILE: README.md")
         pane.wait_for("EXIT PROGRAM", timeout=15)
-        assert pane.at(7, 32) == "CATALOG = obs/tonight.cat  CAT EPOCH =  2000", pane.screen()
+        assert pane.at(7, 32) == "CATALOG = tonight.cat      CAT EPOCH =  2000", pane.screen()
 
         # Declining to create a new catalogue keeps the one in use, with its epoch.
         change_catalogue(pane, "new.cat")
@@ -68,7 +68,7 @@ def test_a_path_in_lower_case_and_files_that_are_no_catalogue():
         assert pane.at(19, 10) == "UNABLE TO FIND FILE new.cat", pane.screen()
         pane.type("n")
         pane.wait_for("EXIT PROGRAM")
-        assert pane.at(7, 32) == "CATALOG = obs/tonight.cat  CAT EPOCH =  2000", pane.screen()
+        assert pane.at(7, 32) == "CATALOG = tonight.cat      CAT EPOCH =  2000", pane.screen()
         find(pane, "tonight1", "OBJECT NAME = TONIGHT1")
         pane.keys("x")
         assert pane.exit_status() == 0
@@ -81,7 +81,7 @@ def test_a_typed_object_added_without_magnitude():
     with Pane(BINARY, folder=folder, **CLOCK) as pane:
         pane.wait_for("EXIT PROGRAM")
         change_catalogue(pane, "obs/tonight.cat")
-        pane.wait_for("CATALOG = obs/tonight.cat")
+        pane.wait_for("CATALOG = tonight.cat")
         pane.keys("s")
         for prompt, answer in [("ENTER HOURS OF RIGHT ASCENSION (0-23)", "5"),
                                ("ENTER MINUTES OF RIGHT ASCENSION", "35.5"),

@@ -303,7 +303,8 @@ def test_idle_menu_wakes_once_a_second():
 
 def test_every_command_of_the_table_is_on_the_menu_of_25_and_of_24_rows():
     """Each line --list-commands gives (the program's own table) shows on the menu, at the
-    row the 25-row layout gives it, one higher on 24 rows."""
+    row the 25-row layout gives it, one higher on 24 rows; the commands after "X" share the
+    last row in their short forms ("N - TONIGHT   B - BEST TONIGHT")."""
     listing = subprocess.run([BINARY, "--list-commands"], capture_output=True, text=True,
                              env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"), check=True)
     wanted = []
@@ -311,7 +312,10 @@ def test_every_command_of_the_table_is_on_the_menu_of_25_and_of_24_rows():
         key, text, when = line.split("\t")
         if text and when in ("always", "real-time", "home-file"):
             wanted.append((key, text + ("NX.HOM" if when == "home-file" else "")))
-    assert [key for key, _ in wanted][-1] == "N", wanted
+    keys = [key for key, _ in wanted]
+    shared = keys[keys.index("X") + 1:]
+    assert shared[:2] == ["N", "B"], wanted
+    wanted = wanted[:keys.index("X") + 1]
     for height in (25, 24):
         with Pane(BINARY, files={"NX.HOM": RED_HOME}, faketime="2000-01-01 12:00:00",
                   height=height) as pane:
@@ -321,6 +325,8 @@ def test_every_command_of_the_table_is_on_the_menu_of_25_and_of_24_rows():
             for number, (key, text) in enumerate(wanted):
                 row = 14 + number - (25 - height)
                 assert rows[row - 1] == text, (height, key, row, rows)
+            last = rows[height - 1]
+            assert last.startswith(" " * 15) and all(" %s - " % k in " " + last for k in shared), last
             pane.keys("x")
             assert pane.exit_status() == 0
 

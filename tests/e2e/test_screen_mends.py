@@ -99,7 +99,7 @@ def test_a_refused_answer_then_an_accepted_one_leaves_only_the_accepted_one():
         pane.type("")
         pane.wait_for("SAVE THESE CHANGES? Y/N> ?")
         # On the row below the port question, which stays as answered.
-        assert pane.row(24) == "         USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? >  0 ?"
+        assert pane.row(24) == "         USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? >  1 ?"
         assert pane.row(25) == "         SAVE THESE CHANGES? Y/N> ?"
         pane.type("N")
         pane.wait_for("X   - EXIT PROGRAM")

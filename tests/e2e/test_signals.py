@@ -118,6 +118,23 @@ def test_terminal_modes_change_while_running():
         assert before == after
 
 
+def program_under(root):
+    """The process below root (at any depth) that runs BINARY."""
+    binary = os.path.realpath(BINARY)
+    pending = [root]
+    while pending:
+        children = subprocess.run(["pgrep", "-P", str(pending.pop())], capture_output=True,
+                                  text=True).stdout.split()
+        for child in children:
+            try:
+                if os.path.realpath("/proc/%s/exe" % child) == binary:
+                    return int(child)
+            except OSError:
+                pass
+            pending.append(int(child))
+    raise AssertionError("the program is not running")
+
+
 def test_stopped_and_continued_the_program_takes_its_terminal_back():
     # Job control in an interactive shell: a stop gives the shell its own modes; "fg" puts the
     # program's modes back and redraws the whole screen, so the next key acts without Enter.
@@ -129,8 +146,7 @@ def test_stopped_and_continued_the_program_takes_its_terminal_back():
             return rows[:4] + rows[6:10] + rows[11:]
         whole = steady(pane.rows())
         raw = pane.tty_modes()
-        pid = int(subprocess.run(["pgrep", "-f", "-n", os.path.abspath(BINARY)],
-                                 capture_output=True, text=True).stdout.split()[0])
+        pid = program_under(pane.pid())  # this pane's program, not another test's
         for stop in (signal.SIGTSTP, signal.SIGSTOP):
             os.kill(pid, stop)
             pane.wait_for("Stopped")

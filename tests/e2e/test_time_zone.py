@@ -1,6 +1,6 @@
 """GMT from the clock's UTC and the site's own time beside it, and the warning when the
 site's hours behind GMT and the clock's zone (TZ) disagree, on a real terminal: at start-up,
-after "L" and "H", in real-time mode only."""
+after "L" and "H", in real-time mode only, on the menu, which takes the next key meanwhile."""
 import os
 import sys
 import time
@@ -17,13 +17,35 @@ MOMENT = "@2000-01-15 12:00:00"  # January: New York keeps standard time, 5 hour
 def test_utc_clock_and_a_site_5_hours_behind_warn_at_start_up():
     with Pane(BINARY, faketime=MOMENT, env={"TZ": "UTC"}, files={"NX.HOM": FIVE_BEHIND}) as pane:
         pane.wait_for(WARNING)
-        assert pane.at(12, 10) == WARNING, pane.screen()
-        assert pane.at(13, 10) == WARNING_END, pane.screen()
+        # On the menu's free rows, the menu whole beside and below it.
+        assert pane.at(12, 1) == WARNING, pane.screen()
+        assert pane.row(13) == WARNING_END + "     SELECT OPTION:", pane.screen()
         assert pane.at(1, 19) == "NOCTARIS - SKY POSITIONS AND TELESCOPE GO-TO"
-        pane.wait_for("X   - EXIT PROGRAM")  # after the pause, the menu as always
-        assert pane.row(12) == ""
+        assert pane.at(24, 16) == "X   - EXIT PROGRAM", pane.screen()
+        started = time.time()
+        while WARNING in pane.screen() and time.time() - started < 8:
+            time.sleep(0.2)
+        assert WARNING not in pane.screen(), pane.screen()  # gone after about five seconds
+        assert pane.row(12) == "" and pane.at(13, 32) == "SELECT OPTION:", pane.screen()
         with open(os.path.join(pane.folder, "NX.HOM"), "rb") as f:
             assert f.read() == FIVE_BEHIND  # nothing changed
+        pane.keys("x")
+        assert pane.exit_status() == 0
+
+
+def test_a_key_pressed_during_the_warning_opens_its_command():
+    with Pane(BINARY, faketime=MOMENT, env={"TZ": "UTC"}, files={"NX.HOM": FIVE_BEHIND}) as pane:
+        pane.wait_for(WARNING)
+        started = time.time()
+        pane.keys("l")
+        pane.wait_for("LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ?")
+        assert time.time() - started < 2, "the warning held the key"
+        assert WARNING not in pane.screen(), pane.screen()
+        # Esc from "L" changes nothing: the menu comes back without the warning.
+        pane.keys("Escape")
+        pane.wait_for("X   - EXIT PROGRAM")
+        time.sleep(0.5)
+        assert "SITE TIME IS" not in pane.screen(), pane.screen()
         pane.keys("x")
         assert pane.exit_status() == 0
 
@@ -107,7 +129,7 @@ def test_utc_machine_with_a_site_11_hours_ahead_shows_utc_as_gmt():
         local = seconds_of_day(rows[4][65:73])
         gmt = seconds_of_day(rows[5][65:73])
         assert local - gmt == 11 * 3600, "\n".join(rows)
-        # The fake clock started at 09:07:34 UTC a few seconds ago (the warning's pause).
+        # The fake clock started at 09:07:34 UTC a moment ago.
         assert 9 * 3600 + 7 * 60 + 34 <= gmt < 9 * 3600 + 8 * 60 + 30, "\n".join(rows)
         pane.keys("x")
         assert pane.exit_status() == 0
@@ -115,6 +137,7 @@ def test_utc_machine_with_a_site_11_hours_ahead_shows_utc_as_gmt():
 
 run_tests([test_utc_machine_with_a_site_11_hours_ahead_shows_utc_as_gmt,
            test_utc_clock_and_a_site_5_hours_behind_warn_at_start_up,
+           test_a_key_pressed_during_the_warning_opens_its_command,
            test_new_york_in_january_agrees_with_5_hours_behind,
            test_l_warns_in_real_time_but_not_in_set_time_mode,
            test_h_warns_when_the_reloaded_site_disagrees])

@@ -97,17 +97,20 @@ TEST(GoToCounts, OtherScopeTypesHaveNoCommand) {
 
 // ---- the checks ----
 
-TEST(GoToRefusal, ChecksPortThenTypeThenObjectThenAltitude) {
+const char* const NO_TELESCOPE = "NO TELESCOPE CHOSEN - SET THE SCOPE TYPE WITH L";
+
+TEST(GoToRefusal, ChecksChosenThenPortThenTypeThenObjectThenAltitude) {
   const struct {
     int16_t port, type;
     ObjectKind kind;
     float altitude;
     const char* refusal;
   } cases[] = {
-      {0, 0, ObjectKind::None, 0, "NO VALID COM PORT DEFINED"},
+      {0, 0, ObjectKind::None, 0, NO_TELESCOPE},
+      {1, 0, ObjectKind::Catalog, 45, NO_TELESCOPE},
       {5, 7, ObjectKind::Catalog, 45, "NO VALID COM PORT DEFINED"},
       {-1, 1, ObjectKind::Catalog, 45, "NO VALID COM PORT DEFINED"},
-      {1, 0, ObjectKind::None, 0, "NO VALID SCOPE TYPE DEFINED"},
+      {0, 4, ObjectKind::Catalog, 45, "NO VALID COM PORT DEFINED"},
       {4, 9, ObjectKind::Catalog, 45, "NO VALID SCOPE TYPE DEFINED"},
       {2, 6, ObjectKind::Catalog, 45, "NO VALID SCOPE TYPE DEFINED"},
       // An INDI server needs no port, and a port not 1 to 4 stored for it does not matter.
@@ -224,7 +227,8 @@ TEST(GotoCurrentObject, RefusalsShowTheirMessageBeepPauseAndOpenNothing) {
     ObjectKind kind;
     const char* message;
   } cases[] = {
-      {5, 0, ObjectKind::Catalog, "NO VALID COM PORT DEFINED"},
+      {5, 0, ObjectKind::Catalog, NO_TELESCOPE},
+      {0, 2, ObjectKind::Catalog, "NO VALID COM PORT DEFINED"},
       {1, 9, ObjectKind::Catalog, "NO VALID SCOPE TYPE DEFINED"},
       {1, 3, ObjectKind::None, "NO OBJECT SELECTED"},
   };

@@ -104,6 +104,35 @@ TEST(KeyDecoder, CharactersAboveAsciiAreReadInTheTerminalsSet) {
   EXPECT_EQ(decodeKey("\xc2", false, Charset::latin1).consumed, 1u);
 }
 
+std::string utf8(char32_t code) {
+  return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+}
+
+// CP437 has few Greek letters: in a UTF-8 terminal each is typed as the three-letter form of
+// star names, lower case for a small letter; final sigma is sigma, U+03A2 (unassigned) and
+// the accented letters make no key.
+TEST(KeyDecoder, GreekLettersBecomeTheirStarNameForm) {
+  const char* const shortForms[] = {"ALF", "BET", "GAM", "DEL", "EPS", "ZET", "ETA", "THE",
+                                    "IOT", "KAP", "LAM", "MU",  "NU",  "XI",  "OMI", "PI",
+                                    "RHO", "SIG", "TAU", "UPS", "PHI", "CHI", "PSI", "OME"};
+  for (int i = 0; i < 24; ++i) {
+    const char32_t gap = i >= 17 ? 1 : 0;  // no code point between rho and sigma
+    const std::string capital = shortForms[i];
+    std::string small = capital;
+    for (char& ch : small) ch = static_cast<char>(ch - 'A' + 'a');
+    EXPECT_EQ(decodeAll(utf8(0x0391 + static_cast<char32_t>(i) + gap)), capital) << capital;
+    EXPECT_EQ(decodeAll(utf8(0x03B1 + static_cast<char32_t>(i) + gap)), small) << capital;
+  }
+  EXPECT_EQ(decodeAll(utf8(0x03C2)), "sig");
+  EXPECT_EQ(decodeAll(utf8(0x03A2)), "");
+  EXPECT_EQ(decodeAll(utf8(0x03AC)), "");  // alpha with tonos
+  EXPECT_EQ(decodeAll("\xce\xb1"
+                      "1 Cen"),
+            "alf1 Cen");
+  // An 8-bit terminal has no Greek: CP437's alpha byte is what a Latin-1 byte cannot give.
+  EXPECT_EQ(decodeAll("\xe0", Charset::latin1), "\x85");
+}
+
 TEST(KeyDecoder, WaitsForTheRestOfASequenceUnlessNothingMoreComes) {
   for (const char* part : {"\x1b", "\x1b[", "\x1b[1;", "\x1bO", "\xc2", "\xe2\x82"}) {
     EXPECT_EQ(decodeKey(part, false, Charset::utf8).consumed, 0u) << part + 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/best_screen.h"
 #include "catalog/catalog_search.h"
 #include "shell/command_table.h"
 #include "shell/help_text.h"
@@ -126,6 +127,28 @@ TEST(CommandLine, NightIsForThisRunAndTakesNoValue) {
   EXPECT_EQ(parseCommandLine({"--nights"}, nullptr).error, "unknown option '--nights'");
 }
 
+// The elements file: the option's, else NOCTARIS_ORBITS's, else none named (ORBITS.TXT).
+TEST(CommandLine, OrbitsFileFromTheOptionOrTheVariable) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* variable;
+    std::string orbits, error;
+  };
+  const Case cases[] = {
+      {{}, nullptr, "", ""},
+      {{}, "/data/MPCORB.DAT", "/data/MPCORB.DAT", ""},
+      {{"--orbits", "CometEls.txt"}, "/data/MPCORB.DAT", "CometEls.txt", ""},
+      {{"--orbits=../Soft00Cmt.txt"}, nullptr, "../Soft00Cmt.txt", ""},
+      {{"--orbits"}, nullptr, "", "option '--orbits' needs a file"},
+      {{"--orbits="}, "x", "", "option '--orbits' needs a file"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine result = parseCommandLine(c.arguments, nullptr, nullptr, c.variable);
+    EXPECT_EQ(result.orbits, c.orbits) << c.orbits;
+    EXPECT_EQ(result.error, c.error) << c.orbits;
+  }
+}
+
 // The INDI server and device: from the option, else the variable, else localhost:7624 and the
 // first telescope; an address that cannot be read refuses the start.
 TEST(CommandLine, IndiServerAndDevice) {
@@ -199,11 +222,28 @@ TEST(CommandLine, IndiServerAndDevice) {
 
 TEST(CommandLine, HelpNamesEveryOptionVariableFileAndMenuKey) {
   const std::string help = helpText();
-  for (const char* word :
-       {"--ephemeris MODE", "--night", "--help", "-h,", "--version", "--list-commands", "NX.HOM",
-        "FULL.CAT", "NXLOG.TXT", "NOCTARIS_COM1", "NOCTARIS_EPHEMERIS", "--indi HOST[:PORT]",
-        "--indi-device NAME", "NOCTARIS_INDI", "NOCTARIS_INDI_DEVICE", "TZ", "TERM", "LANG",
-        "noctaris(1)"}) {
+  for (const char* word : {"--ephemeris MODE",
+                           "--night",
+                           "--help",
+                           "-h,",
+                           "--version",
+                           "--list-commands",
+                           "NX.HOM",
+                           "FULL.CAT",
+                           "NXLOG.TXT",
+                           "NOCTARIS_COM1",
+                           "NOCTARIS_EPHEMERIS",
+                           "--indi HOST[:PORT]",
+                           "--indi-device NAME",
+                           "NOCTARIS_INDI",
+                           "NOCTARIS_INDI_DEVICE",
+                           "TZ",
+                           "TERM",
+                           "LANG",
+                           "--orbits FILE",
+                           "NOCTARIS_ORBITS",
+                           "ORBITS.TXT",
+                           "noctaris(1)"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
   for (const char* key :
@@ -267,6 +307,16 @@ TEST(CommandLine, HelpListsTheKeysOfTheMenuAndTheResultPrompt) {
   for (const ResultPromptKey& k : resultPromptKeys()) {
     EXPECT_NE(help.find(std::string(1, k.key) + "  " + k.helpLine, promptKeys), std::string::npos)
         << k.key;
+  }
+  const size_t bestKeys = help.find("Keys of the best-tonight list (B):\n");
+  ASSERT_NE(bestKeys, std::string::npos);
+  for (const BestListKey& k : bestListKeys()) {
+    EXPECT_NE(help.find(std::string(k.key) + "  " + k.helpLine, bestKeys), std::string::npos)
+        << k.key;
+  }
+  EXPECT_NE(help.find("  HORIZON.TXT  your horizon"), std::string::npos);
+  for (size_t at = 0, end; (end = help.find('\n', at)) != std::string::npos; at = end + 1) {
+    EXPECT_LE(end - at, 79u) << help.substr(at, end - at);
   }
 }
 

@@ -17,11 +17,9 @@ using testing::TestRig;
 
 void noCommand(Noctaris&) {}
 
-// The real table with the two short entries that come next.
-std::vector<MenuCommand> withBestTonightAndSkyChart() {
+// The real table with a third short entry.
+std::vector<MenuCommand> withSkyChart() {
   std::vector<MenuCommand> commands(menuCommands().begin(), menuCommands().end());
-  commands.push_back({'B', "B   - BEST TONIGHT: WHAT TO OBSERVE, BEST FIRST", noCommand,
-                      "best tonight", ShownWhen::Always, false, "B - BEST TONIGHT"});
   commands.push_back({'V', "V   - SKY CHART OF THE WHOLE SKY", noCommand, "sky chart",
                       ShownWhen::Always, false, "V - SKY CHART"});
   return commands;
@@ -84,10 +82,8 @@ TEST(MenuLayout, EveryRowOfTheTableIsDrawnAndRows13To24StayPut) {
     std::vector<MenuCommand> commands;
     const char* row25;
   } cases[] = {
-      {"today's table", today,
-       "               N   - TONIGHT: RISE, TRANSIT, SET, TWILIGHT AND MOON"},
-      {"with B and V", withBestTonightAndSkyChart(),
-       "               N - TONIGHT   B - BEST TONIGHT   V - SKY CHART"},
+      {"today's table", today, "               N - TONIGHT   B - BEST TONIGHT"},
+      {"with V", withSkyChart(), "               N - TONIGHT   B - BEST TONIGHT   V - SKY CHART"},
   };
   for (const Case& c : cases) {
     for (const bool realTime : {true, false}) {
@@ -113,7 +109,7 @@ TEST(MenuLayout, ShortEntriesGoBesideTheLastLineWhenNoRowIsLeft) {
   const std::vector<MenuCommand> today(menuCommands().begin(), menuCommands().end());
   drawWith(rig, today, true);
   EXPECT_EQ(rig.at(1, 1), "                  NOCTARIS - SKY POSITIONS AND TELESCOPE GO-TO");
-  EXPECT_EQ(rig.at(25, 1), "               X   - EXIT PROGRAM   N - TONIGHT");
+  EXPECT_EQ(rig.at(25, 1), "               X   - EXIT PROGRAM   N - TONIGHT   B - BEST TONIGHT");
   EXPECT_EQ(undrawnKeys(rig, today), "");
 }
 

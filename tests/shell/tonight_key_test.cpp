@@ -1,4 +1,4 @@
-// The tonight command on the main menu: its line on row 25 and its keys.
+// The tonight command on the main menu: its short entry on row 25 and its keys.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +23,7 @@ TEST(TonightKey, MenuRow25NamesIt) {
   rig.keys.press("X");
   mainMenu(rig.n);
   EXPECT_EQ(rig.at(24, 1), "               X   - EXIT PROGRAM");
-  EXPECT_EQ(rig.at(25, 1), "               N   - TONIGHT: RISE, TRANSIT, SET, TWILIGHT AND MOON");
+  EXPECT_EQ(rig.at(25, 1), "               N - TONIGHT   B - BEST TONIGHT");
 }
 
 // N, n and Alt-F7 (scan code 110, "n" upper-cased) open it; any other key comes back.

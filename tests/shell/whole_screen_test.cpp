@@ -160,6 +160,24 @@ std::vector<Screen> screens() {
       {"observing_notes", "M87\r", {findSingle, typed("CLEAR SKY\r"), run(enterObservingNotes)}},
       {"observing_notes_without_object", "", {run(enterObservingNotes)}},
       {"change_catalog", "", {run(changeCatalog)}},
+      // A catalogue chosen by its path: the panel shows the file's name, and a name longer
+      // than its field cut with "~", never into the epoch's field.
+      {"catalog_path_in_panel",
+       "C/home/me/obs/tonight.cat\r",
+       {menu},
+       [](TestRig& rig) {
+         rig.files.files["NX.HOM"] = homeFile(0, 0);
+         rig.files.files["/home/me/obs/tonight.cat"] = fullCatalog();
+         rig.n.settings.catalogEpoch = 2000;
+       }},
+      {"catalog_long_name_in_panel",
+       "C/home/me/obs/messier-and-caldwell.cat\r",
+       {menu},
+       [](TestRig& rig) {
+         rig.files.files["NX.HOM"] = homeFile(0, 0);
+         rig.files.files["/home/me/obs/messier-and-caldwell.cat"] = fullCatalog();
+         rig.n.settings.catalogEpoch = 2000;
+       }},
   };
 }
 

@@ -45,7 +45,7 @@ TEST(OptionsDialog, FirstRunAsksEveryQuestionAtItsRowAndSavesNxHom) {
   EXPECT_EQ(rig.at(23, 1),
             "         3 = CELESTRON GPS-8, GPS-11, NEW N60/80/114/N4, OR ULTIMA-2K >  0 ? 1");
   // The save questions are printed on the row below the port question, over each other.
-  EXPECT_EQ(rig.at(24, 1), "         USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? >  0 ? 1");
+  EXPECT_EQ(rig.at(24, 1), "         USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? >  1 ? 1");
   EXPECT_EQ(rig.at(25, 1), "         SAVE AS NX.HOM:Y/N > ? Y");
   EXPECT_EQ(rig.files.files.at("NX.HOM"), EXAMPLE_LINE);
   EXPECT_EQ(rig.screen.beeps(), 0);
@@ -114,8 +114,10 @@ TEST(OptionsDialog, ShowsCurrentValuesWithMinutesRoundedToOneDecimal) {
   EXPECT_EQ(rig.at(18, 10), "ENTER MINUTES OF LONGITUDE>  15.3 ?");
   EXPECT_EQ(rig.at(19, 10), "HOURS EARLIER THAN GMT (POS IN WESTERN HEM)>  8 ?");
   EXPECT_EQ(rig.at(23, 73), " 7 ?");
-  EXPECT_EQ(rig.at(24, 10), "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? >  9 ?");
-  // Nothing typed: no save question, nothing written.
+  // A port out of range is not offered: COM1 is, and Enter takes it. Nothing typed: no
+  // save question, nothing written.
+  EXPECT_EQ(rig.at(24, 10), "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? >  1 ?");
+  EXPECT_EQ(rig.n.settings.comPort, 1);
   EXPECT_EQ(rig.files.files.at("NX.HOM"), EXAMPLE_LINE);
 }
 
@@ -306,33 +308,45 @@ TEST(OptionsDialog, BackgroundQuestionFollowsTheColour) {
   }
 }
 
-// The scope type is stored as typed (the GO-TO command reports an unknown one); a port other
-// than 1 to 4 is refused with a beep and asked again.
-TEST(OptionsDialog, ScopeTypeIsStoredAsTypedAndAPortOutsideOneToFourIsAskedAgain) {
+// The scope type is stored as typed (the GO-TO command reports an unknown one). The port
+// question offers the port in use, or 1 when none of 1 to 4 is set, and Enter takes it (not
+// a change: nothing is saved for it); text and ports other than 1 to 4 are refused and asked
+// again.
+TEST(OptionsDialog, ScopeTypeIsStoredAsTypedAndThePortIsOneToFour) {
   struct Case {
     const char* scope;
+    int16_t portBefore;
     std::vector<const char*> ports;  // the answers to the port question, in turn
     int16_t scopeType, comPort;
     bool changed;
   };
   const Case cases[] = {
-      {"7", {"9", "1"}, 7, 1, true}, {"2.5", {"3.5"}, 2, 4, true},
-      {"", {"0"}, 3, 2, false},      {"", {"COM1"}, 3, 2, false},
-      {"X", {""}, 0, 2, true},       {"1E9", {"-1E9", "-32768", "5", ""}, 32767, 2, true},
+      {"7", 2, {"9", "1"}, 7, 1, true},
+      {"2.5", 2, {"3.5"}, 2, 4, true},
+      {"", 2, {""}, 3, 2, false},
+      {"", 2, {"0", ""}, 3, 2, true},
+      {"", 2, {"COM1", "abc", "Y", "3"}, 3, 3, true},
+      {"", 2, {"4.6", "0.4", "1.4"}, 3, 1, true},
+      {"X", 2, {""}, 0, 2, true},
+      {"1E9", 2, {"-1E9", "-32768", "5", ""}, 32767, 2, true},
+      // A first run, or a home file's port out of range: 1 is offered and Enter takes it.
+      {"", 0, {""}, 3, 1, false},
+      {"", 9, {""}, 3, 1, false},
   };
   for (const Case& c : cases) {
     TestRig rig;
     rig.n.settings.scopeType = 3;
-    rig.n.settings.comPort = 2;
+    rig.n.settings.comPort = c.portBefore;
     answer(rig, {"N", "", "", "", "", "", "", c.scope});
     for (const char* port : c.ports) rig.keys.typeLine(port);
     if (c.changed) answer(rig, {"Y", "Y"});
     optionsDialog(rig.n);
-    EXPECT_EQ(rig.n.settings.scopeType, c.scopeType) << c.scope;
-    EXPECT_EQ(rig.n.settings.comPort, c.comPort) << c.scope;
-    EXPECT_EQ(rig.screen.beeps(), static_cast<int>(c.ports.size()) - 1) << c.scope;
-    EXPECT_EQ(rig.files.files.count("NX.HOM"), c.changed ? 1u : 0u) << c.scope;
-    EXPECT_TRUE(rig.keys.empty()) << c.scope;
+    const std::string what = std::string(c.scope) + " / " + c.ports.front();
+    EXPECT_EQ(rig.n.settings.scopeType, c.scopeType) << what;
+    EXPECT_EQ(rig.n.settings.comPort, c.comPort) << what;
+    EXPECT_EQ(rig.screen.beeps(), static_cast<int>(c.ports.size()) - 1) << what;
+    EXPECT_EQ(rig.files.files.count("NX.HOM"), c.changed ? 1u : 0u) << what;
+    EXPECT_TRUE(rig.keys.empty()) << what;
   }
 }
 
@@ -433,7 +447,7 @@ TEST(OptionsDialog, EmptyAnswerToSaveAsAsksANameAndAnEmptyNameRestarts) {
   EXPECT_EQ(latitudeOf(rig.n.observerSite).degrees, 10);
   EXPECT_TRUE(rig.files.files.empty());
   EXPECT_TRUE(rig.keys.empty());
-  EXPECT_EQ(rig.at(24, 10), "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? >  0 ?");
+  EXPECT_EQ(rig.at(24, 10), "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? >  1 ?");
 }
 
 TEST(OptionsDialog, SaveUnderANewName) {

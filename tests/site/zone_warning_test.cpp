@@ -1,5 +1,5 @@
 // The warning when the site's hours behind GMT and the clock's zone disagree: when it is
-// shown, what it says, and that it changes nothing.
+// shown, what it says, where the menu shows it, and that it changes nothing and holds no key.
 #include "site/zone_warning.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ TEST(ZoneWarning, Text) {
   }
 }
 
-TEST(ZoneWarning, ShownOnlyInRealTimeWhenTheHoursDiffer) {
+TEST(ZoneWarning, KeptForTheMenuOnlyInRealTimeWhenTheHoursDiffer) {
   struct Case {
     const char* what;
     bool realTime;
@@ -64,9 +64,8 @@ TEST(ZoneWarning, ShownOnlyInRealTimeWhenTheHoursDiffer) {
     rig.clock.zoneHoursBehind = c.zone;
     warnOfClockZone(rig.n);
     EXPECT_EQ(rig.screen.beeps(), c.shown ? 1 : 0) << c.what;
-    EXPECT_EQ(rig.at(13, 10) == WARNING_END, c.shown) << c.what;
-    // Shown for a whole pause (4 to 5 seconds); otherwise no waiting at all.
-    EXPECT_EQ(rig.clock.elapsedMillis() >= 4000, c.shown) << c.what;
+    EXPECT_EQ(rig.n.menuNotice.second == WARNING_END, c.shown) << c.what;
+    EXPECT_EQ(rig.clock.elapsedMillis(), 0) << c.what;               // no pause: the menu shows it
     EXPECT_EQ(rig.n.observerSite.hoursBehindGmt, c.site) << c.what;  // nothing changed
     EXPECT_EQ(rig.n.skyClock.realTime, c.realTime) << c.what;
   }
@@ -75,17 +74,36 @@ TEST(ZoneWarning, ShownOnlyInRealTimeWhenTheHoursDiffer) {
 const char* const FIVE_HOURS_BEHIND =
     " .7114883     1.291428      5             4             0             0             0 \r\n";
 
-TEST(ZoneWarning, AtStartUpOverThePanel) {
-  TestRig rig;
+// Start-up with a site 5 hours behind on a UTC clock, then the menu, which reads "x" once it
+// has waited with nothing typed for the polls given (about a second each).
+void startAndExitAfter(TestRig& rig, int polls) {
   rig.files.files["NX.HOM"] = FIVE_HOURS_BEHIND;
   startUp(rig.n);
-  EXPECT_EQ(rig.at(12, 10), WARNING);
-  EXPECT_EQ(rig.at(13, 10), WARNING_END);
+  rig.keys.press("x", polls);
+  mainMenu(rig.n);
+}
+
+TEST(ZoneWarning, OnTheMenuAtStartUpBesideSelectOption) {
+  TestRig rig;
+  startAndExitAfter(rig, 2);
+  EXPECT_EQ(rig.at(12, 1), WARNING);
+  EXPECT_EQ(rig.at(13, 1), WARNING_END + "     SELECT OPTION:");
+  EXPECT_EQ(rig.at(14, 1), "               F,M - FIND SINGLE OR MULTIPLE OBJECTS IN CATALOG");
   EXPECT_EQ(rig.at(1, 19), "NOCTARIS - SKY POSITIONS AND TELESCOPE GO-TO");
   // GMT is the clock's UTC (12:00 on a machine kept in UTC); the time is the site's.
-  EXPECT_EQ(rig.at(6, 59), "GMT  = 12:00:00");
-  EXPECT_EQ(rig.at(5, 59), "TIME = 07:00:00");
+  EXPECT_EQ(rig.at(6, 59).substr(0, 12), "GMT  = 12:00");
+  EXPECT_EQ(rig.at(5, 59).substr(0, 12), "TIME = 07:00");
   EXPECT_EQ(rig.screen.beeps(), 1);
+  EXPECT_LT(rig.clock.elapsedMillis(), 4000);
+}
+
+TEST(ZoneWarning, ClearedAfterFiveSecondsWithTheMenuWhole) {
+  TestRig rig;
+  startAndExitAfter(rig, 7);
+  EXPECT_GE(rig.clock.elapsedMillis(), 5000);
+  EXPECT_EQ(rig.at(12, 1), "");
+  EXPECT_EQ(rig.at(13, 1), "                               SELECT OPTION:");
+  EXPECT_EQ(rig.at(25, 1), "               N - TONIGHT   B - BEST TONIGHT");
 }
 
 TEST(ZoneWarning, NotAtStartUpWhenTheZoneAgrees) {
@@ -94,24 +112,53 @@ TEST(ZoneWarning, NotAtStartUpWhenTheZoneAgrees) {
   rig.clock.zoneHoursBehind = 5;  // America/New_York in January
   startUp(rig.n);
   EXPECT_EQ(rig.screen.beeps(), 0);
-  EXPECT_EQ(rig.clock.elapsedMillis(), 0);
+  EXPECT_TRUE(rig.n.menuNotice.first.empty());
+}
+
+TEST(ZoneWarning, TheKeyPressedDuringItActs) {
+  struct Case {
+    const char* what;
+    std::string key;
+    int row, column;
+    std::string shown;  // what the key's command shows
+  };
+  const Case cases[] = {
+      {"L opens the options dialog", "l", 12, 10, "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N >"},
+      {"T asks the hour", "t", 15, 10, "ENTER HOUR, LOCAL TIME (0-23) ?"},
+  };
+  for (const Case& c : cases) {
+    TestRig rig;
+    rig.files.files["NX.HOM"] = FIVE_HOURS_BEHIND;
+    startUp(rig.n);
+    rig.keys.type(c.key);
+    EXPECT_THROW(mainMenu(rig.n), testing::ScriptExhausted) << c.what;
+    EXPECT_EQ(rig.at(c.row, c.column).substr(0, c.shown.size()), c.shown) << c.what;
+    EXPECT_LT(rig.clock.elapsedMillis(), 1000) << c.what;  // nothing waited for the warning
+  }
 }
 
 TEST(ZoneWarning, AfterLAndHButNotInSetTimeMode) {
   struct Case {
     const char* what;
+    const char* homeFile;
     std::string keys;  // typed at the menu, "x" ends the program
     int beeps;
   };
+  const char* const AGREES = " 0  0  0  4  0  0  0 \r\n";
   const Case cases[] = {
-      {"L to 5 hours", "lN\r\r\r\r\r\r5\r\r\rN\rx", 1},
-      {"L to 5 hours, then H", "lN\r\r\r\r\r\r5\r\r\rY\rY\rhx", 2},
-      {"L without a change", "lN\r\r\r\r\r\r\r\r\rx", 0},
-      {"set time, then L to 5 hours", "t12\r0\rlN\r\r\r\r\r\r5\r\r\rN\rx", 0},
+      {"L to 5 hours", AGREES, "lN\r\r\r\r\r\r5\r\r\rN\rx", 1},
+      {"L to 5 hours, then H", AGREES, "lN\r\r\r\r\r\r5\r\r\rY\rY\rhx", 2},
+      {"L without a change", AGREES, "lN\r\r\r\r\r\r\r\r\rx", 0},
+      {"set time, then L to 5 hours", AGREES, "t12\r0\rlN\r\r\r\r\r\r5\r\r\rN\rx", 0},
+      // Start-up warns once; "L" left with Esc changed nothing and does not warn again.
+      {"5 hours behind, L left with Esc", FIVE_HOURS_BEHIND, "l\x1bx", 1},
+      {"5 hours behind, L with every answer kept", FIVE_HOURS_BEHIND, "lN\r\r\r\r\r\r\r\r\rx", 2},
+      {"5 hours behind, L to 4 hours", FIVE_HOURS_BEHIND, "lN\r\r\r\r\r\r4\r\r\rN\rx", 2},
+      {"5 hours behind, H", FIVE_HOURS_BEHIND, "hx", 2},
   };
   for (const Case& c : cases) {
     TestRig rig;
-    rig.files.files["NX.HOM"] = " 0  0  0  4  0  0  0 \r\n";
+    rig.files.files["NX.HOM"] = c.homeFile;
     startUp(rig.n);
     rig.keys.type(c.keys);
     mainMenu(rig.n);

@@ -137,6 +137,27 @@ TEST(Tonight, M31FromNewYork) {
   EXPECT_NEAR(t.middleJd, (t.sunsetJd + t.sunriseJd) / 2, 1e-12);
 }
 
+// Over a horizon profile: M31 rises where its altitude meets the profile at its azimuth
+// (a wall of 20 degrees to the north-east, taken as a geometric altitude), sets over the
+// open west (below the refracted horizon) as before, and its dark
+// hours above 30 are those of the higher of 30 and the profile.
+TEST(Tonight, M31OverAHorizonProfile) {
+  const NightWindow w = nightContaining(2026, 10, 15, 21, 4);
+  const Tonight open = tonight(NEW_YORK, w, &M31);
+  const HorizonProfile wall({{0, 20}, {90, 20}, {91, -1}, {359, -1}});
+  const Tonight walled = tonight(NEW_YORK, w, &M31, &wall);
+  EXPECT_FALSE(open.overProfile);
+  EXPECT_TRUE(walled.overProfile);
+  const SkyEvent& rise = eventOf(walled.object, EventKind::Rise);
+  EXPECT_NEAR(rise.altitude, 20, 0.01);
+  EXPECT_GT(rise.julianDayUt, eventOf(open.object, EventKind::Rise).julianDayUt + 1.0 / 24);
+  EXPECT_NEAR(eventOf(walled.object, EventKind::Set).julianDayUt,
+              eventOf(open.object, EventKind::Set).julianDayUt, 1e-5);
+  EXPECT_NEAR(walled.darkAndHighHours, open.darkAndHighHours, 1e-3);  // above 30 all along
+  const HorizonProfile high({{0, 50}});  // 50 everywhere: dark and above 50 only
+  EXPECT_LT(tonight(NEW_YORK, w, &M31, &high).darkAndHighHours, open.darkAndHighHours - 1);
+}
+
 TEST(Tonight, WithoutAnObjectTheSunTwilightAndMoonAlone) {
   const Tonight t = tonight(NEW_YORK, nightContaining(2026, 10, 15, 21, 4), nullptr);
   ASSERT_TRUE(t.valid);

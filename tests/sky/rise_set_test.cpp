@@ -256,6 +256,64 @@ TEST(RiseSet, AgreesWithPyEphem) {
       compared, worstMinutes, worstAltitude, grazing);
 }
 
+// One row of tests/sky/polar_sun_reference.csv (tests/sky/make_polar_sun_reference.py).
+struct PolarSunRow {
+  double latitude, longitudeWest, startJd, endJd;
+  EventKind kind;
+  double jd;
+};
+
+std::vector<PolarSunRow> readPolarSun() {
+  std::ifstream in(std::string(NOCTARIS_SKY_FIXTURES) + "/polar_sun_reference.csv");
+  std::vector<PolarSunRow> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    PolarSunRow r{};
+    char kind = 0;
+    if (std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%c,%lf", &r.latitude, &r.longitudeWest,
+                    &r.startJd, &r.endJd, &kind, &r.jd) != 6)
+      continue;
+    r.kind = kind == 'r' ? EventKind::Rise : EventKind::Set;
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// Near the poles around the equinoxes, where the Sun climbs under 0.01 degree a minute (at
+// the pole 1" a minute): every rise and set of PyEphem's topocentric Sun with its upper limb
+// at -34' within 1.2 minutes, and none besides, at 88, 89 and 90 degrees north and south.
+TEST(RiseSet, SunNearThePolesAgreesWithPyEphem) {
+  const std::vector<PolarSunRow> rows = readPolarSun();
+  ASSERT_EQ(rows.size(), 28u);
+  double worst = 0;
+  size_t i = 0;
+  while (i < rows.size()) {
+    size_t j = i;
+    while (j < rows.size() && rows[j].startJd == rows[i].startJd) ++j;
+    const PolarSunRow& r = rows[i];
+    const SkyTrack sun = SkyTrack::body(0, r.startJd, r.endJd);
+    const GroundSite site = siteAt(r.latitude, r.longitudeWest);
+    const EarthRotation rotation = rotationNear((r.startJd + r.endJd) / 2);
+    const EventSearch s = findEvents(sun, site, rotation, r.startJd, r.endJd, SUN_HORIZON);
+    const std::string where =
+        "lat " + std::to_string(r.latitude) + " from JD " + std::to_string(r.startJd);
+    ASSERT_EQ(s.state, HorizonState::RisesOrSets) << where;
+    size_t crossings = 0;
+    for (const SkyEvent& e : s.events) crossings += e.kind != EventKind::Transit;
+    EXPECT_EQ(crossings, j - i) << where;
+    for (size_t k = i; k < j; ++k) {
+      const SkyEvent* e = nearest(s, rows[k].kind, rows[k].jd);
+      ASSERT_NE(e, nullptr) << where;
+      const double minutes = std::fabs(e->julianDayUt - rows[k].jd) / kMinute;
+      EXPECT_LE(minutes, 1.2) << where << " event at JD " << rows[k].jd;
+      worst = std::max(worst, minutes);
+    }
+    i = j;
+  }
+  std::printf("Polar Sun: %zu events, worst %.2f min\n", rows.size(), worst);
+}
+
 // The shapes a night can take, each at its own site and date.
 struct EdgeCase {
   const char* name;

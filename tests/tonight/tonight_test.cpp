@@ -69,6 +69,16 @@ TEST(TonightScreen, M31FromNewYork) {
   EXPECT_TRUE(matchesGoldenScreen(rig.screen, "tonight_m31"));
 }
 
+// With a horizon file the page says the object's events are over it.
+TEST(TonightScreen, HeadingSaysOverTheHorizonFile) {
+  TestRig rig;
+  newYorkAt(rig, "10-15-2026", "21:00:00", true);
+  rig.n.horizon = HorizonProfile({{0, 20}, {180, 10}});
+  rig.keys.type("x");
+  showTonight(rig.n);
+  EXPECT_EQ(rig.at(13, 3), "TONIGHT 10-15-2026 TO 10-16-2026, LOCAL TIME (GMT-4) OVER HORIZON.TXT");
+}
+
 TEST(TonightScreen, SunTwilightAndMoonWithoutAnObject) {
   TestRig rig;
   newYorkAt(rig, "10-15-2026", "21:00:00", false);
