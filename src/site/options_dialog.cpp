@@ -188,9 +188,11 @@ void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
     printOverQuestions(n, {ownRows[i]});
     lineBreak(n);
   }
-  const std::string scope = answerText(
-      ask(n, row,
-          std::string(ownRows.back()) + " > " + plainForm(static_cast<float>(settings.scopeType))));
+  // The answer stays on its row: the port question stands on the next.
+  locate(n, row, DIALOG_COLUMN);
+  const std::string scope = answerText(promptLine(
+      n, std::string(ownRows.back()) + " > " + plainForm(static_cast<float>(settings.scopeType)),
+      true, true, true));
   if (!scope.empty()) {
     // No range check: an unknown type is stored, and the GO-TO command reports it.
     settings.scopeType = roundToInt16(leadingNumber(scope));

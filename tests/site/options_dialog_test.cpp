@@ -350,6 +350,22 @@ TEST(OptionsDialog, ScopeTypeIsStoredAsTypedAndThePortIsOneToFour) {
   }
 }
 
+// A scope type answer longer than its row has room for stays on the row: the keys past its
+// end beep, and nothing wraps onto the port question's row.
+TEST(OptionsDialog, ALongScopeTypeAnswerStaysOnItsRow) {
+  TestRig rig;
+  rig.n.settings.scopeType = 3;
+  answer(rig, {"N", "", "", "", "", "", "", "-12345", "", "Y", "Y"});
+  optionsDialog(rig.n);
+  const std::string row23 = rig.at(23, 1);
+  EXPECT_EQ(row23.substr(row23.size() - 5), "? -12") << row23;
+  EXPECT_EQ(row23.size(), 80u);
+  EXPECT_EQ(rig.screen.beeps(), 3);
+  EXPECT_EQ(rig.n.settings.scopeType, -12);
+  EXPECT_EQ(rig.at(24, 10), "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? >  1 ?");
+  EXPECT_TRUE(rig.keys.empty());
+}
+
 TEST(OptionsDialog, OnlyAWholeYLoadsAnotherHomeFile) {
   TestRig rig;
   rig.files.files["OTHER.HOM"] = EXAMPLE_LINE;
