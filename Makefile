@@ -48,8 +48,10 @@ bench:
 	$(BENCHBUILD)/catalog_search_bench
 	$(BENCHBUILD)/tonight_bench
 	$(BENCHBUILD)/best_tonight_bench
+	$(BENCHBUILD)/sky_chart_bench
 	$(BENCHBUILD)/orbit_file_bench
 	python3 bench/idle_cpu.py $(BENCHBUILD)/noctaris
+	python3 bench/idle_cpu.py $(BENCHBUILD)/noctaris chart
 	python3 bench/clock_lag.py $(BENCHBUILD)/noctaris
 
 install: $(RELEASE)/noctaris

@@ -57,6 +57,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyri
 set(NOCTARIS_DATA_FILES
     FULL.CAT
     NAMES.TXT
+    CONSTELL.TXT
 )
 foreach(file ${NOCTARIS_DATA_FILES})
   install(FILES ${CMAKE_SOURCE_DIR}/data/${file} DESTINATION share/noctaris)

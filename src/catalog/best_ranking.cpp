@@ -10,8 +10,6 @@ namespace noctaris {
 namespace {
 
 constexpr double kRadPerDeg = 3.14159265358979323846 / 180;
-const char* const BODY_NAMES[SOLAR_SYSTEM_BODY_COUNT] = {
-    "SUN", "MERCURY", "VENUS", "MOON", "MARS", "JUPITER", "SATURN", "URANUS", "NEPTUNE", "PLUTO"};
 
 std::array<char, 24> namesOf(std::string_view line) {
   std::array<char, 24> names;

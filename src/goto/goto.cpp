@@ -76,14 +76,16 @@ void gotoCurrentObject(Noctaris& n) {
 
   const TelescopeFamily& family = *telescopeFamilyOf(n.settings.scopeType);
   // The panel's clock keeps running while the link waits for its mount.
-  LinkWaiter waiter(n.platform, [&n] { refreshStatus(n); });
+  // While a slew is followed the sky chart may take the screen, and this over.
+  std::function<void()> eachSecond = [&n] { refreshStatus(n); };
+  LinkWaiter waiter(n.platform, [&eachSecond] { eachSecond(); });
   std::unique_ptr<MountLink> link = family.open(n, waiter, family.goToCommand);
   if (!link) {
     showFailure(n, family.failureText(n));
     return;
   }
   if (family.followsSlew) {
-    followSlew(n, *link, family.failureText(n), &waiter);
+    followSlew(n, *link, family.failureText(n), eachSecond, &waiter);
     return;
   }
   if (!link->goTo(object.position)) {

@@ -1,9 +1,11 @@
 #include "goto/slew_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "base/constants.h"
+#include "goto/slew_chart.h"
 #include "mount/nexstar_protocol.h"
 #include "screen/screen_refresh.h"
 #include "sky/degrees_minutes.h"
@@ -15,7 +17,7 @@ namespace {
 
 constexpr size_t ROW_WIDTH = 71;  // from column 10 to the end of the row
 constexpr double POLL_SECONDS = NEXSTAR_POLL_SECONDS;
-constexpr const char* ANY_KEY_STOPS = "ANY KEY STOPS THE SLEW";
+constexpr const char* ANY_KEY_STOPS = "V SHOWS THE SKY CHART - ANY OTHER KEY STOPS THE SLEW";
 constexpr const char* ANY_KEY_RETURNS = "PRESS ANY KEY TO RETURN";
 constexpr const char* SYNC_OFFER = "CENTRE IT, THEN 'S' SYNCS ON IT - ANY OTHER KEY RETURNS";
 constexpr const char* STOPPING = "STOPPING";
@@ -135,6 +137,69 @@ std::string pollFailureText(const MountLink& link, const SlewStatus& status,
   return status.message.empty() ? failureOf(link, familyFailure) : status.message;
 }
 
+// What the watch of a slew keeps: where it goes, the mount's clock-and-site warning, the
+// last status, and the sky chart when it is shown over the screen.
+struct SlewWatch {
+  const SkyPosition& target;
+  std::string warning;
+  SlewStatus status;
+  SlewChart& chart;
+};
+
+// The GO-TO screen drawn again when the chart leaves it.
+void drawProgress(Noctaris& n, const SlewWatch& w) {
+  w.chart.hide();
+  drawScreen(n);
+  showRow(n, SLEW_WARNING_ROW, w.warning);
+  showRow(n, SLEW_STATE_ROW, "SLEWING TO OBJECT");
+  showPlace(n, w.status, w.target, true);
+  showRow(n, SLEW_KEYS_ROW, ANY_KEY_STOPS);
+}
+
+// What a key does to the watch: nothing more ("" back), or the key that stops the slew.
+std::string keyDuringSlew(Noctaris& n, SlewWatch& w, const std::string& key) {
+  if (!w.chart.shown()) {
+    if (key != "V" && key != "v") return key;
+    w.chart.show(w.status);
+    return "";
+  }
+  switch (w.chart.key(key)) {
+    case SlewChartKey::Used:
+      return "";
+    case SlewChartKey::Back:
+      drawProgress(n, w);
+      return "";
+    case SlewChartKey::Stop:
+      break;
+  }
+  drawProgress(n, w);
+  return key;
+}
+
+// Waits for the next poll: "" when it is due, or the key that stops the slew.
+std::string waitForPoll(Noctaris& n, SlewWatch& w, double polledAt) {
+  Clock& clock = n.platform.clock;
+  for (;;) {
+    const std::string key = n.platform.keyboard.pollKey();
+    if (!key.empty()) {
+      const std::string stop = keyDuringSlew(n, w, key);
+      if (!stop.empty()) return stop;
+      continue;
+    }
+    const double since = clock.utcSeconds() - polledAt;
+    // A clock set back while waiting ends the wait rather than stretching it.
+    if (since >= POLL_SECONDS || since < 0) return "";
+    // Awake again for the next poll of the mount, if that comes before the next second.
+    const int untilPoll = static_cast<int>(std::ceil((POLL_SECONDS - since) * 1000));
+    if (w.chart.shown()) {
+      const int wait = std::min(untilPoll, clock.millisToNextSecond() + 1);
+      n.platform.keyboard.waitUntilKeyReady(std::max(wait, 1));
+    } else {
+      refreshWhileWaiting(n, SLEW_KEYS_ROW, DIALOG_COLUMN, untilPoll);
+    }
+  }
+}
+
 // What a stop came to, for the screen: the mount may still be moving unless it said it
 // stopped.
 std::string stopResultText(StopResult result) {
@@ -163,48 +228,46 @@ void stopAfterFault(Noctaris& n, MountLink& link, const std::string& fault) {
   showFailure(n, link, fault + "\n" + stopResultText(link.tryStop()));
 }
 
-// A key during the slew: "STOPPING" at once, then the stop; where it stopped once it has.
-void stopOnKey(Noctaris& n, MountLink& link, const SkyPosition& target,
-               const std::string& familyFailure) {
+// The slew stopped by a key: "STOPPING" at once, then the one stop; where it stopped once
+// the mount has confirmed it, and the link done with.
+void stopSlew(Noctaris& n, MountLink& link, SlewWatch& w, const std::string& familyFailure) {
   showStopping(n);
   const StopResult result = link.tryStop();
   if (result != StopResult::Confirmed) return showFailure(n, link, stopResultText(result));
   showRow(n, SLEW_STATE_ROW, SLEW_STOPPED);
-  const SlewStatus status = link.poll();
-  if (status.state == SlewState::Failed) {
-    return showFailure(n, link, pollFailureText(link, status, familyFailure) + "\n" + SLEW_STOPPED);
+  w.status = link.poll();
+  if (w.status.state == SlewState::Failed) {
+    return showFailure(n, link,
+                       pollFailureText(link, w.status, familyFailure) + "\n" + SLEW_STOPPED);
   }
-  showPlace(n, status, target, true);
+  showPlace(n, w.status, w.target, true);
   endWithKey(n, link);
 }
 
-// Polls the slew every POLL_SECONDS, showing where the mount points, until it arrives (true,
-// with its last status), fails or is stopped by a key (false: the screen says which and the
-// link is done with).
-bool watchSlew(Noctaris& n, MountLink& link, const SkyPosition& target,
-               const std::string& familyFailure, SlewStatus& status) {
-  Clock& clock = n.platform.clock;
+// Polls the slew every POLL_SECONDS, showing where the mount points (on the GO-TO screen or
+// on the chart), until it arrives (true, with its last status, the GO-TO screen shown),
+// fails or is stopped by a key (false: the screen says which and the link is done with).
+bool watchSlew(Noctaris& n, MountLink& link, const std::string& familyFailure, SlewWatch& w) {
   for (;;) {
-    const double polledAt = clock.utcSeconds();
-    status = link.poll();
-    if (status.state == SlewState::Failed) {
-      stopAfterFault(n, link, pollFailureText(link, status, familyFailure));
+    const double polledAt = n.platform.clock.utcSeconds();
+    w.status = link.poll();
+    if (w.status.state == SlewState::Failed) {
+      if (w.chart.shown()) drawProgress(n, w);
+      stopAfterFault(n, link, pollFailureText(link, w.status, familyFailure));
       return false;
     }
-    showPlace(n, status, target, status.state == SlewState::Slewing);
-    if (status.state == SlewState::Arrived) return true;
-    std::string key;
-    // A clock set back while waiting ends the wait rather than stretching it.
-    for (;;) {
-      key = n.platform.keyboard.pollKey();
-      const double since = clock.utcSeconds() - polledAt;
-      if (!key.empty() || since >= POLL_SECONDS || since < 0) break;
-      // Awake again for the next poll of the mount, if that comes before the next second.
-      const int untilPoll = static_cast<int>(std::ceil((POLL_SECONDS - since) * 1000));
-      refreshWhileWaiting(n, SLEW_KEYS_ROW, DIALOG_COLUMN, untilPoll);
+    if (w.chart.shown()) {
+      w.chart.follow(w.status);
+    } else {
+      showPlace(n, w.status, w.target, w.status.state == SlewState::Slewing);
     }
+    if (w.status.state == SlewState::Arrived) {
+      if (w.chart.shown()) drawProgress(n, w);
+      return true;
+    }
+    const std::string key = waitForPoll(n, w, polledAt);
     if (key.empty()) continue;
-    stopOnKey(n, link, target, familyFailure);
+    stopSlew(n, link, w, familyFailure);
     return false;
   }
 }
@@ -243,35 +306,33 @@ void arriveAndOfferSync(Noctaris& n, MountLink& link, const SkyPosition& target,
 
 }  // namespace
 
-namespace {
-
-void followSlewSteps(Noctaris& n, MountLink& link, const std::string& familyFailure) {
+void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure,
+                std::function<void()>& eachSecond, LinkWaiter* waiter) {
   const SkyPosition target = n.currentObject.position;
   if (!link.check()) {
     showFailure(n, link, failureOf(link, familyFailure));
     return;
   }
-  showRow(n, SLEW_WARNING_ROW, link.clockAndSiteWarning());
+  const std::string warning = link.clockAndSiteWarning();
+  showRow(n, SLEW_WARNING_ROW, warning);
   if (!link.goTo(target)) {
     showFailure(n, link, failureOf(link, familyFailure));
     return;
   }
   showRow(n, SLEW_STATE_ROW, "SLEWING TO OBJECT");
   showRow(n, SLEW_KEYS_ROW, ANY_KEY_STOPS);
-  SlewStatus status;
-  if (watchSlew(n, link, target, familyFailure, status)) {
-    arriveAndOfferSync(n, link, target, familyFailure, status);
+  SlewChart chart(n, eachSecond);
+  SlewWatch watch{target, warning, SlewStatus{}, chart};
+  // A key pressed while the link waits for its mount shows "STOPPING" at once (over the
+  // GO-TO screen; the chart's own keys are read when the wait ends).
+  if (waiter != nullptr) {
+    waiter->onKeyWaiting([&] {
+      if (!chart.shown()) showStopping(n);
+    });
   }
-}
-
-}  // namespace
-
-void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure,
-                LinkWaiter* waiter) {
-  // A key pressed while the link waits for its mount shows "STOPPING" at once.
-  if (waiter != nullptr) waiter->onKeyWaiting([&n] { showStopping(n); });
-  followSlewSteps(n, link, familyFailure);
+  const bool arrived = watchSlew(n, link, familyFailure, watch);
   if (waiter != nullptr) waiter->onKeyWaiting({});
+  if (arrived) arriveAndOfferSync(n, link, target, familyFailure, watch.status);
 }
 
 }  // namespace noctaris

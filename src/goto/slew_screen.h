@@ -4,6 +4,7 @@
 // OBJECT", "ARRIVED, 0.4' FROM THE OBJECT", "SLEW STOPPED", "SYNCED" or the failure), row
 // 16 where the telescope points, row 17 the distance still to go, row 19 what a key does
 // now, row 21 the mount's clock-and-site warning. The panel and clock keep running.
+#include <functional>
 #include <string>
 
 #include "mount/link_waiter.h"
@@ -22,13 +23,15 @@ inline constexpr int SLEW_WARNING_ROW = 21;
 inline constexpr double ARRIVAL_LIMIT_ARCMINUTES = 60.0;
 
 // Runs the link from its check to the end and closes it: check(), the warning, goTo() to
-// the current object's position of date, poll() about twice a second with any key sending
-// one tryStop() ("STOPPING" shown at the key, through the waiter when the link is waiting),
-// then on arrival "S" to sync(). A failure shows the link's failureText() (or
-// `familyFailure` when it has none) on row 14 with a beep and a pause; a failure during the
-// slew first tries one stop and says below what came of it. Nothing more is sent.
+// the current object's position of date, poll() about twice a second with "V" showing the
+// sky chart (the slew followed there) and any other key sending one tryStop() ("STOPPING"
+// shown at the key, through the waiter while the link waits for its mount), then on arrival
+// "S" to sync(). A failure shows the link's failureText() (or `familyFailure` when it has
+// none) on row 14 with a beep and a pause; a failure during the slew first tries one stop
+// and says below what came of it. Nothing more is sent. eachSecond is what the link's waits
+// run once a second: the chart takes it over while shown.
 void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure,
-                LinkWaiter* waiter = nullptr);
+                std::function<void()>& eachSecond, LinkWaiter* waiter = nullptr);
 
 // "TELESCOPE  R.A. =  5h 35.2m   DEC =  -5° 23.4'" (the degree sign of code page 437).
 std::string telescopePlaceText(const SkyPosition& place);

@@ -23,6 +23,12 @@ class Console {
   // Prints bytes at the cursor in the current colours. The cursor advances; past column 80
   // it goes to column 1 of the next row, and below row 25 the screen scrolls up one row.
   virtual void printBytes(std::string_view bytes) = 0;
+  // Prints one braille cell at the cursor (Unicode's 2 x 4 dots; bit 0 dot 1 to bit 7 dot 8)
+  // and advances as one printed byte does.
+  virtual void printBraille(unsigned char dots) = 0;
+  // Whether braille cells show as dots (a UTF-8 terminal); elsewhere each shows as one
+  // ASCII stand-in, and a picture should be drawn in characters instead.
+  virtual bool showsBraille() const = 0;
   // Cursor to column 1 of the next row, scrolling when it was on row 25.
   virtual void lineBreak() = 0;
   virtual int cursorRow() const = 0;

@@ -143,6 +143,12 @@ std::string_view cp437Text(unsigned char byte, Charset charset) {
   return STAND_INS.substr(byte, 1);
 }
 
+std::string brailleGlyph(unsigned char dots) {
+  const unsigned code = 0x2800u + dots;
+  return {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+          static_cast<char>(0x80 | (code & 0x3F))};
+}
+
 char cp437StandIn(unsigned char byte) {
   return STAND_INS[byte];
 }

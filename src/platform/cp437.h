@@ -1,6 +1,7 @@
 #pragma once
 // Code page 437: the glyph of every byte, for output, and the byte of a Unicode character,
 // for keyboard input, in the character sets a terminal may use.
+#include <string>
 #include <string_view>
 
 namespace noctaris {
@@ -18,6 +19,8 @@ std::string_view cp437Glyph(unsigned char byte);
 // What the terminal is sent for a CP437 byte: the UTF-8 glyph, the Latin-1 or Latin-9 byte
 // of the glyph, or its ASCII stand-in where the set has no such glyph. Never a control byte.
 std::string_view cp437Text(unsigned char byte, Charset charset);
+// UTF-8 text of a braille cell: U+2800 plus its dot mask (bit 0 dot 1 to bit 7 dot 8).
+std::string brailleGlyph(unsigned char dots);
 // The printable ASCII character that stands in for a CP437 byte (the degree sign: '*').
 char cp437StandIn(unsigned char byte);
 // The code point of a byte typed on a Latin-1 or Latin-9 terminal; 0 for control bytes

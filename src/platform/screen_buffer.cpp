@@ -25,16 +25,30 @@ void ScreenBuffer::moveCursor(int row, int column) {
   column_ = std::clamp(column, 1, SCREEN_COLUMNS);
 }
 
-void ScreenBuffer::printBytes(std::string_view bytes) {
-  for (char ch : bytes) {
-    if (column_ > SCREEN_COLUMNS) lineBreak();
-    grid_[row_ - 1][column_ - 1] =
-        Cell{static_cast<unsigned char>(ch), static_cast<unsigned char>(foreground_),
-             static_cast<unsigned char>(background_)};
-    ++column_;
-  }
+void ScreenBuffer::put(const Cell& cell) {
+  if (column_ > SCREEN_COLUMNS) lineBreak();
+  grid_[row_ - 1][column_ - 1] = cell;
+  ++column_;
   // After column 80 the cursor waits at column 81: the next byte goes to the next row,
   // and a line break then advances one row only (an 80-column line leaves no empty row).
+}
+
+void ScreenBuffer::printBytes(std::string_view bytes) {
+  for (char ch : bytes) {
+    put(Cell{static_cast<unsigned char>(ch), static_cast<unsigned char>(foreground_),
+             static_cast<unsigned char>(background_)});
+  }
+}
+
+void ScreenBuffer::printBraille(unsigned char dots) {
+  put(Cell{static_cast<unsigned char>(brailleStandIn(dots)),
+           static_cast<unsigned char>(foreground_), static_cast<unsigned char>(background_), true,
+           dots});
+}
+
+char brailleStandIn(unsigned char dots) {
+  const int lit = __builtin_popcount(dots);
+  return lit == 0 ? ' ' : (lit > 2 ? ':' : '.');
 }
 
 void ScreenBuffer::lineBreak() {

@@ -8,10 +8,13 @@
 
 namespace noctaris {
 
+// A braille cell keeps its dot mask; its byte is an ASCII stand-in for row texts.
 struct Cell {
   unsigned char byte = ' ';
   unsigned char foreground = 7;
   unsigned char background = 0;
+  bool braille = false;
+  unsigned char dots = 0;
   bool operator==(const Cell&) const = default;
 };
 
@@ -24,6 +27,9 @@ class ScreenBuffer : public Console {
   void clear() override;
   void moveCursor(int row, int column) override;
   void printBytes(std::string_view bytes) override;
+  void printBraille(unsigned char dots) override;
+  bool showsBraille() const override { return showsBraille_; }
+  void setShowsBraille(bool shows) { showsBraille_ = shows; }
   void lineBreak() override;
   int cursorRow() const override { return row_; }
   // 81 after a byte was printed in column 80 (the wrap is taken by the next print).
@@ -43,6 +49,7 @@ class ScreenBuffer : public Console {
 
  private:
   void scrollUp();
+  void put(const Cell& cell);
 
   Grid grid_{};
   int row_ = 1;
@@ -51,6 +58,11 @@ class ScreenBuffer : public Console {
   int background_ = 0;
   int beeps_ = 0;
   bool night_ = false;
+  bool showsBraille_ = false;
 };
+
+// The ASCII character a braille cell stands as where it cannot be shown: blank when no dot
+// is lit, ':' when more than two are, '.' otherwise.
+char brailleStandIn(unsigned char dots);
 
 }  // namespace noctaris

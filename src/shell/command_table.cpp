@@ -15,6 +15,7 @@
 #include "site/zone_warning.h"
 #include "solar_menu/solar_system.h"
 #include "tonight/tonight.h"
+#include "view/sky_chart.h"
 
 namespace noctaris {
 namespace {
@@ -77,6 +78,9 @@ const MenuCommand COMMANDS[] = {
     {BEST_KEY, BEST_MENU_LINE, bestTonight,
      "best tonight: the night's plan from the whole catalogue, with filters", ShownWhen::Always,
      false, "B - BEST TONIGHT"},
+    {SKY_CHART_KEY, SKY_CHART_MENU_LINE, showSkyChart,
+     "sky chart: the object, the planets and the telescope among the stars", ShownWhen::Always,
+     false, SKY_CHART_MENU_ENTRY},
 };
 
 }  // namespace

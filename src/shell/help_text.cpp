@@ -136,6 +136,7 @@ std::string helpText() {
          "  ORBITS.TXT comets and minor planets for F, in the MPC's formats (optional)\n"
          "  HORIZON.TXT  your horizon (optional, only read): a line each of azimuth and\n"
          "             altitude in degrees (north 0, east 90), for B, N and M\n"
+         "  CONSTELL.TXT  the sky chart's constellations (else the installed one)\n"
          "\n"
          "Environment:\n"
          "  NOCTARIS_COM1 .. NOCTARIS_COM4  serial device of COMn (else /dev/ttyS0 .. 3)\n"

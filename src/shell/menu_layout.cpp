@@ -35,9 +35,10 @@ void drawOwnRows(Noctaris& n, std::span<const MenuCommand> commands) {
   }
 }
 
-// The short forms side by side, from the cursor, a row at a time up to the last row; an
-// entry that finds no room on any row is left out.
-void drawSideBySide(Noctaris& n, const std::vector<const MenuCommand*>& entries, int firstGap) {
+// The short forms side by side, from the cursor, a row at a time up to the last row, the
+// given gap between them; an entry that finds no room on any row is left out.
+void drawSideBySide(Noctaris& n, const std::vector<const MenuCommand*>& entries, int firstGap,
+                    int nextGaps = SHARED_ENTRY_GAP) {
   Console& console = n.platform.console;
   int gap = firstGap;
   for (const MenuCommand* c : entries) {
@@ -49,8 +50,19 @@ void drawSideBySide(Noctaris& n, const std::vector<const MenuCommand*>& entries,
     } else {
       printText(n, text);
     }
-    gap = SHARED_ENTRY_GAP;
+    gap = nextGaps;
   }
+}
+
+// Beside the last line, the usual gap between the entries, or a narrower one where the
+// usual one would leave an entry out.
+int gapThatFits(int column, const std::vector<const MenuCommand*>& entries) {
+  constexpr int NARROW_GAP = 2;
+  int width = 0;
+  for (const MenuCommand* c : entries) width += static_cast<int>(std::string(c->sharedLine).size());
+  const int count = static_cast<int>(entries.size());
+  const bool fits = column + width + count * SHARED_ENTRY_GAP - 1 <= SCREEN_COLUMNS;
+  return fits ? SHARED_ENTRY_GAP : NARROW_GAP;
 }
 
 void drawShortEntries(Noctaris& n, std::span<const MenuCommand> commands) {
@@ -72,7 +84,8 @@ void drawShortEntries(Noctaris& n, std::span<const MenuCommand> commands) {
     locate(n, console.cursorRow() + 1, 1);
     drawSideBySide(n, entries, MENU_INDENT);
   } else {
-    drawSideBySide(n, entries, SHARED_ENTRY_GAP);
+    const int gap = gapThatFits(console.cursorColumn(), entries);
+    drawSideBySide(n, entries, gap, gap);
   }
 }
 

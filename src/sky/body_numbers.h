@@ -12,4 +12,8 @@ inline constexpr int MOON_BODY = 3;
 inline constexpr int PLUTO_BODY = 9;
 inline constexpr int SOLAR_SYSTEM_BODY_COUNT = 10;
 
+// The bodies' names, by number.
+inline constexpr const char* BODY_NAMES[SOLAR_SYSTEM_BODY_COUNT] = {
+    "SUN", "MERCURY", "VENUS", "MOON", "MARS", "JUPITER", "SATURN", "URANUS", "NEPTUNE", "PLUTO"};
+
 }  // namespace noctaris

@@ -102,9 +102,8 @@ AltitudeTexts altitudeTexts(float altitude) {
 }
 
 // Working values are floats (each step rounded when stored); the sidereal time is double.
-HorizontalPosition horizontalOf(const SkyPosition& position, float latitudeRadians,
-                                double sidereal) {
-  HorizontalPosition o;
+AltitudeAzimuth altitudeAzimuthOf(const SkyPosition& position, float latitudeRadians,
+                                  double sidereal) {
   const HourAngleTriangle tri = hourAngleTriangle(position, latitudeRadians, sidereal);
 
   // Zenith distance and the azimuth angle from north (0 to pi).
@@ -113,19 +112,24 @@ HorizontalPosition horizontalOf(const SkyPosition& position, float latitudeRadia
   float azimuth = horizon.angle;
   if (tri.deltaH < 0) azimuth = static_cast<float>(2.0 * PI - azimuth);
 
-  // Apparent altitude, degrees, and its texts.
-  const float altitude = apparentAltitudeOfZenithDistance(horizon.side);
-  o.altitude = altitude;
-  AltitudeTexts texts = altitudeTexts(altitude);
-  o.altitudeDegreesText = std::move(texts.degrees);
-  o.altitudeMinutesText = std::move(texts.minutes);
-
   // Azimuth, degrees, 0 to under 360.
   float a = static_cast<float>(double(DEG_PER_RAD) * azimuth);
   if (a < 0) a = static_cast<float>(a + 360.0);
   if (a >= 360) a = static_cast<float>(a - 360.0);
-  o.azimuthDegrees = a;
-  o.azimuthMinutes = static_cast<float>(60.0 * (double(a) - std::floor(a)));
+  return {apparentAltitudeOfZenithDistance(horizon.side), a};
+}
+
+HorizontalPosition horizontalOf(const SkyPosition& position, float latitudeRadians,
+                                double sidereal) {
+  HorizontalPosition o;
+  const AltitudeAzimuth h = altitudeAzimuthOf(position, latitudeRadians, sidereal);
+  o.altitude = h.altitude;
+  AltitudeTexts texts = altitudeTexts(h.altitude);
+  o.altitudeDegreesText = std::move(texts.degrees);
+  o.altitudeMinutesText = std::move(texts.minutes);
+  o.azimuthDegrees = h.azimuthDegrees;
+  o.azimuthMinutes =
+      static_cast<float>(60.0 * (double(h.azimuthDegrees) - std::floor(h.azimuthDegrees)));
   return o;
 }
 

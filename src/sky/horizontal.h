@@ -38,6 +38,19 @@ struct HorizontalPosition {
 HorizontalPosition horizontalOf(const SkyPosition& position, float latitudeRadians,
                                 double siderealHours);
 
+// The two numbers of horizontalOf.
+struct AltitudeAzimuth {
+  float altitude = 0;        // apparent, degrees
+  float azimuthDegrees = 0;  // from north through east, 0 to under 360
+};
+
+// altitudeAzimuthOf
+//   horizontalOf's altitude and azimuth, bit for bit, without the texts: for a chart that
+//   places many stars.
+//   Given and Returned: as horizontalOf; the two numbers only.
+AltitudeAzimuth altitudeAzimuthOf(const SkyPosition& position, float latitudeRadians,
+                                  double siderealHours);
+
 // apparentAltitudeOf
 //   The altitude of horizontalOf alone, bit for bit, without the azimuth and the texts: for a
 //   search that filters many lines by altitude.

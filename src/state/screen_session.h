@@ -40,6 +40,8 @@ struct ScreenSession {
   std::string mountFailure;
   // Shown by the menu until the next key or its time is up (a warning that changes nothing).
   MenuNotice menuNotice;
+  // The sky chart's field-of-view circle, degrees across (0: none), typed once for the run.
+  double chartFieldOfView = 0;
 };
 
 }  // namespace noctaris

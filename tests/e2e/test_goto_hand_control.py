@@ -11,6 +11,7 @@ import tempfile
 import threading
 import time
 
+from sky_chart_checks import follow_the_slew_on_the_chart
 from tmux_harness import Pane, run_tests, site_folder
 
 BINARY = sys.argv[1]
@@ -180,7 +181,7 @@ def test_m31_slews_with_the_progress_screen_then_syncs():
             pane.keys("g")
             screen = pane.wait_for("SLEWING TO OBJECT", timeout=5)
             assert pane.at(14, 10) == "SLEWING TO OBJECT", screen
-            assert pane.at(19, 10) == "ANY KEY STOPS THE SLEW", screen
+            assert pane.at(19, 10) == "V SHOWS THE SKY CHART - ANY OTHER KEY STOPS THE SLEW", screen
             screen = pane.wait_for("DISTANCE TO GO", timeout=5)
             assert pane.at(16, 10).startswith("TELESCOPE  R.A. = "), screen
             assert " DEC = " in pane.at(16, 10), screen
@@ -386,7 +387,7 @@ def test_a_stop_on_a_slow_controller_skips_the_polls_that_were_due():
             pane.keys("q")
             pressed = time.time()
             pane.wait_for("STOPPING", timeout=1.5)
-            assert "ANY KEY STOPS THE SLEW" not in pane.screen()
+            assert "KEY STOPS THE SLEW" not in pane.screen()
             simulator.wait_for("M ", timeout=3.4 + 3.4 + 1)
             pane.wait_for("SLEW STOPPED", timeout=10)
             stopped = time.time() - pressed
@@ -483,9 +484,34 @@ def test_the_scope_log_records_both_directions():
         simulator.close()
 
 
+def test_the_sky_chart_follows_the_slew():
+    simulator = Simulator("--rate", "3")
+    try:
+        folder = site_folder("hc", catalogue=True, scope_type=4, port=1,
+                             latitude=NORTH["latitude"], longitude=NORTH["longitude"])
+        with Pane(BINARY, folder=folder, faketime="@" + START,
+                  env={"TZ": "UTC", "LANG": "C", "NOCTARIS_COM1": simulator.device}) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("f")
+            pane.wait_for("ENTER NAME OF SINGLE OBJECT > ?")
+            pane.type("m31")
+            pane.wait_for("OBJECT NAME = M31")
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("g")
+            follow_the_slew_on_the_chart(pane)
+            assert arrive(pane) <= 1.0, pane.screen()
+            pane.keys("x")
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("x")
+            assert pane.exit_status() == 0
+    finally:
+        simulator.close()
+
+
 run_tests([test_typed_stars_get_their_counts_and_arrive,
            test_m31_slews_with_the_progress_screen_then_syncs,
            test_a_key_stops_the_slew,
+           test_the_sky_chart_follows_the_slew,
            test_an_old_hand_control_cannot_sync,
            test_the_daylight_saving_trap_is_named,
            test_each_fault_says_so_within_4_seconds_and_tries_one_stop_mid_slew,

@@ -14,6 +14,7 @@ import sys
 import tempfile
 import time
 
+from sky_chart_checks import follow_the_slew_on_the_chart
 from tmux_harness import Pane, run_tests, site_folder
 
 BINARY = sys.argv[1]
@@ -156,7 +157,7 @@ def go_to(pane, server, name, shown):
     pane.keys("g")
     screen = pane.wait_for("SLEWING TO OBJECT", timeout=15)
     assert pane.at(14, 10) == "SLEWING TO OBJECT", screen
-    assert pane.at(19, 10) == "ANY KEY STOPS THE SLEW", screen
+    assert pane.at(19, 10) == "V SHOWS THE SKY CHART - ANY OTHER KEY STOPS THE SLEW", screen
     time.sleep(1)
     target = server.getprop("TARGET_EOD_COORD")
     ra_target, dec_target = float(target["RA"]), float(target["DEC"])
@@ -269,6 +270,25 @@ def test_no_server_and_no_such_device_are_said_on_the_goto_screen():
             pane.wait_for("EXIT PROGRAM", timeout=15)
 
 
+def test_the_sky_chart_follows_the_slew():
+    west = west_longitude_for_sidereal(5.6)
+    with IndiServer() as server:
+        server.prepare(west)
+        with Pane(BINARY, folder=indi_folder(west), env={"LANG": "C"},
+                  args=["--indi", "127.0.0.1:%d" % server.port]) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            find(pane, "m42", "M42")
+            pane.keys("g")
+            follow_the_slew_on_the_chart(pane)
+            screen = pane.wait_for("ARRIVED, ", timeout=90)
+            assert pane.at(14, 10).startswith("ARRIVED, "), screen
+            pane.keys("x")
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("x")
+            assert pane.exit_status() == 0
+
+
 run_tests([test_goto_m42_and_a_star_by_the_pole_lands_within_an_arcminute_stops_and_syncs,
+           test_the_sky_chart_follows_the_slew,
            test_a_parked_mount_is_refused_and_left_parked,
            test_no_server_and_no_such_device_are_said_on_the_goto_screen])

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class ScriptedLink : public MountLink {
   std::string warning;
   bool stops = true, syncs = true;
   SkyPosition synced;
+  std::function<void()> onPoll;  // run at each poll, before it answers
 
   bool check() override {
     calls.push_back("check");
@@ -38,6 +40,7 @@ class ScriptedLink : public MountLink {
   }
   SlewStatus poll() override {
     calls.push_back("poll");
+    if (onPoll) onPoll();
     SlewStatus s = statuses.front();
     if (statuses.size() > 1) statuses.pop_front();
     return s;
@@ -75,7 +78,8 @@ struct SlewRig : TestRig {
     n.currentObject.kind = ObjectKind::Typed;
     n.currentObject.position = skyPositionOf(5.5f, -5.39f);  // 5h 30.0m -5 23.4'
   }
-  void run() { followSlew(n, link, "UNABLE TO OPEN COM 1 "); }
+  std::function<void()> eachSecond = [] {};
+  void run() { followSlew(n, link, "UNABLE TO OPEN COM 1 ", eachSecond); }
 };
 
 TEST(SlewScreen, ShowsTheSlewThenTheArrivalAndSyncsOnS) {
@@ -124,6 +128,39 @@ TEST(SlewScreen, AKeyStopsTheSlewAndShowsWhereItStopped) {
   EXPECT_EQ(rig.at(16, 10), "TELESCOPE  R.A. =  3h 30.0m   DEC =  10\xF8  0.0'");
   EXPECT_EQ(rig.link.calls,
             (std::vector<std::string>{"check", "goTo", "poll", "stop", "poll", "close"}));
+}
+
+// "V" shows the sky chart while the polls go on; "V" again comes back to the GO-TO screen,
+// drawn whole, which then sees the arrival; a key the chart has no use for stops the slew.
+TEST(SlewScreen, VShowsTheChartWhileTheSlewGoesOn) {
+  const SlewStatus slewing = at(SlewState::Slewing, 5.4f, -4);
+  SlewRig back;
+  back.link.statuses = {slewing, slewing, at(SlewState::Arrived, 5.5f, -5.39f)};
+  back.keys.press("V", 1);
+  back.keys.press("+", 1);  // zoomed about the telescope
+  back.keys.press("v", 3);
+  back.keys.press("x", 4);  // no sync
+  std::vector<std::string> sideAtPolls;
+  back.link.onPoll = [&] { sideAtPolls.push_back(back.at(3, 49)); };
+  back.run();
+  // The second poll found the chart on the screen, zoomed about the telescope.
+  EXPECT_EQ(sideAtPolls, (std::vector<std::string>{"", "SKY CHART: 90\xF8 ACROSS", "   0.0'"}));
+  EXPECT_EQ(back.at(14, 10), "ARRIVED, 0.0' FROM THE OBJECT");
+  EXPECT_EQ(back.at(21, 10), "");
+  EXPECT_EQ(back.at(3, 32, 10), "LATITUDE");  // the panel is back, the chart gone
+  EXPECT_EQ(back.link.calls,
+            (std::vector<std::string>{"check", "goTo", "poll", "poll", "poll", "close"}));
+  EXPECT_EQ(back.screen.beeps(), 0);
+
+  SlewRig stopped;
+  stopped.link.statuses = {slewing, slewing, at(SlewState::Slewing, 5.45f, -4.5f)};
+  stopped.keys.press("V", 1);
+  stopped.keys.press("q", 2);  // not a chart key: stops the slew
+  stopped.keys.press("\r", 1);
+  stopped.run();
+  EXPECT_EQ(stopped.at(14, 10), "SLEW STOPPED");
+  EXPECT_EQ(stopped.at(19, 10), "PRESS ANY KEY TO RETURN");
+  EXPECT_EQ(stopped.link.calls.at(stopped.link.calls.size() - 3), "stop");
 }
 
 // A fault in the middle of a slew: one stop is tried, the screen says what came of it below

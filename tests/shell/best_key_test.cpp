@@ -31,7 +31,7 @@ TEST(BestKey, BLowerCaseBF8AndCtrlF5OpenTheList) {
     // No beep: the key opened the list, and Esc (which the menu would beep at) left it.
     EXPECT_EQ(rig.screen.beeps(), 0) << key.size();
     EXPECT_TRUE(rig.keys.empty());
-    EXPECT_EQ(rig.at(25, 1), "               N - TONIGHT   B - BEST TONIGHT");
+    EXPECT_EQ(rig.at(25, 1), "               N - TONIGHT   B - BEST TONIGHT   V - SKY CHART");
   }
 }
 

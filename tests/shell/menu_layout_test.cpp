@@ -17,11 +17,11 @@ using testing::TestRig;
 
 void noCommand(Noctaris&) {}
 
-// The real table with a third short entry.
-std::vector<MenuCommand> withSkyChart() {
+// The real table with a fourth short entry.
+std::vector<MenuCommand> withOneMore() {
   std::vector<MenuCommand> commands(menuCommands().begin(), menuCommands().end());
-  commands.push_back({'V', "V   - SKY CHART OF THE WHOLE SKY", noCommand, "sky chart",
-                      ShownWhen::Always, false, "V - SKY CHART"});
+  commands.push_back({'Q', "Q   - QUIET HOURS OF THE NIGHT", noCommand, "quiet hours",
+                      ShownWhen::Always, false, "Q - QUIET"});
   return commands;
 }
 
@@ -82,8 +82,9 @@ TEST(MenuLayout, EveryRowOfTheTableIsDrawnAndRows13To24StayPut) {
     std::vector<MenuCommand> commands;
     const char* row25;
   } cases[] = {
-      {"today's table", today, "               N - TONIGHT   B - BEST TONIGHT"},
-      {"with V", withSkyChart(), "               N - TONIGHT   B - BEST TONIGHT   V - SKY CHART"},
+      {"today's table", today, "               N - TONIGHT   B - BEST TONIGHT   V - SKY CHART"},
+      {"with one more", withOneMore(),
+       "               N - TONIGHT   B - BEST TONIGHT   V - SKY CHART   Q - QUIET"},
   };
   for (const Case& c : cases) {
     for (const bool realTime : {true, false}) {
@@ -109,7 +110,8 @@ TEST(MenuLayout, ShortEntriesGoBesideTheLastLineWhenNoRowIsLeft) {
   const std::vector<MenuCommand> today(menuCommands().begin(), menuCommands().end());
   drawWith(rig, today, true);
   EXPECT_EQ(rig.at(1, 1), "                  NOCTARIS - SKY POSITIONS AND TELESCOPE GO-TO");
-  EXPECT_EQ(rig.at(25, 1), "               X   - EXIT PROGRAM   N - TONIGHT   B - BEST TONIGHT");
+  EXPECT_EQ(rig.at(25, 1),
+            "               X   - EXIT PROGRAM  N - TONIGHT  B - BEST TONIGHT  V - SKY CHART");
   EXPECT_EQ(undrawnKeys(rig, today), "");
 }
 

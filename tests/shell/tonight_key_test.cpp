@@ -23,7 +23,7 @@ TEST(TonightKey, MenuRow25NamesIt) {
   rig.keys.press("X");
   mainMenu(rig.n);
   EXPECT_EQ(rig.at(24, 1), "               X   - EXIT PROGRAM");
-  EXPECT_EQ(rig.at(25, 1), "               N - TONIGHT   B - BEST TONIGHT");
+  EXPECT_EQ(rig.at(25, 1), "               N - TONIGHT   B - BEST TONIGHT   V - SKY CHART");
 }
 
 // N, n and Alt-F7 (scan code 110, "n" upper-cased) open it; any other key comes back.

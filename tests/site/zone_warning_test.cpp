@@ -103,7 +103,7 @@ TEST(ZoneWarning, ClearedAfterFiveSecondsWithTheMenuWhole) {
   EXPECT_GE(rig.clock.elapsedMillis(), 5000);
   EXPECT_EQ(rig.at(12, 1), "");
   EXPECT_EQ(rig.at(13, 1), "                               SELECT OPTION:");
-  EXPECT_EQ(rig.at(25, 1), "               N - TONIGHT   B - BEST TONIGHT");
+  EXPECT_EQ(rig.at(25, 1), "               N - TONIGHT   B - BEST TONIGHT   V - SKY CHART");
 }
 
 TEST(ZoneWarning, NotAtStartUpWhenTheZoneAgrees) {

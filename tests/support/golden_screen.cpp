@@ -23,9 +23,13 @@ std::string readableScreen(const ScreenBuffer& screen) {
   std::string text;
   for (int row = 1; row <= SCREEN_ROWS; ++row) {
     std::string line;
-    for (const char byte : screen.rowText(row)) {
-      const auto ch = static_cast<unsigned char>(byte);
-      if (ch >= 32 && ch < 127) {
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+      const Cell& cell = screen.cell(row, column);
+      const auto ch = cell.byte;
+      const char byte = static_cast<char>(ch);
+      if (cell.braille) {
+        line += brailleGlyph(cell.dots);
+      } else if (ch >= 32 && ch < 127) {
         line += byte;
       } else {
         line += cp437Glyph(ch);

@@ -160,6 +160,15 @@ std::vector<int> readyNow(const std::vector<int>& descriptors) {
 
 }  // namespace
 
+std::string Terminal::brailleText(const Cell& cell) const {
+  if (charset_ != Charset::utf8) return std::string(1, brailleStandIn(cell.dots));
+  return brailleGlyph(cell.dots);
+}
+
+bool Terminal::showsBraille() const {
+  return charset_ == Charset::utf8;
+}
+
 Charset localeCharset() {
   // Only the character type follows the environment: numbers keep the "C" form the
   // program reads and writes in its files.
@@ -366,7 +375,7 @@ void Terminal::flush() {
         out += colorSequence(want);
       }
       current = &want;
-      out += cp437Text(want.byte, charset_);
+      out += want.braille ? brailleText(want) : std::string(cp437Text(want.byte, charset_));
       shown_[r][c] = want;
       // After the last column terminals differ (pending wrap or not): position unknown.
       shownRow_ = c + 1 < SCREEN_COLUMNS ? row : 0;

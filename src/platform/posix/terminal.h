@@ -45,6 +45,7 @@ class Terminal : public ScreenBuffer, public Keyboard {
 
   void beep() override;
   void flush() override;
+  bool showsBraille() const override;
   std::string pollKey() override;
   std::string pollKeyDuringPause() override;
   bool waitUntilKeyReady(int maxMillis) override;
@@ -61,6 +62,7 @@ class Terminal : public ScreenBuffer, public Keyboard {
   std::string cursorTo(int row, int column) const;  // terminal rows and columns, from 1
   int terminalRow(int row) const;                   // where a screen row is shown
   std::string colorSequence(const Cell& cell) const;
+  std::string brailleText(const Cell& cell) const;
   std::string repaintAll();
   void checkSize();
   void readInput(int waitMillis, const std::vector<int>& descriptors = {},
