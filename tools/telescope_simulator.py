@@ -480,8 +480,10 @@ def run_hand_control(master, slave, args):
                                                command[:1].decode("latin-1") in args.garbage):
                 reply, meaning = GARBAGE, "garbage instead of: " + meaning
             if reply is not None:
-                if args.slow_reply:
+                if args.slow_reply and answered >= args.slow_after:
                     time.sleep(args.slow_reply)
+                if args.stall_after is not None and answered == args.stall_after:
+                    time.sleep(args.stall)
                 os.write(master, reply)
             print_exchange(command, reply, meaning)
             answered += 1
@@ -552,6 +554,12 @@ def main():
     hand.add_argument("--no-reply", action="store_true", help="never answer")
     hand.add_argument("--slow-reply", type=float, default=0.0, metavar="SECONDS",
                       help="wait this long before each reply")
+    hand.add_argument("--slow-after", type=int, default=0, metavar="N",
+                      help="answer the first N commands at once, the rest after --slow-reply")
+    hand.add_argument("--stall-after", type=int, metavar="N",
+                      help="after answering N commands, hold the next reply for --stall seconds")
+    hand.add_argument("--stall", type=float, default=8.0, metavar="SECONDS",
+                      help="how long --stall-after holds the reply (default 8)")
     hand.add_argument("--garbage", nargs="?", const="", metavar="LETTERS",
                       help="answer every command (or those of the letters given) with garbage")
     hand.add_argument("--hang-up-after", type=int, metavar="N",

@@ -6,10 +6,12 @@
 #include "base/number_forms.h"
 #include "catalog/catalog_layout.h"
 #include "catalog/catalog_record.h"
+#include "catalog/magnitude_range.h"
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "state/object_place.h"
 #include "state/sky_update.h"
+#include "ui/asking.h"
 #include "ui/beep_print_pause.h"
 #include "ui/message_pause.h"
 #include "ui/prompt.h"
@@ -24,6 +26,36 @@ constexpr int NAME_CASE_PAUSE_SECONDS = 2;
 void unableToWrite(Noctaris& n) {
   locate(n, 21, DIALOG_COLUMN);
   beepPrintPause(n, {"UNABLE TO WRITE TO CATALOG ", n.settings.catalogName});
+}
+
+// What a path names when it is neither a regular file nor nothing: a catalogue is a regular
+// file, and a device (the telescope's own port) must never be written to.
+const char* notAFile(EntryKind kind) {
+  switch (kind) {
+    case EntryKind::Device:
+      return " IS A DEVICE";
+    case EntryKind::Fifo:
+      return " IS A FIFO";
+    case EntryKind::Socket:
+      return " IS A SOCKET";
+    case EntryKind::Directory:
+      return " IS A DIRECTORY";
+    case EntryKind::Missing:
+    case EntryKind::RegularFile:
+    case EntryKind::Unknown:
+      break;
+  }
+  return nullptr;
+}
+
+// At the row: the refusal of a path that is not a file, with a beep and a pause; false when
+// the path names a file or nothing.
+bool refusedAsNotAFile(Noctaris& n, int row, const std::string& path) {
+  const char* what = notAFile(n.platform.files.entryKind(path));
+  if (what == nullptr) return false;
+  locate(n, row, DIALOG_COLUMN);
+  beepPrintPause(n, {"NOT A CATALOG FILE: ", path, what});
+  return true;
 }
 
 std::string askText(Noctaris& n, int row, const char* prompt) {
@@ -43,6 +75,8 @@ void askCatalog(Noctaris& n) {
     return;
   }
   const std::string found = files.resolvePath(typed);
+  // The catalogue in use stays, with its epoch.
+  if (refusedAsNotAFile(n, 19, found)) return;
   if (std::unique_ptr<InputFile> file = files.openReadPath(found)) {
     locate(n, 19, DIALOG_COLUMN);
     if (!looksLikeCatalog(*file)) {
@@ -73,6 +107,20 @@ void askCatalog(Noctaris& n) {
   if (startsWithYes(answerText(promptLine(n)))) settings.catalogName = typed;
 }
 
+// No number in the answer (an empty one) is no magnitude: written as 99, not as 0, which
+// would pass every limiting magnitude. A number outside the range "M" takes is refused.
+float askMagnitude(Noctaris& n) {
+  float magnitude = UNKNOWN_MAGNITUDE;
+  askUntilAccepted(n, 21, DIALOG_COLUMN, "ENTER OBJECT'S MAGNITUDE, IF KNOWN ", true, true,
+                   [&](const std::string& answer) -> Refusal {
+                     magnitude = UNKNOWN_MAGNITUDE;
+                     if (!startsWithNumber(answer)) return "";
+                     magnitude = static_cast<float>(answerNumber(answer));
+                     return magnitudeAccepted(magnitude) ? "" : MAGNITUDE_RANGE_REFUSAL;
+                   });
+  return magnitude;
+}
+
 void askAndAdd(Noctaris& n) {
   CurrentObject& o = n.currentObject;
   locate(n, 15, DIALOG_COLUMN);
@@ -93,6 +141,8 @@ void askAndAdd(Noctaris& n) {
   printText(n, " (Y/N) ");
   if (!startsWithYes(answerText(promptLine(n)))) return;
 
+  // Looked at again before the write: what the path names may have changed since "C".
+  if (refusedAsNotAFile(n, 21, n.platform.files.resolvePath(n.settings.catalogName))) return;
   // Over a DOS end-of-file mark, as the log is: a line after the mark is never read.
   std::unique_ptr<OutputFile> file = n.platform.files.openAppendPath(n.settings.catalogName);
   if (!file) return unableToWrite(n);
@@ -100,12 +150,7 @@ void askAndAdd(Noctaris& n) {
   if (o.kind != ObjectKind::Catalog && !orbit) {
     o.name2 = askText(n, 17, "ENTER SECOND NAME OF OBJECT, IF ANY ");
     o.name3 = askText(n, 19, "ENTER THIRD NAME OF OBJECT, IF ANY ");
-    locate(n, 21, DIALOG_COLUMN);
-    const std::string magnitude = promptLine(n, "ENTER OBJECT'S MAGNITUDE, IF KNOWN ");
-    // No number in the answer (an empty one) is no magnitude: written as 99, not as 0,
-    // which would pass every limiting magnitude.
-    o.magnitude = startsWithNumber(magnitude) ? static_cast<float>(answerNumber(magnitude))
-                                              : UNKNOWN_MAGNITUDE;
+    o.magnitude = askMagnitude(n);
   }
 
   // Saved so that a failed write can put the position back exactly.

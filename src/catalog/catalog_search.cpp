@@ -10,6 +10,7 @@
 #include "base/number_forms.h"
 #include "catalog/altitude_bound.h"
 #include "catalog/catalog_record.h"
+#include "catalog/magnitude_range.h"
 #include "catalog/name_lookup.h"
 #include "catalog/orbit_search.h"
 #include "panel/status_panel.h"
@@ -367,7 +368,7 @@ bool askSearch(Noctaris& n, CatalogSearch& s) {
     // From the Sun's -27 to 100, which is no limit at all.
     s.limitingMagnitude = askNumber(
         n, 21, DIALOG_COLUMN, "LIMITING MAGNITUDE = ", true, true, [](float magnitude) -> Refusal {
-          return magnitude >= -30 && magnitude <= 100 ? "" : "MAGNITUDE IS -30 TO 100";
+          return magnitudeAccepted(magnitude) ? "" : MAGNITUDE_RANGE_REFUSAL;
         });
   }
   return true;

@@ -90,7 +90,7 @@ void gotoCurrentObject(Noctaris& n) {
     return;
   }
   if (family.followsSlew) {
-    followSlew(n, *link, family.failureText(n), eachSecond);
+    followSlew(n, *link, family.failureText(n), eachSecond, &waiter);
     return;
   }
   if (!link->goTo(object.position)) {

@@ -59,11 +59,13 @@ std::string waitForSlewKey(Noctaris& n) {
 void showSlewFailure(Noctaris& n, MountLink& link, const std::string& text) {
   link.close();
   beep(n);
-  // A family's text of two lines takes the row below as well.
-  const size_t lineEnd = text.find('\n');
-  showSlewRow(n, SLEW_STATE_ROW, text.substr(0, lineEnd));
-  if (lineEnd != std::string::npos) {
-    showSlewRow(n, SLEW_STATE_ROW + 1, text.substr(lineEnd + 1));
+  // A text of several lines takes the rows below as well.
+  int row = SLEW_STATE_ROW;
+  for (size_t start = 0; row < SLEW_KEYS_ROW; ++row) {
+    const size_t lineEnd = text.find('\n', start);
+    showSlewRow(n, row, text.substr(start, lineEnd - start));
+    if (lineEnd == std::string::npos) break;
+    start = lineEnd + 1;
   }
   showSlewRow(n, SLEW_KEYS_ROW, "");
   locate(n, SLEW_KEYS_ROW, DIALOG_COLUMN);

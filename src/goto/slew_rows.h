@@ -19,7 +19,8 @@ inline constexpr const char* ANY_KEY_RETURNS = "PRESS ANY KEY TO RETURN";
 void showSlewRow(Noctaris& n, int row, const std::string& text);
 // Waits for a key with the panel running; the key pressed.
 std::string waitForSlewKey(Noctaris& n);
-// The link closed, a beep, the text on row 14 (a second line on row 15) and a pause.
+// The link closed, a beep, the text on row 14 (its further lines on the rows below) and a
+// pause.
 void showSlewFailure(Noctaris& n, MountLink& link, const std::string& text);
 // The link's words for its last failure, else the family's.
 std::string slewFailureOf(const MountLink& link, const std::string& familyFailure);

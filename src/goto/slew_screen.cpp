@@ -18,6 +18,16 @@ namespace {
 
 constexpr double POLL_SECONDS = NEXSTAR_POLL_SECONDS;
 constexpr const char* ANY_KEY_STOPS = "V SHOWS THE SKY CHART - ANY OTHER KEY STOPS THE SLEW";
+constexpr const char* STOPPING = "STOPPING";
+constexpr const char* SLEW_STOPPED = "SLEW STOPPED";
+constexpr const char* MAY_STILL_MOVE = "THE TELESCOPE MAY STILL BE MOVING";
+
+// The state row says the stop is on its way, and no key does anything more.
+void showStopping(Noctaris& n) {
+  showSlewRow(n, SLEW_STATE_ROW, STOPPING);
+  showSlewRow(n, SLEW_KEYS_ROW, "");
+  n.platform.console.flush();
+}
 
 void showPlace(Noctaris& n, const SlewStatus& status, const SkyPosition& target, bool withDistance,
                PlaceFrame frame) {
@@ -122,15 +132,47 @@ std::string waitForPoll(Noctaris& n, SlewWatch& w, double polledAt) {
   }
 }
 
-// The slew stopped by a key: said on the GO-TO screen, and the link done with.
+// What a stop came to, for the screen: the mount may still be moving unless it said it
+// stopped.
+std::string stopResultText(StopResult result) {
+  switch (result) {
+    case StopResult::Confirmed:
+      return SLEW_STOPPED;
+    case StopResult::NoAnswer:
+      return "NO ANSWER - STOP SENT, CHECK THE TELESCOPE\n" + std::string(MAY_STILL_MOVE);
+    case StopResult::Unconfirmed:
+      return "STOP SENT, NOT CONFIRMED - " + std::string(MAY_STILL_MOVE);
+    case StopResult::NotSent:
+      return "STOP NOT SENT - " + std::string(MAY_STILL_MOVE);
+  }
+  return MAY_STILL_MOVE;
+}
+
+// After a fault in the middle of a slew the mount may still be moving: one stop is tried,
+// and the screen says what came of it below the fault. A key pressed while the mount did not
+// answer asked for that stop; it is taken, so that it does not end the pause over the words.
+void stopAfterFault(Noctaris& n, MountLink& link, const std::string& fault) {
+  n.platform.keyboard.pollKey();
+  showSlewRow(n, SLEW_STATE_ROW, fault);
+  showSlewRow(n, SLEW_STATE_ROW + 1, STOPPING);
+  showSlewRow(n, SLEW_KEYS_ROW, "");
+  n.platform.console.flush();
+  showSlewFailure(n, link, fault + "\n" + stopResultText(link.tryStop()));
+}
+
+// The slew stopped by a key: "STOPPING" at once, then the one stop; where it stopped once
+// the mount has confirmed it, and the link done with.
 void stopSlew(Noctaris& n, MountLink& link, SlewWatch& w, const std::string& familyFailure) {
-  if (!link.stop()) return showSlewFailure(n, link, slewFailureOf(link, familyFailure));
+  showStopping(n);
+  const StopResult result = link.tryStop();
+  if (result != StopResult::Confirmed) return showSlewFailure(n, link, stopResultText(result));
+  showSlewRow(n, SLEW_STATE_ROW, SLEW_STOPPED);
   w.status = link.poll();
   if (w.status.state == SlewState::Failed) {
-    return showSlewFailure(n, link, pollFailureText(link, w.status, familyFailure));
+    return showSlewFailure(n, link,
+                           pollFailureText(link, w.status, familyFailure) + "\n" + SLEW_STOPPED);
   }
   showPlace(n, w.status, w.target, true, w.frame);
-  showSlewRow(n, SLEW_STATE_ROW, "SLEW STOPPED");
   endSlewWithKey(n, link);
 }
 
@@ -143,7 +185,7 @@ bool watchSlew(Noctaris& n, MountLink& link, const std::string& familyFailure, S
     w.status = link.poll();
     if (w.status.state == SlewState::Failed) {
       if (w.chart.shown()) drawProgress(n, w);
-      showSlewFailure(n, link, pollFailureText(link, w.status, familyFailure));
+      stopAfterFault(n, link, pollFailureText(link, w.status, familyFailure));
       return false;
     }
     if (w.chart.shown()) {
@@ -182,7 +224,7 @@ void arrive(Noctaris& n, MountLink& link, const SlewWatch& w, const std::string&
 }  // namespace
 
 void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure,
-                std::function<void()>& eachSecond) {
+                std::function<void()>& eachSecond, LinkWaiter* waiter) {
   if (!link.check()) {
     showSlewFailure(n, link, slewFailureOf(link, familyFailure));
     return;
@@ -200,7 +242,16 @@ void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure,
   showSlewRow(n, SLEW_KEYS_ROW, ANY_KEY_STOPS);
   SlewChart chart(n, eachSecond);
   SlewWatch watch{target, frame, warning, SlewStatus{}, chart};
-  if (watchSlew(n, link, familyFailure, watch)) arrive(n, link, watch, familyFailure);
+  // A key pressed while the link waits for its mount shows "STOPPING" at once (over the
+  // GO-TO screen; the chart's own keys are read when the wait ends).
+  if (waiter != nullptr) {
+    waiter->onKeyWaiting([&] {
+      if (!chart.shown()) showStopping(n);
+    });
+  }
+  const bool arrived = watchSlew(n, link, familyFailure, watch);
+  if (waiter != nullptr) waiter->onKeyWaiting({});
+  if (arrived) arrive(n, link, watch, familyFailure);
 }
 
 }  // namespace noctaris

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "goto/slew_rows.h"
+#include "mount/link_waiter.h"
 #include "mount/mount_link.h"
 #include "state/noctaris.h"
 
@@ -20,12 +21,14 @@ inline constexpr double ARRIVAL_LIMIT_ARCMINUTES = 60.0;
 // Runs the link from its check to the end and closes it: check(), the warning, goTo() to
 // the current object's place at this moment in the link's frame (of date, or J2000), poll()
 // about twice a second with "V" showing the sky chart (the slew followed there) and any
-// other key sending stop(), then on arrival the centring keys and "S" (centreAndSync). A
-// failure shows the link's failureText() (or `familyFailure` when it has none)
-// on row 14 with a beep and a pause; nothing more is sent. eachSecond is what the link's
-// waits run once a second: the chart takes it over while shown.
+// other key sending one tryStop() ("STOPPING" shown at the key, through the waiter while the
+// link waits for its mount), then on arrival the centring keys and "S" (centreAndSync). A
+// failure shows the link's failureText() (or `familyFailure` when it has none) on row 14
+// with a beep and a pause; a failure during the slew first tries one stop and says below
+// what came of it. Nothing more is sent. eachSecond is what the link's waits run once a
+// second: the chart takes it over while shown.
 void followSlew(Noctaris& n, MountLink& link, const std::string& familyFailure,
-                std::function<void()>& eachSecond);
+                std::function<void()>& eachSecond, LinkWaiter* waiter = nullptr);
 
 // "DISTANCE TO GO = 12.3°".
 std::string distanceToGoText(double degrees);

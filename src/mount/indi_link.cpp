@@ -9,6 +9,8 @@
 #include "mount/indi_site_clock.h"
 #include "mount/nexstar_link.h"
 #include "mount/nexstar_protocol.h"
+#include "platform/exit_stop.h"
+#include "platform/scope_log.h"
 #include "sky/degrees_minutes.h"
 
 namespace noctaris {
@@ -94,6 +96,9 @@ class IndiLink : public MountLink {
 
   bool goTo(const SkyPosition& ofDate) override {
     stoppedHere_ = false;
+    // Armed before the coordinates go: a signal from here on leaves a slew behind.
+    const std::string abort = indiNewSwitch(mount_.deviceName(), "TELESCOPE_ABORT_MOTION", "ABORT");
+    armExitStop(mount_.descriptor(), abort, scopeLogTextLines(0, CHANNEL, SCOPE_LOG_SENT, abort));
     return remember(mount_.startGoto(decimalRightAscension(ofDate), decimalDeclination(ofDate))) ==
            IndiFailure::None;
   }
@@ -111,6 +116,7 @@ class IndiLink : public MountLink {
         status.state = SlewState::Slewing;
         break;
       case IndiSlewPhase::Arrived:
+        disarmExitStop();
         status.state = SlewState::Arrived;
         break;
       case IndiSlewPhase::Stopped:
@@ -132,9 +138,27 @@ class IndiLink : public MountLink {
     return status;
   }
 
-  bool stop() override {
+  bool stop() override { return tryStop() == StopResult::Confirmed; }
+
+  StopResult tryStop() override {
     stoppedHere_ = true;
-    return remember(mount_.stop()) == IndiFailure::None;
+    // A mount whose driver has gone, or a server gone, cannot be told.
+    const auto device = mount_.devices().find(mount_.deviceName());
+    if (!mount_.connected() || device == mount_.devices().end() ||
+        device->second.find("TELESCOPE_ABORT_MOTION") == nullptr) {
+      return StopResult::NotSent;
+    }
+    switch (remember(mount_.stop())) {
+      case IndiFailure::None:
+        disarmExitStop();
+        return StopResult::Confirmed;
+      case IndiFailure::NoReply:
+        return StopResult::NoAnswer;
+      case IndiFailure::Refused:
+        return StopResult::Unconfirmed;
+      default:
+        return StopResult::NotSent;
+    }
   }
 
   // The driver's rates spread over 1-9 (1 its slowest, 9 its fastest); a driver without
@@ -195,7 +219,10 @@ class IndiLink : public MountLink {
 
   int wakeDescriptor() const override { return mount_.descriptor(); }
 
-  void close() override { mount_.close(); }
+  void close() override {
+    disarmExitStop();
+    mount_.close();
+  }
 
  private:
   // Keeps the words of a failure for the family's failure text.

@@ -19,7 +19,6 @@ constexpr double ARRIVED_DEGREES = 1.0 / 60;
 // An Ok after Busy this far from the target is a slew stopped short, not an arrival.
 constexpr double NEAR_DEGREES = 1.0;
 // Caps on what a server may make us keep.
-constexpr size_t MAX_DEVICES = 64;
 constexpr size_t MAX_PROPERTIES = 1024;
 constexpr size_t MAX_STORED_BYTES = 8 << 20;  // names and values of every property kept
 constexpr size_t TEXT_COLUMNS = 71;
@@ -169,6 +168,7 @@ IndiFailure IndiMount::pump(int waitMillis) {
   if (bytes.empty()) return IndiFailure::None;
   if (traffic_) traffic_(false, bytes);
   lastData_ = now_();
+  heard_ = true;
   std::vector<IndiMessage> messages;
   const bool wellFormed = reader_->feed(bytes, messages);
   // What came complete before a fault is still applied: an Alert's words may be in it.
@@ -199,7 +199,14 @@ void IndiMount::apply(IndiMessage& message) {
   if (message.device.empty()) return;  // the server's own words, not a device's
   auto known = devices_.find(message.device);
   if (known == devices_.end()) {
-    if (message.verb != IndiVerb::Define || devices_.size() >= MAX_DEVICES) return;
+    if (message.verb != IndiVerb::Define) return;
+    const bool full =
+        devices_.size() >= MAX_INDI_DEVICES || stored_ + message.device.size() > MAX_STORED_BYTES;
+    if (full && message.device != wanted_) {
+      devicesCut_ = true;
+      return;
+    }
+    stored_ += message.device.size();
     known = devices_.emplace(message.device, IndiDevice{}).first;
     deviceOrder_.push_back(message.device);
   }
@@ -264,7 +271,10 @@ void IndiMount::applyDelete(std::map<std::string, IndiDevice>::iterator known,
                             const IndiMessage& message) {
   IndiDevice& device = known->second;
   if (message.name.empty()) {
-    stored_ -= storedBytes(device);
+    // indiserver says so of every device of a driver that died, then restarts the driver,
+    // which names the device again at once: remembered, so that the slew knows why.
+    if (message.device == device_) deviceDeleted_ = true;
+    stored_ -= storedBytes(device) + message.device.size();
     devices_.erase(known);
     deviceOrder_.erase(std::find(deviceOrder_.begin(), deviceOrder_.end(), message.device));
   } else if (const IndiProperty* gone = device.find(message.name); gone != nullptr) {
@@ -311,7 +321,8 @@ bool IndiMount::quiet() const {
 
 IndiFailure IndiMount::chooseDevice(const std::string& deviceName) {
   // The device: the one named, or the first whose driver says it drives a telescope (it says
-  // so before it is connected). The list is complete once the server falls silent.
+  // so before it is connected). Drivers answer in their own time, so the list is waited for
+  // as long as any other answer, not only until a pause.
   auto found = [&] {
     if (!deviceName.empty()) {
       const auto device = devices_.find(deviceName);
@@ -319,11 +330,13 @@ IndiFailure IndiMount::chooseDevice(const std::string& deviceName) {
     }
     return !chooseTelescope().empty();
   };
-  const IndiFailure f = waitFor(limits_.listMillis, [&] { return found() || quiet(); });
+  const IndiFailure f = waitFor(limits_.listMillis, found);
   if (f != IndiFailure::None && f != IndiFailure::NoReply) return f;
+  if (!heard_) return IndiFailure::ServerSilent;
   if (deviceName.empty()) {
     device_ = chooseTelescope();
-    if (device_.empty()) return IndiFailure::NoTelescope;
+    if (device_.empty())
+      return devicesCut_ ? IndiFailure::TooManyDevices : IndiFailure::NoTelescope;
   } else {
     if (!devices_.count(deviceName)) return IndiFailure::NoSuchDevice;
     device_ = deviceName;
@@ -380,6 +393,9 @@ IndiFailure IndiMount::open(const IndiServerAddress& server, const std::string& 
   devices_.clear();
   deviceOrder_.clear();
   stored_ = 0;
+  heard_ = false;
+  devicesCut_ = false;
+  wanted_ = deviceName;
   message_.clear();
   reader_ = std::make_unique<IndiXmlReader>();
   connection_ = network_.connect(server.host, server.port);
@@ -422,6 +438,7 @@ IndiFailure IndiMount::startGoto(double raHours, double decDegrees) {
   }
   slewing_ = true;
   sawBusy_ = false;
+  deviceDeleted_ = false;
   slewStart_ = now_();
   targetRa_ = raHours;
   targetDec_ = decDegrees;
@@ -454,7 +471,10 @@ IndiSlewStatus IndiMount::poll(int waitMillis) {
   if (f != IndiFailure::None) {
     finish(IndiSlewPhase::Failed, f);
   } else if (eod == nullptr) {
-    finish(IndiSlewPhase::Failed, IndiFailure::NoCoordinates);
+    // It had them when the slew began: the driver went away, or the mount was disconnected.
+    finish(IndiSlewPhase::Failed, deviceDeleted_ || !devices_.count(device_)
+                                      ? IndiFailure::DriverGone
+                                      : IndiFailure::Disconnected);
   } else if (eod->state == IndiState::Busy) {
     sawBusy_ = true;
     if (elapsed >= limits_.slewMillis) finish(IndiSlewPhase::Failed, IndiFailure::SlewTimedOut);
@@ -625,6 +645,16 @@ std::string indiFailureText(IndiFailure failure, const IndiServerAddress& server
       return "STILL SLEWING AFTER 5 MINUTES - NO LONGER WAITING, MOUNT LEFT ALONE";
     case IndiFailure::NoReply:
       return screenText("NO ANSWER FROM THE INDI DEVICE " + device);
+    case IndiFailure::ServerSilent:
+      return screenText("NO ANSWER FROM THE INDI SERVER " + server.text() + " IN " +
+                        std::to_string(IndiLimits{}.listMillis / 1000) + " S");
+    case IndiFailure::DriverGone:
+      return screenText("THE INDI DRIVER OF " + device + " WENT AWAY");
+    case IndiFailure::Disconnected:
+      return screenText(device + " WAS DISCONNECTED FROM THE INDI SERVER");
+    case IndiFailure::TooManyDevices:
+      return screenText("NO TELESCOPE IN THE FIRST " + std::to_string(MAX_INDI_DEVICES) +
+                        " INDI DEVICES - SEE --indi-device");
   }
   return "";
 }

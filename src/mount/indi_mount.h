@@ -61,7 +61,14 @@ enum class IndiFailure {
   MalformedXml,         // the server's bytes are not XML
   SlewTimedOut,         // still Busy at the slew limit: waiting stopped, the mount left alone
   NoReply,              // a request the driver never answered within its limit
+  ServerSilent,         // the server took the connection and sent nothing within listMillis
+  DriverGone,           // the device vanished from the server (its driver died)
+  Disconnected,         // the device dropped its coordinates (disconnected by someone)
+  TooManyDevices,       // no telescope among the first MAX_INDI_DEVICES the server named
 };
+
+// The devices kept of one server; the one named with --indi-device is kept beyond them.
+inline constexpr size_t MAX_INDI_DEVICES = 4096;
 
 enum class IndiSlewPhase { Slewing, Arrived, Stopped, Failed };
 
@@ -177,13 +184,17 @@ class IndiMount {
   std::map<std::string, IndiDevice> devices_;
   std::vector<std::string> deviceOrder_;  // devices in the order the server named them
   size_t stored_ = 0;                     // bytes of names and values kept, within a cap
+  bool heard_ = false;                    // the server has sent anything at all
+  bool devicesCut_ = false;               // a device was left out at MAX_INDI_DEVICES
+  std::string wanted_;                    // the device named by the user, kept whatever the cap
   std::string device_;
   std::string message_;
   IndiFailure broken_ = IndiFailure::None;  // the stream's end, once it has ended
 
   // The slew under way.
   bool slewing_ = false;
-  bool sawBusy_ = false;  // the driver has said Busy since the GO-TO was sent
+  bool sawBusy_ = false;        // the driver has said Busy since the GO-TO was sent
+  bool deviceDeleted_ = false;  // the server has deleted the whole device since then
   IndiState stateBefore_ = IndiState::Unknown;
   IndiSlewStatus last_;
   // Updates of the mount's coordinates received, and how many of them said Alert.

@@ -28,10 +28,21 @@ class LinkWaiter {
   void waitQuietly(int descriptor, int maxMillis);
   // Lets the clock's seconds change `seconds` times; a key ends it at once and is taken.
   void pause(int seconds);
+  // Whether a key waits unread, which the screen takes as a stop: a link asks nothing more
+  // of its mount then, so that the stop goes out at once.
+  bool keyWaiting();
+  // Runs when a wait first finds a key waiting (the screen says "STOPPING" there), once for
+  // each key; none by default.
+  void onKeyWaiting(std::function<void()> shown) { onKey_ = std::move(shown); }
 
  private:
   Platform& platform_;
+  // A wait found a key waiting: onKey_ runs once, again only after a wait with none.
+  void keySeen(bool waiting);
+
   std::function<void()> eachSecond_;
+  std::function<void()> onKey_;
+  bool keyShown_ = false;
   std::string shownTime_;
 };
 

@@ -9,12 +9,16 @@
 #include "mount/nexstar_protocol.h"
 #include "mount/one_shot_link.h"
 #include "mount/serial_exchange.h"
+#include "platform/exit_stop.h"
+#include "platform/scope_log.h"
 #include "sky/degrees_minutes.h"
 
 namespace noctaris {
 namespace {
 
 constexpr size_t SCREEN_WIDTH = 71;
+// The scope log's channel for the stop a signal sends.
+constexpr const char* EXIT_STOP_CHANNEL = "LX200";
 constexpr double UNIX_SECONDS_AT_2000 = 946684800.0;
 // A product name is waited for this long: the first LX200s do not know ":GVP#".
 constexpr double PRODUCT_SECONDS = 1.0;
@@ -71,10 +75,16 @@ class Lx200Link : public MountLink {
   bool goTo(const SkyPosition& place) override {
     if (!setObject(place)) return false;
     std::string reply;
+    // Armed before the command goes: a signal while it is answered may leave a slew.
+    armExitStop(line_->descriptor(), LX200_STOP,
+                scopeLogBytesLines(0, EXIT_STOP_CHANNEL, SCOPE_LOG_SENT, LX200_STOP));
     if (!exchange(LX200_GO_TO, reply)) return false;
     const std::optional<Lx200GoToAnswer> answer = parseLx200GoTo(reply);
     if (!answer) return unexpected();
-    if (answer->code != 0) return fail(lx200RefusalText(answer->code));
+    if (answer->code != 0) {
+      disarmExitStop();
+      return fail(lx200RefusalText(answer->code));
+    }
     target_ = place;
     lastPlace_.reset();
     pollsAtRest_ = 0;
@@ -94,10 +104,24 @@ class Lx200Link : public MountLink {
     const bool there = separation(*place, target_) <= LX200_ARRIVED_DEGREES;
     const bool arrived = atRest && (there || pollsAtRest_ >= POLLS_AT_REST_AWAY);
     status.state = arrived ? SlewState::Arrived : SlewState::Slewing;
+    if (arrived) disarmExitStop();
     return status;
   }
 
-  bool stop() override { return send(LX200_STOP); }
+  bool stop() override {
+    if (!send(LX200_STOP)) return false;
+    disarmExitStop();
+    return true;
+  }
+
+  // Unlike stop(), also on a link a fault has ended, while the line is still there. ":Q#" has
+  // no reply: after a mount that stopped answering, or answered wrongly, it is only sent.
+  StopResult tryStop() override {
+    if (!broken_) return stop() ? StopResult::Confirmed : StopResult::NotSent;
+    if (lost_ || !line_->write(LX200_STOP)) return StopResult::NotSent;
+    disarmExitStop();
+    return silent_ ? StopResult::NoAnswer : StopResult::Unconfirmed;
+  }
 
   bool sync(const SkyPosition& place) override {
     if (!setObject(place)) return false;
@@ -140,7 +164,10 @@ class Lx200Link : public MountLink {
     return true;
   }
 
-  void close() override { line_->close(); }
+  void close() override {
+    disarmExitStop();
+    line_->close();
+  }
 
  private:
   static Lx200Direction lx200DirectionOf(MotionDirection d) {
@@ -185,11 +212,13 @@ class Lx200Link : public MountLink {
       case Lx200Result::Answered:
         return true;
       case Lx200Result::Lost:
+        lost_ = true;
         return fail(placeWords("LOST THE TELESCOPE", where_));
       case Lx200Result::NoAnswer:
         break;
     }
     if (mayStaySilent) return true;
+    silent_ = true;
     return fail(placeWords("NO ANSWER FROM THE TELESCOPE", where_));
   }
   bool send(std::string_view command) {
@@ -285,6 +314,8 @@ class Lx200Link : public MountLink {
   std::string where_;
   std::string failure_, warning_;
   bool broken_ = false;
+  bool lost_ = false;    // the line went away
+  bool silent_ = false;  // the last fault was a reply that never came
   bool high_ = false;
   SkyPosition target_;
   std::optional<SkyPosition> lastPlace_;

@@ -54,6 +54,10 @@ struct MountSite {
 // right ascension and declination of date.
 using GoToEncoder = std::string (*)(uint16_t raCount, uint16_t decCount);
 
+// How a stop went: the mount confirmed it; it was sent and no answer came within the limit;
+// it was sent and the answer was not the confirmation; or it could not be sent at all.
+enum class StopResult { Confirmed, NoAnswer, Unconfirmed, NotSent };
+
 class MountLink {
  public:
   virtual ~MountLink() = default;
@@ -92,6 +96,9 @@ class MountLink {
     return false;
   }
   virtual bool stopMotion() { return false; }
+  // One stop, also after a fault, when what the mount does is not known: on the link still
+  // open, or on its port opened again when it was lost. Never more than one command.
+  virtual StopResult tryStop() { return stop() ? StopResult::Confirmed : StopResult::NotSent; }
   // False where the mount cannot tell them.
   virtual bool mountClock(MountClock&) { return false; }
   virtual bool mountSite(MountSite&) { return false; }

@@ -8,6 +8,8 @@
 
 #include "base/constants.h"
 #include "mount/serial_exchange.h"
+#include "platform/exit_stop.h"
+#include "platform/scope_log.h"
 
 namespace noctaris {
 namespace {
@@ -59,11 +61,16 @@ class NexStarLink : public MountLink {
   }
 
   bool goTo(const SkyPosition& place) override {
+    // Armed before the command goes: a signal while it is answered may leave a slew.
+    armExitStop(port_.descriptor(), NEXSTAR_STOP,
+                scopeLogBytesLines(0, channel(), SCOPE_LOG_SENT, NEXSTAR_STOP));
     return acknowledged(nexStarGoToCommand(nexStarCountsOf(place)));
   }
 
   SlewStatus poll() override {
     SlewStatus status;
+    // A key waiting is a stop: nothing more is asked, so that the stop goes out at once.
+    if (waiter_.keyWaiting()) return slewingStill();
     std::string reply;
     if (!exchange(NEXSTAR_SLEWING, reply)) return failed();
     const std::optional<bool> slewing = parseNexStarSlewing(reply);
@@ -71,6 +78,7 @@ class NexStarLink : public MountLink {
       fail(UNEXPECTED_ANSWER);
       return failed();
     }
+    if (*slewing && waiter_.keyWaiting()) return slewingStill();
     if (!exchange(NEXSTAR_PLACE, reply)) return failed();
     const std::optional<NexStarCounts> place = parseNexStarPlace(reply);
     if (!place) {
@@ -78,13 +86,47 @@ class NexStarLink : public MountLink {
       return failed();
     }
     status.state = *slewing ? SlewState::Slewing : SlewState::Arrived;
+    if (!*slewing) disarmExitStop();
     status.placeKnown = true;
     status.place = skyPositionOf(static_cast<float>(nexStarRaHours(place->ra)),
                                  static_cast<float>(nexStarDecDegrees(place->dec)));
     return status;
   }
 
-  bool stop() override { return acknowledged(std::string(NEXSTAR_STOP)); }
+  bool stop() override {
+    if (!acknowledged(std::string(NEXSTAR_STOP))) return false;
+    disarmExitStop();
+    return true;
+  }
+
+  // Unlike stop(), also on a link a fault has ended.
+  StopResult tryStop() override {
+    // A port that went away is opened again for the one stop; one that will not open is gone.
+    if (lost_) {
+      port_.close();
+      if (!openComPort(port_, comPort_)) return StopResult::NotSent;
+      lost_ = false;
+    }
+    std::string reply;
+    const ExchangeResult result = serialExchange(
+        port_, waiter_, NEXSTAR_STOP, nexStarReplyForm(NEXSTAR_STOP), NEXSTAR_REPLY_SECONDS, reply);
+    switch (result) {
+      case ExchangeResult::Lost:
+        fail(lostText(comPort_));
+        return StopResult::NotSent;
+      case ExchangeResult::NoAnswer:
+        fail(noAnswerText(comPort_, port_.deviceName(comPort_)));
+        return StopResult::NoAnswer;
+      case ExchangeResult::Answered:
+        break;
+    }
+    if (!nexStarAcknowledged(reply)) {
+      fail(UNEXPECTED_ANSWER);
+      return StopResult::Unconfirmed;
+    }
+    disarmExitStop();
+    return StopResult::Confirmed;
+  }
 
   bool sync(const SkyPosition& place) override {
     if (!nexStarCanSync(version_, kind_)) return fail(CANNOT_SYNC);
@@ -127,7 +169,10 @@ class NexStarLink : public MountLink {
     return true;
   }
 
-  void close() override { port_.close(); }
+  void close() override {
+    disarmExitStop();
+    port_.close();
+  }
 
  private:
   bool fail(const std::string& text) {
@@ -135,6 +180,13 @@ class NexStarLink : public MountLink {
     broken_ = true;
     return false;
   }
+  // A slew whose poll was cut short by a key: still slewing, its place not asked.
+  static SlewStatus slewingStill() {
+    SlewStatus status;
+    status.state = SlewState::Slewing;
+    return status;
+  }
+  std::string channel() const { return "COM" + std::to_string(comPort_); }
   SlewStatus failed() const {
     SlewStatus status;
     status.state = SlewState::Failed;
@@ -180,6 +232,7 @@ class NexStarLink : public MountLink {
       case ExchangeResult::Answered:
         return true;
       case ExchangeResult::Lost:
+        lost_ = true;
         return fail(lostText(comPort_));
       case ExchangeResult::NoAnswer:
         break;
@@ -203,6 +256,7 @@ class NexStarLink : public MountLink {
   int comPort_;
   std::string failure_;
   bool broken_ = false;
+  bool lost_ = false;  // the port went away (a hang-up, a cable pulled)
   NexStarVersion version_;
   HandControlKind kind_ = HandControlKind::NexStar;
   std::optional<NexStarAxis> moving_;

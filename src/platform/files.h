@@ -36,6 +36,9 @@ class OutputFile {
   virtual bool close() = 0;
 };
 
+// What a path names, as far as a catalogue cares: only a regular file holds lines.
+enum class EntryKind { Missing, RegularFile, Directory, Device, Fifo, Socket, Unknown };
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -67,9 +70,13 @@ class FileSystem {
   // otherwise the path as given. Empty when it cannot name a file (empty, ending in "/",
   // "." or "..", or holding a NUL).
   virtual std::string resolvePath(const std::string& path) = 0;
-  // As openRead and openAppendOverEndMark, for a path resolved as above.
+  // As openRead and openAppendOverEndMark, for a path resolved as above. The append opens only
+  // a regular file, or makes one: never a device, a FIFO or a socket.
   virtual std::unique_ptr<InputFile> openReadPath(const std::string& path) = 0;
   virtual std::unique_ptr<OutputFile> openAppendPath(const std::string& path) = 0;
+  // What the path names, a link followed; Unknown when the system cannot tell (no access to
+  // its folder). Nothing is opened.
+  virtual EntryKind entryKind(const std::string& path) = 0;
   // The program's installed copy of a data file, read whole: share/noctaris/<name> beside
   // the folder that holds the program (bin/../share/noctaris). The only file ever read
   // outside the current folder. False when there is none.

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     if (!scopeLogFile) {
       std::fprintf(stderr, "noctaris: cannot open the scope log '%s': %s\n",
                    commandLine.scopeLog.c_str(), error.c_str());
-      return 1;
+      return 2;
     }
   }
   // A full-screen program: escape sequences into a file or pipe help nobody.

@@ -6,6 +6,7 @@
 #include "base/constants.h"
 #include "base/integer_conversions.h"
 #include "base/number_forms.h"
+#include "site/site_ranges.h"
 
 namespace noctaris {
 namespace {
@@ -93,6 +94,30 @@ float finiteFloat(double value, int item) {
   return single;
 }
 
+// The value a save writes for a single (plainForm, seven digits) as the next load reads it.
+float savedAgain(float value) {
+  return static_cast<float>(leadingNumber(plainForm(value)));
+}
+
+// The site's values outside what the options dialog accepts make the file no home file: a
+// latitude of 114 degrees, or hours that put the date days ahead, are no site. The value a
+// save would write must pass too, so that a file that loads loads again once saved.
+void checkSiteRanges(const float values[]) {
+  const auto accepted = [&](int item, bool (*inRange)(double), double scale) {
+    return inRange(scale * values[item]) && inRange(scale * savedAgain(values[item]));
+  };
+  const double degrees = DEG_PER_RAD;
+  if (!accepted(0, latitudeAccepted, degrees)) {
+    throw HomeFileUnreadable("ITEM 1 (LATITUDE) IS OUT OF RANGE");
+  }
+  if (!accepted(1, longitudeAccepted, degrees)) {
+    throw HomeFileUnreadable("ITEM 2 (LONGITUDE) IS OUT OF RANGE");
+  }
+  if (!accepted(2, hoursBehindGmtAccepted, 1)) {
+    throw HomeFileUnreadable("ITEM 3 (HOURS BEHIND GMT) IS OUT OF RANGE");
+  }
+}
+
 }  // namespace
 
 DegreesMinutes splitDegrees(float radians) {
@@ -106,6 +131,7 @@ void readHomeFileValues(Noctaris& n, InputFile& file) {
   NumberItems items(file);
   float values[VALUES_IN_HOME_FILE];
   for (int i = 0; i < VALUES_IN_HOME_FILE; ++i) values[i] = finiteFloat(items.next(), i + 1);
+  checkSiteRanges(values);
 
   ObserverSite& site = n.observerSite;
   Settings& settings = n.settings;

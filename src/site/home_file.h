@@ -32,7 +32,8 @@ std::string homeFileProblem(const std::string& name, const HomeFileUnreadable& f
 
 // Reads seven number items from an open home file into the site and settings, then derives
 // the degrees and minutes. Throws HomeFileUnreadable when the file ends early, an item holds
-// no number or one that is not finite as a single, or the bytes are not text; nothing is
+// no number or one that is not finite as a single, the bytes are not text, or the latitude,
+// longitude or hours behind GMT lie outside what the options dialog accepts; nothing is
 // changed then.
 void readHomeFileValues(Noctaris& n, InputFile& file);
 

@@ -14,6 +14,7 @@
 #include "panel/status_panel.h"
 #include "screen/screen_refresh.h"
 #include "site/home_file.h"
+#include "site/site_ranges.h"
 #include "ui/asking.h"
 #include "ui/beep_print_pause.h"
 #include "ui/message_pause.h"
@@ -55,17 +56,18 @@ struct AngleQuestions {
 const AngleQuestions ANGLE_QUESTIONS[] = {
     {15, "ENTER DEGREES OF OBSERVER'S LATITUDE> ", "ENTER MINUTES OF LATITUDE> ", latitudeOf,
      setLatitude,
-     [](float v) -> Refusal { return v > -90 && v < 90 ? "" : "LATITUDE IS -89 TO 89"; }},
+     [](float v) -> Refusal { return latitudeDegreesAccepted(v) ? "" : "LATITUDE IS -89 TO 89"; }},
     {17, "ENTER DEGREES OF OBSERVER'S LONGITUDE (EAST IS NEG)> ", "ENTER MINUTES OF LONGITUDE> ",
      longitudeOf, setLongitude,
-     [](float v) -> Refusal { return v >= -180 && v <= 180 ? "" : "LONGITUDE IS -180 TO 180"; }},
+     [](float v) -> Refusal {
+       return longitudeDegreesAccepted(v) ? "" : "LONGITUDE IS -180 TO 180";
+     }},
 };
 
 const int HOURS_ROW = 19;
 const char* const HOURS_TEXT = "HOURS EARLIER THAN GMT (POS IN WESTERN HEM)> ";
-// From -14 (Kiribati, 14 hours ahead of GMT) to 12 west.
 Refusal hoursRefusal(float v) {
-  return v >= -14 && v <= 12 ? "" : "HOURS ARE -14 TO 12";
+  return hoursBehindGmtAccepted(v) ? "" : "HOURS ARE -14 TO 12";
 }
 
 std::string ask(Noctaris& n, int row, const std::string& prompt) {
@@ -195,13 +197,17 @@ void askScopeAndPort(Noctaris& n, bool& settingsChanged) {
   Settings& settings = n.settings;
   const std::vector<std::string> rows = scopeTypeRows();
   int row = 20;
+  // Printed as questions are, so that a restarted dialog blanks them with the rest.
   for (size_t i = 0; i + 1 < rows.size(); ++i, ++row) {
     locate(n, row, DIALOG_COLUMN);
-    printText(n, rows[i]);
+    printOverQuestions(n, {rows[i]});
     lineBreak(n);
   }
+  // The answer stays on its row: the port question stands on the next.
+  locate(n, row, DIALOG_COLUMN);
   const std::string scope = answerText(
-      ask(n, row, rows.back() + " > " + plainForm(static_cast<float>(settings.scopeType))));
+      promptLine(n, rows.back() + " > " + plainForm(static_cast<float>(settings.scopeType)), true,
+                 true, true));
   if (!scope.empty()) {
     // No range check: an unknown type is stored, and the GO-TO command reports it.
     settings.scopeType = roundToInt16(leadingNumber(scope));

@@ -127,8 +127,8 @@ void clearQuestions(Noctaris& n) {
   console.moveCursor(row, column);
 }
 
-std::string promptLine(Noctaris& n, std::string_view prompt, bool questionMark,
-                       bool lineBreakAfter) {
+std::string promptLine(Noctaris& n, std::string_view prompt, bool questionMark, bool lineBreakAfter,
+                       bool withinRow) {
   Console& console = n.platform.console;
   blankEarlierQuestions(n);
   ScreenSpan span{console.cursorRow(), console.cursorColumn(), 0, 0};
@@ -169,6 +169,10 @@ std::string promptLine(Noctaris& n, std::string_view prompt, bool questionMark,
       }
       while (!line.empty()) eraseLast();
     } else if (isLineByte(ch) && line.size() < ANSWER_LINE_LIMIT) {
+      if (withinRow && console.cursorColumn() > SCREEN_COLUMNS) {
+        beep(n);
+        continue;
+      }
       if (console.cursorColumn() > SCREEN_COLUMNS) console.lineBreak();
       places.emplace_back(console.cursorRow(), console.cursorColumn());
       line.push_back(static_cast<char>(ch));

@@ -66,9 +66,10 @@ bool askLeavable(Noctaris& n, Questions&& questions) {
 // prompt and, with the question-mark flag, "? "; reads a line (printable keys
 // echoed, Backspace and Left-arrow remove the last character, Esc the whole line, Enter
 // ends it, at most 255 characters); with the line-break flag, a line break follows.
-// Esc on an empty line throws QuestionLeft while a LeaveOnEscape is in force.
+// Esc on an empty line throws QuestionLeft while a LeaveOnEscape is in force. With
+// withinRow, the answer stays on the question's row: a key past its end beeps.
 std::string promptLine(Noctaris& n, std::string_view prompt = {}, bool questionMark = true,
-                       bool lineBreakAfter = true);
+                       bool lineBreakAfter = true, bool withinRow = false);
 
 // The first item of an answer line: a text up to the next comma (trailing blanks kept) or
 // a "quoted" text; a number by leadingNumber. Leading blanks, tabs and line feeds skipped.

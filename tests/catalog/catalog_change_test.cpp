@@ -219,6 +219,34 @@ TEST(AddToCatalog, AnAnswerWithoutANumberWritesMagnitude99) {
   }
 }
 
+// A magnitude outside what "M" takes is refused where it is typed and asked again; nothing
+// is written until one is accepted.
+TEST(AddToCatalog, AMagnitudeOutOfRangeIsRefusedAndAskedAgain) {
+  const struct {
+    const char* answer;
+    bool refused;
+    const char* field;
+  } cases[] = {{"1e20", true, ""},     {"-31", true, ""},       {"100.01", true, ""},
+               {"1e999", true, ""},    {"-1e999", true, ""},    {"-30", false, "-30"},
+               {"100", false, " 100"}, {"9.99", false, " 9.99"}};
+  for (const auto& c : cases) {
+    AddRig rig;
+    rig.keys.typeLine("y");
+    rig.keys.typeLine("");
+    rig.keys.typeLine("");
+    rig.keys.typeLine(c.answer);
+    if (c.refused) rig.keys.typeLine("4.5");
+    addToCatalog(rig.n);
+    EXPECT_TRUE(rig.keys.empty()) << c.answer;
+    EXPECT_EQ(rig.screen.beeps(), c.refused ? 1 : 0) << c.answer;
+    const std::string line = rig.written();
+    EXPECT_EQ(
+        line,
+        catalogLine("MYSTAR", "", "", " 5.59166", "-5.5", c.refused ? " 4.5" : c.field) + "\r\n")
+        << c.answer;
+  }
+}
+
 // "A" appends to the catalogue in use wherever it is.
 TEST(AddToCatalog, AppendsToTheCatalogueInItsFolder) {
   AddRig rig;

@@ -269,20 +269,23 @@ TEST_F(CatalogOnDisk, AMapThatFailsPastTheFirstWindowIsAReadError) {
   EXPECT_EQ(rig.at(18, 10), "OBJECT M31 NOT FOUND IN CATALOG");
 }
 
+// A folder is no catalogue: "C" says so and keeps the catalogue in use; "A" with its name
+// writes nothing.
 TEST_F(CatalogOnDisk, ChangeAndAddWithAFolderOfThatName) {
   fs::create_directory("DIR.CAT");
   rig.keys.typeLine("dir.cat");
-  rig.keys.typeLine("y");
   changeCatalog(n);
-  EXPECT_EQ(rig.at(19, 10), "UNABLE TO FIND FILE dir.cat");
-  EXPECT_EQ(n.settings.catalogName, "dir.cat");
+  EXPECT_EQ(rig.at(19, 10), "NOT A CATALOG FILE: DIR.CAT IS A DIRECTORY");
+  EXPECT_EQ(n.settings.catalogName, "FULL.CAT");
+  EXPECT_TRUE(rig.keys.empty());
 
+  n.settings.catalogName = "dir.cat";
   n.currentObject.kind = ObjectKind::Typed;
   n.currentObject.name1 = "X";
   n.currentObject.position.decSign = 1;
   rig.keys.typeLine("y");
   addToCatalog(n);
-  EXPECT_EQ(rig.at(21, 10), "UNABLE TO WRITE TO CATALOG dir.cat");
+  EXPECT_EQ(rig.at(21, 10), "NOT A CATALOG FILE: DIR.CAT IS A DIRECTORY");
   EXPECT_EQ(n.currentObject.kind, ObjectKind::Typed);
 }
 

@@ -149,9 +149,36 @@ def test_ephemeris_option_still_starts_the_program():
             assert shell.exit_status() == 0, arguments
 
 
+def test_a_scope_log_that_is_not_a_file_is_refused_at_once():
+    # A FIFO with no reader would hold the open; a directory or a device cannot hold the
+    # record. One line, status 2, before the screen is taken; a terminal is taken.
+    cases = [
+        ("mkfifo log.fifo && BINARY --scope-log log.fifo", "log.fifo", "it is a FIFO"),
+        ("mkfifo log.fifo && NOCTARIS_SCOPE_LOG=log.fifo BINARY", "log.fifo", "it is a FIFO"),
+        ("mkfifo log.fifo && (sleep 30 < log.fifo &) && sleep 0.2 && BINARY --scope-log log.fifo",
+         "log.fifo", "it is a FIFO"),
+        ("BINARY --scope-log /dev/null", "/dev/null", "it is a device"),
+        ("BINARY --scope-log /tmp", "/tmp", "Is a directory"),
+    ]
+    for command_line, path, why in cases:
+        with Shell(command_line) as shell:
+            started = time.time()
+            assert shell.exit_status(timeout=5) == 2, (command_line, shell.screen())
+            assert time.time() - started < 3, command_line
+            line = "noctaris: cannot open the scope log '%s': %s" % (path, why)
+            assert shell.screen().strip().startswith(line), (command_line, shell.screen())
+            assert "EXIT PROGRAM" not in shell.screen()
+    home = {"NX.HOM": b" 0 0 0 4 0 0 0 \r\n"}
+    with Shell('BINARY --scope-log "$(tty)"', files=home) as shell:
+        shell.wait_for("EXIT PROGRAM")
+        shell.tmux("send-keys", "-t", "main", "x")
+        assert shell.exit_status() == 0
+
+
 if __name__ == "__main__":
     run_tests([test_help_and_version_print_and_exit_zero,
                test_bad_arguments_exit_two_with_one_line_and_the_hint,
                test_no_terminal_is_refused_with_one_line,
                test_on_a_terminal_with_output_into_a_pipe_or_input_from_null,
-               test_ephemeris_option_still_starts_the_program])
+               test_ephemeris_option_still_starts_the_program,
+               test_a_scope_log_that_is_not_a_file_is_refused_at_once])

@@ -235,7 +235,9 @@ def test_a_key_stops_the_slew():
             pane.keys("g")
             pane.wait_for("DISTANCE TO GO", timeout=5)
             pane.keys("q")
-            screen = pane.wait_for("SLEW STOPPED", timeout=5)
+            pane.wait_for("SLEW STOPPED", timeout=5)
+            # Then where it stopped, asked once the stop is confirmed.
+            screen = pane.wait_for("PRESS ANY KEY TO RETURN", timeout=5)
             assert pane.at(14, 10) == "SLEW STOPPED", screen
             assert pane.at(19, 10) == "PRESS ANY KEY TO RETURN", screen
             assert pane.at(16, 10).startswith("TELESCOPE  R.A. = "), screen
@@ -287,18 +289,23 @@ def test_the_daylight_saving_trap_is_named():
         simulator.close()
 
 
-# (simulator options, the message, the commands the simulator has seen by then).
+# (simulator options, the message, what came of the one stop tried after it (row 15), the
+# commands the simulator has seen by then). A fault before the slew stops nothing.
 FAULTS = [
-    (["--no-reply"], "NO ANSWER FROM THE TELESCOPE ON COM1 ({device})", ["Kx"]),
-    (["--slow-reply", "5"], "NO ANSWER FROM THE TELESCOPE ON COM1 ({device})", ["Kx"]),
-    (["--unaligned"], "TELESCOPE IS NOT ALIGNED - ALIGN IT WITH THE HAND CONTROL", LINK_CHECK),
-    (["--garbage", "e"], "UNEXPECTED ANSWER FROM THE TELESCOPE", None),
-    (["--hang-up-after", "8"], "LOST THE TELESCOPE ON COM1", None),
+    (["--no-reply"], "NO ANSWER FROM THE TELESCOPE ON COM1 ({device})", "", ["Kx"]),
+    (["--slow-reply", "5"], "NO ANSWER FROM THE TELESCOPE ON COM1 ({device})", "", ["Kx"]),
+    (["--unaligned"], "TELESCOPE IS NOT ALIGNED - ALIGN IT WITH THE HAND CONTROL", "",
+     LINK_CHECK),
+    # Mid-slew: the stop the controller confirms, and the one that cannot be sent because the
+    # line is gone.
+    (["--garbage", "e"], "UNEXPECTED ANSWER FROM THE TELESCOPE", "SLEW STOPPED", None),
+    (["--hang-up-after", "8"], "LOST THE TELESCOPE ON COM1",
+     "STOP NOT SENT - THE TELESCOPE MAY STILL BE MOVING", None),
 ]
 
 
-def test_each_fault_says_so_within_4_seconds_and_sends_nothing_more():
-    for options, message, seen in FAULTS:
+def test_each_fault_says_so_within_4_seconds_and_tries_one_stop_mid_slew():
+    for options, message, stop, seen in FAULTS:
         simulator = Simulator("--rate", "1", *options)
         try:
             with hand_control_pane(simulator, record_stty=True) as pane:
@@ -310,18 +317,123 @@ def test_each_fault_says_so_within_4_seconds_and_sends_nothing_more():
                 screen = pane.wait_for(text, timeout=6)
                 assert time.time() - start < 4.0, (options, time.time() - start)
                 assert pane.at(14, 10) == text, (options, screen)
-                pane.wait_for("EXIT PROGRAM", timeout=8)
+                if stop:
+                    screen = pane.wait_for(stop, timeout=5)
+                    assert pane.at(15, 10) == stop, (options, screen)
+                pane.wait_for("EXIT PROGRAM", timeout=12)
                 time.sleep(0.3)
                 commands = simulator.commands()
                 if seen is not None:
                     assert commands == seen, (options, commands)
-                # Nothing after the failure: the last command is the one that failed.
+                if stop == "SLEW STOPPED":
+                    assert commands[-1] == "M", (options, commands)
+                # Nothing more after the fault and its stop.
                 time.sleep(1.0)
                 assert simulator.commands() == commands, (options, commands)
                 pane.keys("x")
                 assert pane.exit_status() == 0
                 before, after = pane.stty()
                 assert before == after, options
+        finally:
+            simulator.close()
+
+
+def log_lines(path):
+    with open(path) as f:
+        return f.read().splitlines()
+
+
+def log_seconds(line):
+    """The time of a scope log line, seconds of its day."""
+    clock = line.split(" ")[1]
+    hours, minutes, seconds = clock.split(":")
+    return int(hours) * 3600 + int(minutes) * 60 + float(seconds)
+
+
+def test_a_key_during_a_stalled_reply_sends_the_stop_at_the_reply_limit():
+    # The reply to the tenth command is held 8 s: the key pressed meanwhile shows STOPPING,
+    # the stop goes out when that exchange gives up (3.5 s), and the screen says it got no
+    # answer either; the key does not cut the message short.
+    simulator = Simulator("--rate", "1", "--stall-after", "9", "--stall", "8")
+    log = os.path.join(tempfile.mkdtemp(prefix="noctaris-e2e-hc-stall-"), "scope.log")
+    try:
+        with hand_control_pane(simulator, args=["--scope-log", log]) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            specify(pane, "0", "40", "-20", "0")
+            pane.keys("g")
+            pane.wait_for("DISTANCE TO GO", timeout=5)
+            time.sleep(1.1)
+            pane.keys("q")
+            pressed = time.time()
+            pane.wait_for("STOPPING", timeout=1.5)
+            screen = pane.wait_for("NO ANSWER - STOP SENT, CHECK THE TELESCOPE", timeout=10)
+            assert pane.at(14, 10).startswith("NO ANSWER FROM THE TELESCOPE ON COM1"), screen
+            assert pane.at(16, 10) == "THE TELESCOPE MAY STILL BE MOVING", screen
+            shown = time.time()
+            pane.wait_for("EXIT PROGRAM", timeout=10)
+            assert time.time() - shown >= 4.0, "the key cut the message short"
+            assert shown - pressed < 3.5 + 3.5 + 1.5, shown - pressed
+        lines = log_lines(log)
+        sent = [line for line in lines if " COM1 -> " in line]
+        assert sent[-1].endswith("|M|"), sent[-3:]
+        # The stop went out within the reply limit of the command that got no answer.
+        assert log_seconds(sent[-1]) - log_seconds(sent[-2]) <= 3.5 + 0.5, sent[-2:]
+    finally:
+        simulator.close()
+
+
+def test_a_stop_on_a_slow_controller_skips_the_polls_that_were_due():
+    # Every reply after the GO-TO takes 3.4 s: STOPPING at the key, the stop as soon as the
+    # exchange in progress ends, SLEW STOPPED once it is confirmed.
+    simulator = Simulator("--rate", "1", "--slow-reply", "3.4", "--slow-after", "6")
+    log = os.path.join(tempfile.mkdtemp(prefix="noctaris-e2e-hc-slow-"), "scope.log")
+    try:
+        with hand_control_pane(simulator, args=["--scope-log", log]) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            specify(pane, "0", "40", "-20", "0")
+            pane.keys("g")
+            pane.wait_for("SLEWING TO OBJECT", timeout=8)
+            time.sleep(1.0)
+            pane.keys("q")
+            pressed = time.time()
+            pane.wait_for("STOPPING", timeout=1.5)
+            assert "KEY STOPS THE SLEW" not in pane.screen()
+            simulator.wait_for("M ", timeout=3.4 + 3.4 + 1)
+            pane.wait_for("SLEW STOPPED", timeout=10)
+            stopped = time.time() - pressed
+            assert stopped < 3.4 + 3.4 + 1.5, stopped
+            pane.wait_for("PRESS ANY KEY TO RETURN", timeout=10)
+            pane.keys("Enter")
+            pane.wait_for("EXIT PROGRAM")
+        sent = [line for line in log_lines(log) if " COM1 -> " in line]
+        stop = [i for i, line in enumerate(sent) if line.endswith("|M|")]
+        assert len(stop) == 1, sent
+        # At most the exchange in progress went before the stop: no poll that was due.
+        before = sent[stop[0] - 1]
+        assert log_seconds(sent[stop[0]]) - log_seconds(before) <= 3.4 + 0.5, sent
+    finally:
+        simulator.close()
+
+
+def test_sigterm_mid_slew_sends_the_stop_before_the_terminal_is_restored():
+    for signal_name, status in [("TERM", 143), ("HUP", 129), ("INT", 130)]:
+        simulator = Simulator("--rate", "1")
+        log = os.path.join(tempfile.mkdtemp(prefix="noctaris-e2e-hc-kill-"), "scope.log")
+        try:
+            with hand_control_pane(simulator, args=["--scope-log", log],
+                                   record_stty=True) as pane:
+                pane.wait_for("EXIT PROGRAM")
+                specify(pane, "0", "40", "-20", "0")
+                pane.keys("g")
+                pane.wait_for("DISTANCE TO GO", timeout=5)
+                subprocess.run(["kill", "-" + signal_name, str(pane.program_pid())], check=True)
+                assert pane.exit_status() == status, signal_name
+                before, after = pane.stty()
+                assert before == after, signal_name
+            simulator.wait_for("M ", timeout=3)
+            assert simulator.commands()[-1] == "M", simulator.commands()
+            sent = [line for line in log_lines(log) if " COM1 -> " in line]
+            assert sent[-1].endswith(" COM1 -> 4D" + " " * 46 + "|M|"), sent[-2:]
         finally:
             simulator.close()
 
@@ -477,7 +589,10 @@ run_tests([test_typed_stars_get_their_counts_and_arrive,
            test_the_sky_chart_follows_the_slew,
            test_an_old_hand_control_cannot_sync,
            test_the_daylight_saving_trap_is_named,
-           test_each_fault_says_so_within_4_seconds_and_sends_nothing_more,
+           test_each_fault_says_so_within_4_seconds_and_tries_one_stop_mid_slew,
+           test_a_key_during_a_stalled_reply_sends_the_stop_at_the_reply_limit,
+           test_a_stop_on_a_slow_controller_skips_the_polls_that_were_due,
+           test_sigterm_mid_slew_sends_the_stop_before_the_terminal_is_restored,
            test_a_long_device_path_is_cut_from_the_left,
            test_a_port_that_cannot_be_opened_names_the_device_and_the_reason,
            test_the_scope_log_records_both_directions])

@@ -92,7 +92,9 @@ TEST(CatalogAppendFault, DevFullOrAFolderAsTheCatalogShowsTheMessage) {
     o.sourceLine = "M31";
     rig.keys.typeLine("Y");
     addToCatalog(n);
-    EXPECT_EQ(rig.at(21, 10, 35), "UNABLE TO WRITE TO CATALOG FULL.CAT") << folderInstead;
+    EXPECT_EQ(rig.at(21, 10), folderInstead ? "NOT A CATALOG FILE: FULL.CAT IS A DIRECTORY"
+                                            : "NOT A CATALOG FILE: FULL.CAT IS A DEVICE")
+        << folderInstead;
     EXPECT_TRUE(tracking.openDescriptors().empty());
   }
 }

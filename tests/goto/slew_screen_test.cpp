@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ class ScriptedLink : public MountLink {
   bool stop() override {
     calls.push_back("stop");
     return stops;
+  }
+  // When set, what a stop comes to (the default: stop()'s answer).
+  std::optional<StopResult> stopResult;
+  StopResult tryStop() override {
+    if (!stopResult) return MountLink::tryStop();
+    calls.push_back("tryStop");
+    return *stopResult;
   }
   bool sync(const SkyPosition& p) override {
     calls.push_back("sync");
@@ -172,17 +180,70 @@ TEST(SlewScreen, VShowsTheChartWhileTheSlewGoesOn) {
   EXPECT_EQ(stopped.link.calls.at(stopped.link.calls.size() - 3), "stop");
 }
 
-TEST(SlewScreen, AFailureIsShownTheLinkClosedAndNothingMoreAsked) {
+// A fault in the middle of a slew: one stop is tried, the screen says what came of it below
+// the fault, and the link is closed.
+TEST(SlewScreen, AFaultMidSlewTriesOneStopAndSaysWhatCameOfIt) {
+  const struct {
+    StopResult result;
+    const char* row15;
+    const char* row16;
+  } cases[] = {
+      {StopResult::Confirmed, "SLEW STOPPED", ""},
+      {StopResult::NoAnswer, "NO ANSWER - STOP SENT, CHECK THE TELESCOPE",
+       "THE TELESCOPE MAY STILL BE MOVING"},
+      {StopResult::Unconfirmed, "STOP SENT, NOT CONFIRMED - THE TELESCOPE MAY STILL BE MOVING", ""},
+      {StopResult::NotSent, "STOP NOT SENT - THE TELESCOPE MAY STILL BE MOVING", ""},
+  };
+  for (const auto& c : cases) {
+    SlewRig rig;
+    SlewStatus lost;
+    lost.state = SlewState::Failed;
+    lost.message = "LOST THE TELESCOPE ON COM1";
+    rig.link.statuses = {at(SlewState::Slewing, 3, 20), lost};
+    rig.link.stopResult = c.result;
+    rig.keys.press("q", 1000000);  // never reached: the pause passes first
+    rig.run();
+    EXPECT_EQ(rig.at(14, 10), "LOST THE TELESCOPE ON COM1");
+    EXPECT_EQ(rig.at(15, 10), c.row15);
+    if (*c.row16 != 0) {
+      EXPECT_EQ(rig.at(16, 10), c.row16);
+    }
+    EXPECT_EQ(rig.at(19, 10), "");
+    EXPECT_EQ(rig.link.calls,
+              (std::vector<std::string>{"check", "goTo", "poll", "poll", "tryStop", "close"}));
+  }
+}
+
+// A key pressed while the mount did not answer: the stop goes out all the same, and the key
+// does not cut the pause over what the screen says.
+TEST(SlewScreen, AKeyDuringAFailedPollIsTakenAndTheStopStillSent) {
   SlewRig rig;
-  SlewStatus lost;
-  lost.state = SlewState::Failed;
-  lost.message = "LOST THE TELESCOPE ON COM1";
-  rig.link.statuses = {at(SlewState::Slewing, 3, 20), lost};
-  rig.keys.press("q", 1000000);  // never reached: the pause passes first
+  SlewStatus silent;
+  silent.state = SlewState::Failed;
+  silent.message = "NO ANSWER FROM THE TELESCOPE ON COM1";
+  rig.link.statuses = {silent};
+  rig.link.stopResult = StopResult::NoAnswer;
+  rig.keys.press("q", 0);
   rig.run();
-  EXPECT_EQ(rig.at(14, 10), "LOST THE TELESCOPE ON COM1");
-  EXPECT_EQ(rig.at(19, 10), "");
-  EXPECT_EQ(rig.link.calls, (std::vector<std::string>{"check", "goTo", "poll", "poll", "close"}));
+  EXPECT_EQ(rig.at(14, 10), "NO ANSWER FROM THE TELESCOPE ON COM1");
+  EXPECT_EQ(rig.at(15, 10), "NO ANSWER - STOP SENT, CHECK THE TELESCOPE");
+  EXPECT_TRUE(rig.keys.empty());
+  EXPECT_GE(rig.clock.elapsedMillis(), 4000);  // the pause ran its length
+  EXPECT_EQ(rig.link.calls,
+            (std::vector<std::string>{"check", "goTo", "poll", "tryStop", "close"}));
+}
+
+// A stop on a key that the mount does not confirm: the screen says so, nothing more is asked.
+TEST(SlewScreen, AKeyWhoseStopIsNotConfirmedSaysTheTelescopeMayStillMove) {
+  SlewRig rig;
+  rig.link.statuses = {at(SlewState::Slewing, 3, 20)};
+  rig.link.stopResult = StopResult::NoAnswer;
+  rig.keys.press("q", 1);
+  rig.run();
+  EXPECT_EQ(rig.at(14, 10), "NO ANSWER - STOP SENT, CHECK THE TELESCOPE");
+  EXPECT_EQ(rig.at(15, 10), "THE TELESCOPE MAY STILL BE MOVING");
+  EXPECT_EQ(rig.link.calls,
+            (std::vector<std::string>{"check", "goTo", "poll", "tryStop", "close"}));
 }
 
 TEST(SlewScreen, NoSyncWhereTheMountCannotOrStoppedFarFromTheObject) {

@@ -65,7 +65,12 @@ struct FakeServer {
 
   void onRequest(const std::string& xml) {
     if (contains(xml, "<getProperties")) {
+      if (silent) return;
       std::string all;
+      for (int d = 0; d < devicesBefore; ++d) {
+        all += indiVector("defTextVector", "Focuser " + std::to_string(d), "DRIVER_INFO", "Idle",
+                          {{"DRIVER_NAME", "Focuser"}, {"DRIVER_INTERFACE", "8"}});
+      }
       if (withCamera) {
         all += indiVector("defTextVector", "CCD Simulator", "DRIVER_INFO", "Idle",
                           {{"DRIVER_NAME", "CCD Simulator"}, {"DRIVER_INTERFACE", "2"}});
@@ -110,6 +115,8 @@ struct FakeServer {
   std::string longitude = "359.9";
   bool withCamera = false;
   bool withMotion = false;  // the motion vectors and slew rates of the centring keys
+  bool silent = false;      // takes the connection and never says a word
+  int devicesBefore = 0;    // other devices the server names before the mount
   bool connected = false;
   bool parked = false;
   bool hasCoordinates = true;

@@ -47,13 +47,19 @@ TEST(IndiLoopback, NoServer) {
             "UNABLE TO REACH THE INDI SERVER 127.0.0.1:" + std::to_string(port));
 }
 
-TEST(IndiLoopback, AServerThatSaysNothingHasNoTelescope) {
+// A server that takes the connection and never answers is waited for as long as its list
+// may take, then named as silent: it is not one without a telescope.
+TEST(IndiLoopback, AServerThatSaysNothingIsNamedAsSilentAfterItsLimit) {
   LoopbackServer server([](LoopbackServer::Peer& peer) { peer.readUntil("never"); });
   PosixNetworkService network;
   IndiMount mount(network, testing::waitReadable);
   const auto start = Clock::now();
-  EXPECT_EQ(mount.open(at(server.port())), IndiFailure::NoTelescope);
-  EXPECT_LT(millisSince(start), 3000);
+  EXPECT_EQ(mount.open(at(server.port())), IndiFailure::ServerSilent);
+  EXPECT_GE(millisSince(start), 4900);
+  EXPECT_LT(millisSince(start), 6000);
+  EXPECT_EQ(
+      indiFailureText(IndiFailure::ServerSilent, at(server.port()), "", ""),
+      "NO ANSWER FROM THE INDI SERVER 127.0.0.1:" + std::to_string(server.port()) + " IN 5 S");
   mount.close();
 }
 

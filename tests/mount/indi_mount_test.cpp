@@ -79,6 +79,16 @@ TEST_F(IndiMountTest, DevicesThatCannotServe) {
        IndiFailure::DeviceDidNotConnect, "UNABLE TO CONNECT Mount"},
       {"parked", [](FakeServer& s) { s.parked = true; }, "", IndiFailure::Parked,
        "TELESCOPE IS PARKED - UNPARK IT FIRST"},
+      // A server that accepts and never answers is not one without a telescope.
+      {"silent server", [](FakeServer& s) { s.silent = true; }, "", IndiFailure::ServerSilent,
+       "NO ANSWER FROM THE INDI SERVER localhost:7624 IN 5 S"},
+      {"more devices than are kept, none a telescope",
+       [](FakeServer& s) {
+         s.devicesBefore = int(MAX_INDI_DEVICES) + 10;
+         s.interface = "2";
+       },
+       "", IndiFailure::TooManyDevices,
+       "NO TELESCOPE IN THE FIRST 4096 INDI DEVICES - SEE --indi-device"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,6 +104,20 @@ TEST_F(IndiMountTest, DevicesThatCannotServe) {
     // Bounded: the longest wait is the connection's 30 s; nothing is sent to unpark.
     EXPECT_LE(link.clock, 31000);
     EXPECT_FALSE(contains(link.takeSent(), "UNPARK"));
+  }
+}
+
+// The mount after many other devices: found by its telescope bit, or by its name past the
+// number of devices kept.
+TEST_F(IndiMountTest, TheMountAfterManyOtherDevicesIsFound) {
+  for (const auto& [before, name] :
+       std::vector<std::pair<int, std::string>>{{200, ""}, {int(MAX_INDI_DEVICES) + 10, "Mount"}}) {
+    ScriptedLink link;
+    FakeServer server(link);
+    server.devicesBefore = before;
+    IndiMount mount(link, link.waiter(), {}, link.timer());
+    EXPECT_EQ(mount.open({}, name), IndiFailure::None) << before;
+    EXPECT_EQ(mount.deviceName(), "Mount") << before;
   }
 }
 
@@ -184,6 +208,27 @@ TEST_F(IndiMountTest, SlewEndings) {
        IndiSlewPhase::Failed,
        IndiFailure::NoReply,
        "NO ANSWER FROM THE INDI DEVICE Mount"},
+      // indiserver tells its clients a driver that died is gone with all its devices.
+      {"driver killed mid-slew",
+       {s.place("Busy", 2, 60), "<delProperty device=\"Mount\"/>"},
+       false,
+       IndiSlewPhase::Failed,
+       IndiFailure::DriverGone,
+       "THE INDI DRIVER OF Mount WENT AWAY"},
+      {"driver killed and restarted mid-slew",
+       {s.place("Busy", 2, 60), "<delProperty device=\"Mount\"/>" +
+                                    indiVector("defSwitchVector", "Mount", "CONNECTION", "Idle",
+                                               {{"CONNECT", "Off"}, {"DISCONNECT", "On"}})},
+       false,
+       IndiSlewPhase::Failed,
+       IndiFailure::DriverGone,
+       "THE INDI DRIVER OF Mount WENT AWAY"},
+      {"disconnected mid-slew",
+       {s.place("Busy", 2, 60), "<delProperty device=\"Mount\" name=\"EQUATORIAL_EOD_COORD\"/>"},
+       false,
+       IndiSlewPhase::Failed,
+       IndiFailure::Disconnected,
+       "Mount WAS DISCONNECTED FROM THE INDI SERVER"},
       {"stopped by another client, tracking there",
        {s.place("Busy", 2, 60), s.place("Ok", 2.5, 50)},
        false,
@@ -387,7 +432,7 @@ TEST_F(IndiMountTest, AServerCannotMakeUsKeepMoreThanEightMegabytes) {
 TEST_F(IndiMountTest, FailureTextsFitTheRow) {
   const std::string longName(100, 'N');
   const IndiServerAddress far{"a-very-long-host-name.observatory.example.org", 65535};
-  for (int f = 0; f <= static_cast<int>(IndiFailure::NoReply); ++f) {
+  for (int f = 0; f <= static_cast<int>(IndiFailure::TooManyDevices); ++f) {
     const std::string text =
         indiFailureText(static_cast<IndiFailure>(f), far, longName, std::string(200, 'w') + "\x1b");
     EXPECT_LE(text.size(), 71u) << f;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -209,6 +210,24 @@ TEST_F(IndiSimulator, StopAbortsTheSlewAndTheMountStops) {
   simulatorPlace(ra2, dec2);
   EXPECT_GT(separationArcmin(ra1, dec1, M42_RA, M42_DEC), 60.0);  // stopped well short
   EXPECT_LT(separationArcmin(ra1, dec1, ra2, dec2), 1.0);         // and not moving on
+}
+
+// The driver killed in the middle of a slew: indiserver says its device is gone (and starts
+// the driver again); the slew ends naming what happened, not a mount without coordinates.
+TEST_F(IndiSimulator, ADriverKilledMidSlewIsNamed) {
+  openAndPrepare();
+  ASSERT_EQ(mount_.startGoto(M42_RA, M42_DEC), IndiFailure::None);
+  ASSERT_EQ(mount_.poll(1000).phase, IndiSlewPhase::Slewing);
+  // The server's one child is the driver.
+  std::ifstream children("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) +
+                         "/children");
+  pid_t driver = 0;
+  ASSERT_TRUE(children >> driver);
+  ASSERT_EQ(kill(driver, SIGKILL), 0);
+  const IndiSlewStatus end = slewUntilEnd(10);
+  EXPECT_EQ(end.phase, IndiSlewPhase::Failed);
+  EXPECT_EQ(indiFailureText(end.failure, {}, DEVICE, mount_.message()),
+            "THE INDI DRIVER OF Telescope Simulator WENT AWAY");
 }
 
 TEST_F(IndiSimulator, SyncMakesTheObjectTheMountsPlace) {

@@ -226,6 +226,22 @@ TEST(HomeFile, AFileThatFailsIsReportedLoadsNothingAndIsKeptBeforeTheSave) {
       {"too large", " .5  1E39  8  4  1  1  0 \r\n", nullptr,
        "NX.HOM IS NOT A HOME FILE: ITEM 2 IS OUT OF RANGE"},
       {"three of seven", "1 2 3\r\n", nullptr, "NX.HOM IS NOT A HOME FILE: 3 OF 7 NUMBERS"},
+      // Values the options dialog would refuse: 114 35.5' of latitude, a longitude past
+      // 181 degrees, hours that would put the date days ahead.
+      {"latitude 114 degrees", "2 1.2 5 0 0 1 0\r\n", nullptr,
+       "NX.HOM IS NOT A HOME FILE: ITEM 1 (LATITUDE) IS OUT OF RANGE"},
+      {"latitude 1e30", "1e30 1.2 5 0 0 1 0\r\n", nullptr,
+       "NX.HOM IS NOT A HOME FILE: ITEM 1 (LATITUDE) IS OUT OF RANGE"},
+      {"latitude just past the pole", "-1.5708 0 0 0 0 1 0\r\n", nullptr,
+       "NX.HOM IS NOT A HOME FILE: ITEM 1 (LATITUDE) IS OUT OF RANGE"},
+      {"longitude 183 degrees", ".5 -3.2 5 0 0 1 0\r\n", nullptr,
+       "NX.HOM IS NOT A HOME FILE: ITEM 2 (LONGITUDE) IS OUT OF RANGE"},
+      {"hours -100", ".5 1 -100 4 1 1 0\r\n", nullptr,
+       "NX.HOM IS NOT A HOME FILE: ITEM 3 (HOURS BEHIND GMT) IS OUT OF RANGE"},
+      {"hours 12.5", ".5 1 12.5 4 1 1 0\r\n", nullptr,
+       "NX.HOM IS NOT A HOME FILE: ITEM 3 (HOURS BEHIND GMT) IS OUT OF RANGE"},
+      {"hours -14.5", ".5 1 -14.5 4 1 1 0\r\n", nullptr,
+       "NX.HOM IS NOT A HOME FILE: ITEM 3 (HOURS BEHIND GMT) IS OUT OF RANGE"},
   };
   for (const auto& c : cases) {
     TestRig rig;
@@ -262,6 +278,32 @@ TEST(HomeFile, AFileThatFailsIsReportedLoadsNothingAndIsKeptBeforeTheSave) {
     optionsDialog(rig.n);
     EXPECT_EQ(rig.files.files["NX.HOM.OLD"], c.bytes) << c.what;
   }
+}
+
+// The edges of what the dialog accepts, saved by the dialog, load again as they were.
+TEST(HomeFile, TheDialogsOutermostSitesAndHoursLoadAgain) {
+  const struct {
+    const char* latitudeDegrees;
+    const char* longitudeDegrees;
+    const char* hours;
+  } cases[] = {
+      {"89", "180", "12"},
+      {"-89", "-180", "-14"},
+      {"0", "-0", "0"},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    answer(rig, {"N", "", c.latitudeDegrees, "59.99", c.longitudeDegrees, "59.99", c.hours, "", "",
+                 "Y", "Y"});
+    optionsDialog(rig.n);
+    rig.n.observerSite = {};
+    ASSERT_TRUE(loadHomeFile(rig.n)) << c.latitudeDegrees << " " << rig.files.files["NX.HOM"];
+    EXPECT_EQ(homeFileLine(rig.n), rig.files.files["NX.HOM"]) << c.latitudeDegrees;
+  }
+  // The pole itself, as a file may hold it (pi / 2 rounded to a single, a hair past 90).
+  TestRig rig;
+  rig.files.files["NX.HOM"] = "1.570796 3.159046 12 0 0 1 0\r\n";
+  EXPECT_TRUE(loadHomeFile(rig.n));
 }
 
 TEST(HomeFile, AMissingFileGoesToTheDialogWithoutAWord) {

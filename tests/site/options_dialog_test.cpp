@@ -391,6 +391,22 @@ TEST(OptionsDialog, ScopeTypeIsStoredAsTypedAndThePortIsOneToFour) {
   }
 }
 
+// A scope type answer longer than its row has room for stays on the row: the keys past its
+// end beep, and nothing wraps onto the port question's row.
+TEST(OptionsDialog, ALongScopeTypeAnswerStaysOnItsRow) {
+  TestRig rig;
+  rig.n.settings.scopeType = 3;
+  answer(rig, {"N", "", "", "", "", "", "", "-12345", "", "Y", "Y"});
+  optionsDialog(rig.n);
+  const std::string row23 = rig.at(23, 1);
+  EXPECT_EQ(row23.substr(row23.size() - 5), "? -12") << row23;
+  EXPECT_EQ(row23.size(), 80u);
+  EXPECT_EQ(rig.screen.beeps(), 3);
+  EXPECT_EQ(rig.n.settings.scopeType, -12);
+  EXPECT_EQ(rig.at(24, 10), "USE COM1 =1, COM2 =2, COM3 =3, COM4 =4? >  1 ?");
+  EXPECT_TRUE(rig.keys.empty());
+}
+
 TEST(OptionsDialog, OnlyAWholeYLoadsAnotherHomeFile) {
   TestRig rig;
   rig.files.files["OTHER.HOM"] = EXAMPLE_LINE;
@@ -470,8 +486,8 @@ TEST(OptionsDialog, UnreadableOrUnsavedHomeFileIsReportedThenTheDialogRestarts) 
     // The script ends at the first question of the restarted dialog.
     EXPECT_THROW(optionsDialog(rig.n), testing::ScriptExhausted) << c.what;
     EXPECT_EQ(shown, std::string(9, ' ') + c.message) << c.what;
-    // Gone with every other question once the dialog restarts.
-    EXPECT_EQ(rig.at(c.row, 1), "") << c.what;
+    // Gone with every other question once the dialog restarts, the scope types' list too.
+    for (int row = 13; row <= 25; ++row) EXPECT_EQ(rig.at(row, 1), "") << c.what << " " << row;
     EXPECT_EQ(rig.at(12, 10), "LOAD DATA FROM A DIFFERENT HOME FILE? Y/N > ?") << c.what;
     EXPECT_EQ(rig.screen.beeps(), 1) << c.what;
     EXPECT_GE(rig.clock.elapsedMillis(), 4000) << c.what;  // the message pause

@@ -95,6 +95,8 @@ std::string FakeKeyboard::pollKey() {
 }
 
 bool FakeKeyboard::waitUntilKeyReady(int maxMillis) {
+  // A look without a wait finds no key; a wait on a used-up script would never end.
+  if (script_.empty() && maxMillis == 0) return false;
   if (script_.empty()) throw ScriptExhausted();
   if (script_.front().afterPolls == 0) return true;
   clock_.advanceMillis(maxMillis);
@@ -215,7 +217,7 @@ std::string FakeFileSystem::resolvePath(const std::string& path) {
 
 std::unique_ptr<InputFile> FakeFileSystem::openReadPath(const std::string& path) {
   const std::string resolved = resolvePath(path);
-  if (failOpenRead || resolved.empty()) return nullptr;
+  if (failOpenRead || resolved.empty() || entries.count(resolved)) return nullptr;
   auto found = files.find(resolved);
   if (found == files.end()) return nullptr;
   return std::make_unique<MemoryInputFile>(found->second);
@@ -223,8 +225,13 @@ std::unique_ptr<InputFile> FakeFileSystem::openReadPath(const std::string& path)
 
 std::unique_ptr<OutputFile> FakeFileSystem::openAppendPath(const std::string& path) {
   const std::string resolved = resolvePath(path);
-  if (failOpenAppend || resolved.empty()) return nullptr;
+  if (failOpenAppend || resolved.empty() || entries.count(resolved)) return nullptr;
   return std::make_unique<MemoryOutputFile>(files[resolved], failWriteAfterBytes, true);
+}
+
+EntryKind FakeFileSystem::entryKind(const std::string& path) {
+  if (const auto special = entries.find(path); special != entries.end()) return special->second;
+  return files.count(path) ? EntryKind::RegularFile : EntryKind::Missing;
 }
 
 std::unique_ptr<InputFile> FakeFileSystem::openRead(const std::string& name) {

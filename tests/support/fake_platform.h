@@ -99,6 +99,9 @@ class FakeFileSystem : public FileSystem {
   bool failCreate = false;  // as in a read-only folder
   // Files that are there but cannot be opened for reading: name -> the system's reason.
   std::map<std::string, std::string> unreadable;
+  // Paths that name something other than a regular file (a device, a FIFO): path -> kind.
+  // Nothing can be read from them or appended to them.
+  std::map<std::string, EntryKind> entries;
   // When not negative, writes fail once this many more bytes have been written; the write
   // that would pass the limit fails whole, as a write of the real files does.
   long long failWriteAfterBytes = -1;
@@ -116,6 +119,7 @@ class FakeFileSystem : public FileSystem {
   std::string resolvePath(const std::string& path) override;
   std::unique_ptr<InputFile> openReadPath(const std::string& path) override;
   std::unique_ptr<OutputFile> openAppendPath(const std::string& path) override;
+  EntryKind entryKind(const std::string& path) override;
 
   // The exact name, or the one name that differs only in case, or the name itself.
   std::string resolve(const std::string& name) const;

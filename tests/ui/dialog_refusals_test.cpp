@@ -31,6 +31,12 @@ void findMultiple(Noctaris& n) {
 void findSingle(Noctaris& n) {
   searchCatalog(n, true, testing::RESULT_COMMANDS);
 }
+// "A" with a typed object, so that it asks for the names and the magnitude.
+void addTypedObject(Noctaris& n) {
+  n.currentObject.kind = ObjectKind::Typed;
+  n.currentObject.name1 = "MYSTAR";
+  addToCatalog(n);
+}
 
 const char* const CATALOG_LINE =
     "M31     NGC224  ANDROMED 00 42.7 +41 16  3.4 GALAXY";  // one line is enough to open
@@ -86,6 +92,8 @@ TEST(Refusals, EachRefusedAnswerSaysWhyUntilTheNextAnswer) {
        "1800",
        "THE EPOCH IS 1900 TO 2200",
        "2000"},
+      {"A", addTypedObject, {"y", "", ""}, 21, "1e20", "MAGNITUDE IS -30 TO 100", "4.5"},
+      {"A", addTypedObject, {"y", "", ""}, 21, "-31", "MAGNITUDE IS -30 TO 100", "-30"},
       {"W", whereAmI, {}, 14, "91", "ELEVATION IS 0 TO 90", "90"},
       {"W", whereAmI, {"90"}, 16, "5", "90 DEGREES IS THE ZENITH", "0"},
       {"W", whereAmI, {"10", "0"}, 18, "360", "AZIMUTH IS 0 TO 359", "359"},

@@ -273,10 +273,27 @@ std::string resolvePathName(const std::string& path) {
 
 namespace {
 
+EntryKind kindOf(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? EntryKind::Missing : EntryKind::Unknown;
+  }
+  if (S_ISREG(info.st_mode)) return EntryKind::RegularFile;
+  if (S_ISDIR(info.st_mode)) return EntryKind::Directory;
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return EntryKind::Device;
+  if (S_ISFIFO(info.st_mode)) return EntryKind::Fifo;
+  if (S_ISSOCK(info.st_mode)) return EntryKind::Socket;
+  return EntryKind::Unknown;
+}
+
 std::unique_ptr<InputFile> openReadResolved(const std::string& path) {
   if (path.empty()) return nullptr;
-  // Non-blocking so that a FIFO cannot hang the open; only regular files are read.
-  int fd = systemCalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  // Only regular files are read. A device is not even opened: opening a serial port raises
+  // its control lines, which some hand controllers take as a reset.
+  const EntryKind kind = kindOf(path);
+  if (kind != EntryKind::RegularFile && kind != EntryKind::Unknown) return nullptr;
+  // Non-blocking so that a FIFO put in its place cannot hang the open.
+  int fd = systemCalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0);
   if (fd < 0) return nullptr;
   struct stat info {};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -299,6 +316,10 @@ std::unique_ptr<InputFile> PosixFileSystem::openReadPath(const std::string& path
 
 std::string PosixFileSystem::resolvePath(const std::string& path) {
   return resolvePathName(path);
+}
+
+EntryKind PosixFileSystem::entryKind(const std::string& path) {
+  return path.empty() ? EntryKind::Missing : kindOf(path);
 }
 
 namespace {
@@ -353,18 +374,24 @@ bool lastLineUnended(int fd, off_t size) {
 
 // Opens for appending lines. Where the file can be read, end-of-file marks that end it are
 // written over (overEndMark), and a last line without an end gets CR LF before the first new
-// line. Nothing is changed until the first write.
-std::unique_ptr<OutputFile> openForLines(const std::string& path, bool overEndMark) {
+// line. With regularOnly, nothing but a regular file is opened (or made). Nothing is changed
+// until the first write.
+std::unique_ptr<OutputFile> openForLines(const std::string& path, bool overEndMark,
+                                         bool regularOnly = false) {
   if (path.empty()) return nullptr;
+  if (regularOnly) {
+    const EntryKind kind = kindOf(path);
+    if (kind != EntryKind::RegularFile && kind != EntryKind::Missing) return nullptr;
+  }
   // Non-blocking, so that a FIFO cannot hang the open while it waits for a reader.
-  const int flags = O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK;
+  const int flags = O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   int fd = systemCalls().open(path.c_str(), O_RDWR | flags, 0666);
   // A file we may write but not read is still appended to; its tail cannot be looked at.
   const bool readable = fd >= 0;
   if (!readable) fd = systemCalls().open(path.c_str(), O_WRONLY | flags, 0666);
   if (fd < 0) return nullptr;
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !appendable(info)) {
+  if (fstat(fd, &info) != 0 || !appendable(info) || (regularOnly && !S_ISREG(info.st_mode))) {
     systemCalls().close(fd);
     return nullptr;
   }
@@ -391,7 +418,7 @@ std::unique_ptr<OutputFile> PosixFileSystem::openAppendOverEndMark(const std::st
 }
 
 std::unique_ptr<OutputFile> PosixFileSystem::openAppendPath(const std::string& path) {
-  return openForLines(resolvePathName(path), true);
+  return openForLines(resolvePathName(path), true, true);
 }
 
 namespace {

@@ -33,6 +33,7 @@ class PosixFileSystem : public FileSystem {
   std::string resolvePath(const std::string& path) override;
   std::unique_ptr<InputFile> openReadPath(const std::string& path) override;
   std::unique_ptr<OutputFile> openAppendPath(const std::string& path) override;
+  EntryKind entryKind(const std::string& path) override;
   bool replaceFile(const std::string& name, std::string_view contents) override;
   bool createFile(const std::string& name, std::string_view contents) override;
   bool readInstalledFile(const std::string& name, std::string& contents) override;

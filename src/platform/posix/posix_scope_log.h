@@ -7,8 +7,9 @@
 
 namespace noctaris {
 
-// Opens (creating it, mode 0644 less the umask) the file for appending; nullptr with the
-// system's words in `error` when it cannot.
+// Opens (creating it, mode 0644 less the umask) the file, or a terminal, for appending, without
+// waiting; nullptr with the reason in `error` when it cannot or the path names anything else
+// (a FIFO, a socket, a directory, another device).
 std::unique_ptr<ScopeLogSink> openScopeLogFile(const std::string& path, std::string& error);
 
 }  // namespace noctaris

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/exit_stop.h"
 #include "platform/key_decoder.h"
 
 namespace noctaris {
@@ -74,6 +75,8 @@ void restoreModes() {
 }
 
 void onTerminate(int signal) {
+  // A mount in the middle of a slew is told to stop before anything else.
+  sendExitStop();
   restoreModes();
   _exit(128 + signal);
 }
