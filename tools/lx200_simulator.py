@@ -37,6 +37,10 @@ import termios
 import time
 import tty
 
+# The argument readers the type-4 simulator beside this file has too.
+sys.path.insert(0, os.path.dirname(os.path.realpath(__file__)))
+from telescope_simulator import positive_number, site_place  # noqa: E402
+
 ACK = b"\x06"
 # Longer than any reply and with "#" only at its end, so no reader takes it for an answer.
 GARBAGE = b"GARBAGE!GARBAGE!GARBAGE#"
@@ -467,24 +471,6 @@ def run_tcp(mount, args):
         for client in clients:
             client.close()
         listener.close()
-
-
-def site_place(text):
-    """ "40.0,-100.5" (latitude north, longitude east, degrees) as two floats."""
-    try:
-        latitude, longitude = (float(part) for part in text.split(","))
-    except ValueError:
-        raise argparse.ArgumentTypeError("a site is LATITUDE,LONGITUDE in degrees")
-    if not (abs(latitude) <= 90 and abs(longitude) <= 180):
-        raise argparse.ArgumentTypeError("latitude -90 to 90, longitude -180 to 180")
-    return latitude, longitude
-
-
-def positive_number(text):
-    value = float(text)
-    if not value > 0:
-        raise argparse.ArgumentTypeError("must be more than 0")
-    return value
 
 
 def main():
