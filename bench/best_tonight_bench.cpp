@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_platform.h"
 #include "catalog/best_screen.h"
 #include "platform/posix/posix_files.h"
 #include "platform/screen_buffer.h"
@@ -41,23 +42,6 @@ class EscOnceListed : public Keyboard {
 
  private:
   const ScreenBuffer& screen_;
-};
-
-class FixedClock : public noctaris::Clock {
- public:
-  std::string dateText() override { return "10-15-2026"; }
-  std::string timeText() override { return "21:00:00"; }
-  int millisToNextSecond() override { return 1000; }
-  void sleepMillis(int) override {}
-  double zoneHoursBehindGmt() override { return 0; }
-  double utcSeconds() override { return 1792112400.0; }  // 2026-10-16 01:00 UT
-};
-
-class NoSerial : public SerialPort {
- public:
-  bool open(int) override { return false; }
-  bool write(std::string_view) override { return false; }
-  void close() override {}
 };
 
 struct Site {

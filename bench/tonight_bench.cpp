@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench_figures.h"
+#include "bench_platform.h"
 #include "platform/posix/posix_files.h"
 #include "platform/screen_buffer.h"
 #include "sky/position.h"
@@ -34,23 +35,6 @@ class OneKey : public Keyboard {
   std::string pollKey() override { return "x"; }
   bool waitUntilKeyReady(int) override { return true; }
   WakeUp waitForKeyOr(const std::vector<int>&, int) override { return {true, {}}; }
-};
-
-class FixedClock : public noctaris::Clock {
- public:
-  std::string dateText() override { return "10-15-2026"; }
-  std::string timeText() override { return "21:00:00"; }
-  int millisToNextSecond() override { return 1000; }
-  void sleepMillis(int) override {}
-  double zoneHoursBehindGmt() override { return 0; }
-  double utcSeconds() override { return 1792112400.0; }  // 2026-10-16 01:00 UT
-};
-
-class NoSerial : public SerialPort {
- public:
-  bool open(int) override { return false; }
-  bool write(std::string_view) override { return false; }
-  void close() override {}
 };
 
 struct Case {
