@@ -144,14 +144,15 @@ void askAngle(Noctaris& n, const AngleQuestions& q, bool& settingsChanged) {
     typed.degrees = static_cast<float>(leadingNumber(degrees)) + 0.0f;
     typed.negative = typedNegative(degrees);
   }
-  const std::string minutes = askSiteQuestion(
-      n, q.row + 1, q.minutesText + plainForm(roundedDecimal(offered.minutes, 1)), minutesRefusal,
-      settingsChanged, [&](const std::string& answer) -> Refusal {
-        if (degrees.empty() && answer.empty()) return "";
-        DegreesMinutes joined = typed;
-        if (!answer.empty()) joined.minutes = static_cast<float>(leadingNumber(answer));
-        return q.angleRefusal(angleOf(joined));
-      });
+  const std::string minutes =
+      askSiteQuestion(n, q.row + 1, q.minutesText + plainForm(roundedDecimal(offered.minutes, 1)),
+                      minutesRefusal, settingsChanged, [&](const std::string& answer) -> Refusal {
+                        if (degrees.empty() && answer.empty()) return "";
+                        DegreesMinutes joined = typed;
+                        if (!answer.empty())
+                          joined.minutes = static_cast<float>(leadingNumber(answer));
+                        return q.angleRefusal(angleOf(joined));
+                      });
   if (degrees.empty() && minutes.empty()) return;
   if (!minutes.empty()) typed.minutes = static_cast<float>(leadingNumber(minutes));
   q.set(n.observerSite, typed);
