@@ -201,7 +201,8 @@ def measure(binary, screen):
                 print("%s: the program ended with status %d: MISSED" % (name, status))
             return ok and status == 0
     except (AssertionError, OSError) as failure:
-        print("%s: not measured: %s: MISSED" % (name, str(failure).split("\n")[0]))
+        reason = str(failure).split("; screen:")[0].split("\n")[0]
+        print("%s: not measured: %s: MISSED" % (name, reason))
         return False
     finally:
         if simulator is not None:
