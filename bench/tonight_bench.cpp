@@ -5,7 +5,8 @@
 // max; the goal is 1.5 ms for every case. Under each, PyEphem's time for the same events,
 // measured in the same run (bench/pyephem_night.py), when /usr/bin/python3 has ephem.
 //
-//     make bench        (or: build/bench/tonight_bench)
+//     make bench        (or: build/bench/tonight_bench [NAME]: the cases whose name holds
+//                       NAME, as for a profile of one)
 //
 // Every case is printed before the exit status (1 when a case misses the goal) is given.
 #include <chrono>
@@ -62,7 +63,8 @@ std::string pyEphemFigures(const Case& c) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
   const Case cases[] = {
       {"M31, 40 N", 40.7f, 74, "10-15-2026", -1},
       {"Moon, 40 N", 40.7f, 74, "10-15-2026", 3},
@@ -81,6 +83,7 @@ int main() {
   bench::Goals goals;
   std::printf("tonight screen, key to complete page, %d runs of each, ms\n", RUNS);
   for (const Case& c : cases) {
+    if (std::string(c.name).find(only) == std::string::npos) continue;
     std::vector<double> samples;
     for (int run = 0; run < RUNS; ++run) {
       Noctaris n{platform};

@@ -107,15 +107,19 @@ Vec moonGeocentric(double jde) {
 }
 
 // Geocentric position at the moment light left the body, seen from the Earth at jde:
-// J2000 ecliptic, AU for the Sun and planets, km for the Moon.
-Vec lightTimeCorrected(int body, double jde) {
+// J2000 ecliptic, AU for the Sun and planets, km for the Moon. knownAu above 0: the
+// body's distance of the moment, already known well enough to give the light time in one
+// pass (an error of 1e-5 of it moves the place by under 0.001").
+Vec lightTimeCorrected(int body, double jde, double knownAu) {
   if (body == SUN_BODY) return Vec{0, 0, 0} - heliocentric(EARTH, jde);  // the Sun stays put
   if (body == MOON_BODY) {
+    if (knownAu > 0) return moonGeocentric(jde - knownAu * kLightDaysPerAu);
     Vec v = moonGeocentric(jde);
     for (int i = 0; i < 2; ++i) v = moonGeocentric(jde - length(v) / kAuKm * kLightDaysPerAu);
     return v;
   }
   const Vec earth = heliocentric(EARTH, jde);
+  if (knownAu > 0) return heliocentric(body, jde - knownAu * kLightDaysPerAu) - earth;
   Vec v = heliocentric(body, jde) - earth;
   double tau = 0;
   // Three passes bring the light time to well under a second for every planet.
@@ -183,12 +187,15 @@ struct GeocentricApparent {
   ln_lnlat_posn lonLat;
 };
 
-GeocentricApparent geocentricApparent(int bodyNumber, double jdUt) {
+thread_local long placesComputed = 0;
+
+GeocentricApparent geocentricApparent(int bodyNumber, double jdUt, double knownAu = 0) {
+  ++placesComputed;
   const double jde = jdUt + deltaTSeconds(jdUt) / 86400;
 
   // Geocentric J2000 direction with aberration (the Moon's light time carries its share),
   // precessed to the mean equator and equinox of date.
-  const Vec geometric = lightTimeCorrected(bodyNumber, jde);
+  const Vec geometric = lightTimeCorrected(bodyNumber, jde, knownAu);
   const double distance = length(geometric);
   const Vec direction = bodyNumber == MOON_BODY ? geometric : aberrated(geometric, jde);
   const Vec v = eclipticToEquatorial(direction, kObliquityJ2000);
@@ -241,14 +248,23 @@ PrecisePlace precisePlace(int bodyNumber, double jdUt, double latitude, double l
 }
 
 PreciseGeocentricPlace preciseGeocentricPlace(int bodyNumber, double jdUt) {
+  return preciseGeocentricPlaceNear(bodyNumber, jdUt, 0);
+}
+
+PreciseGeocentricPlace preciseGeocentricPlaceNear(int bodyNumber, double jdUt, double distanceKm) {
   PreciseGeocentricPlace place{false, 0, 0, 0};
   if (!inSpan(bodyNumber, jdUt)) return place;
-  const Vec apparent = geocentricApparent(bodyNumber, jdUt).apparent;
+  const double knownAu = std::isfinite(distanceKm) && distanceKm > 0 ? distanceKm / kAuKm : 0;
+  const Vec apparent = geocentricApparent(bodyNumber, jdUt, knownAu).apparent;
   place.valid = true;
   place.raHours = reduceDegrees(longitudeOf(apparent) / kRadPerDeg) / 15;
   place.decDegrees = latitudeOf(apparent) / kRadPerDeg;
   place.distanceKm = bodyNumber == MOON_BODY ? length(apparent) : length(apparent) * kAuKm;
   return place;
+}
+
+long precisePlacesComputed() {
+  return placesComputed;
 }
 
 EclipticPosition earthHeliocentric(double julianDayTt) {

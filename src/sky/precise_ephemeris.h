@@ -119,6 +119,26 @@ struct PreciseGeocentricPlace {
 //   References: as precisePlace.
 PreciseGeocentricPlace preciseGeocentricPlace(int bodyNumber, double julianDayUt);
 
+// precisePlacesComputed
+//   Returned (function value):
+//     long  how many geocentric apparent places this thread has computed from the series
+//           (preciseGeocentricPlace one, precisePlace one more for the Sun's longitude but
+//           for the Sun itself): the count by which tests and benchmarks hold a search to
+//           its budget of precise places
+long precisePlacesComputed();
+
+// preciseGeocentricPlaceNear
+//   preciseGeocentricPlace for a body whose distance of the moment is already known (from a
+//   short series): the light time from it in one pass of the series, not three or four.
+//   Given:
+//     bodyNumber, julianDayUt  as preciseGeocentricPlace
+//     distanceKm  double  the distance from the Earth's centre, km, within 1e-5 of it; 0
+//                         (or not finite): unknown, and the place is preciseGeocentricPlace's
+//   Returned (function value):
+//                  PreciseGeocentricPlace  within 0.001" of preciseGeocentricPlace's
+PreciseGeocentricPlace preciseGeocentricPlaceNear(int bodyNumber, double julianDayUt,
+                                                  double distanceKm);
+
 // A heliocentric position, AU, in the ecliptic and equinox of J2000.
 struct EclipticPosition {
   double x, y, z;

@@ -10,6 +10,7 @@
 #include "sky/body_numbers.h"
 #include "sky/minor_body_place.h"
 #include "sky/precise_ephemeris.h"
+#include "sky/short_series.h"
 
 namespace noctaris {
 namespace {
@@ -118,14 +119,9 @@ SkyTrack SkyTrack::body(int bodyNumber, double firstJd, double lastJd, double st
   t.bodyNumber_ = bodyNumber;
   if (!usableStretch(firstJd, lastJd) || !(stepHours >= 0)) return t;
   if (bodyNumber == MOON_BODY) return moonTrack(firstJd, lastJd);
-  int count = 0;
-  if (stepHours > 0) {
-    t.nodeDays_ = stepHours * kHour;
-    count = t.placeNodes(firstJd, lastJd);
-  } else {
-    count = t.spanNodes(firstJd, lastJd);
-  }
-  t.valid_ = t.makeNodes(count, [&](double jd, Node& n) {
+  if (stepHours == 0) return shortSeriesTrack(bodyNumber, firstJd, lastJd);
+  t.nodeDays_ = stepHours * kHour;
+  t.valid_ = t.makeNodes(t.placeNodes(firstJd, lastJd), [&](double jd, Node& n) {
     return nodeOf(preciseGeocentricPlace(bodyNumber, jd), n.unit, n.distanceKm);
   });
   return t;
@@ -144,6 +140,43 @@ SkyTrack SkyTrack::orbit(const OrbitalElements& elements, double firstJd, double
   return t;
 }
 
+SkyTrack SkyTrack::shortSeriesTrack(int bodyNumber, double firstJd, double lastJd) {
+  // The short series at the nodes, lifted to the precise ephemeris by their difference at
+  // the first and the last moment, taken as changing linearly between: over a day it
+  // bends by under 0.01".
+  SkyTrack t;
+  t.bodyNumber_ = bodyNumber;
+  const DateFrame frame = dateFrameAt((firstJd + lastJd) / 2);
+  Node fixes[2];
+  const double ends[2] = {firstJd, lastJd};
+  for (int e = 0; e < 2; ++e) {
+    const ShortSeriesPlace series = shortSeriesPlace(frame, bodyNumber, ends[e]);
+    Node& fix = fixes[e];
+    if (!series.valid || !nodeOf(preciseGeocentricPlaceNear(bodyNumber, ends[e], series.distanceKm),
+                                 fix.unit, fix.distanceKm)) {
+      return t;
+    }
+    for (int c = 0; c < 3; ++c) fix.unit[c] -= series.unit[c];
+    fix.distanceKm -= series.distanceKm;
+  }
+  const double span = lastJd - firstJd;
+  t.valid_ = t.makeNodes(t.spanNodes(firstJd, lastJd), [&](double jd, Node& n) {
+    const ShortSeriesPlace p = shortSeriesPlace(frame, bodyNumber, jd);
+    if (!p.valid) return false;
+    const double f = span > 0 ? (jd - firstJd) / span : 0;
+    double r = 0;
+    for (int c = 0; c < 3; ++c) {
+      n.unit[c] = p.unit[c] + fixes[0].unit[c] + f * (fixes[1].unit[c] - fixes[0].unit[c]);
+      r += n.unit[c] * n.unit[c];
+    }
+    for (int c = 0; c < 3; ++c) n.unit[c] /= std::sqrt(r);
+    n.distanceKm =
+        p.distanceKm + fixes[0].distanceKm + f * (fixes[1].distanceKm - fixes[0].distanceKm);
+    return true;
+  });
+  return t;
+}
+
 SkyTrack SkyTrack::moonTrack(double firstJd, double lastJd) {
   // The precise place less the short series at a few moments: a slow correction,
   // interpolated as a track of its own onto the short series's hourly nodes.
@@ -157,8 +190,11 @@ SkyTrack SkyTrack::moonTrack(double firstJd, double lastJd) {
   eraPnm00b(kMjdZero, middle - kMjdZero + deltaTSeconds(middle) / 86400, toDate);
   correction.valid_ = correction.makeNodes(corrections, [&](double jd, Node& fix) {
     Node series;
-    if (!nodeOf(preciseGeocentricPlace(MOON_BODY, jd), fix.unit, fix.distanceKm)) return false;
     shortSeriesMoon(toDate, jd, series.unit, series.distanceKm);
+    if (!nodeOf(preciseGeocentricPlaceNear(MOON_BODY, jd, series.distanceKm), fix.unit,
+                fix.distanceKm)) {
+      return false;
+    }
     for (int c = 0; c < 3; ++c) fix.unit[c] -= series.unit[c];
     fix.distanceKm -= series.distanceKm;
     return true;

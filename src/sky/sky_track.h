@@ -122,6 +122,7 @@ class SkyTrack {
     double distanceKm;
   };
   static SkyTrack moonTrack(double firstJd, double lastJd);
+  static SkyTrack shortSeriesTrack(int bodyNumber, double firstJd, double lastJd);
   // Sets the first node's moment (and for spanNodes the step) for the stretch; the number
   // of nodes. placeNodes: whole multiples of nodeDays_ from a step before the first moment
   // to two after the last; spanNodes: from the first moment to the last, 3 steps or more of

@@ -260,6 +260,36 @@ TEST(PrecisePlace, RefusesWhatItCannotCompute) {
   }
 }
 
+// A place from a known distance (its light time in one pass) against the full iteration, for
+// every body, with the distance off by up to 1e-5 of itself: within 0.001", one place each.
+TEST(PreciseGeocentricPlaceNear, OnePassOfTheLightTimeFromAKnownDistance) {
+  const double moments[] = {2433282.7, 2461329.3, 2488068.4};
+  for (double jd : moments) {
+    for (int body = 0; body < 10; ++body) {
+      const PreciseGeocentricPlace full = preciseGeocentricPlace(body, jd);
+      ASSERT_TRUE(full.valid) << body;
+      for (double off : {1 - 1e-5, 1.0, 1 + 1e-5}) {
+        preciseGeocentricPlace(body, jd - 1);  // libnova's nutation, kept a tenth of a day
+        const long before = precisePlacesComputed();
+        const PreciseGeocentricPlace near =
+            preciseGeocentricPlaceNear(body, jd, full.distanceKm * off);
+        EXPECT_EQ(precisePlacesComputed() - before, 1);
+        const double dRa = std::remainder(near.raHours - full.raHours, 24) * 15 *
+                           std::cos(full.decDegrees * RAD_PER_DEG);
+        const double arcsec = std::hypot(dRa, near.decDegrees - full.decDegrees) * 3600;
+        EXPECT_LT(arcsec, 0.001) << "body " << body << " JD " << jd << " distance x " << off;
+        EXPECT_NEAR(near.distanceKm / full.distanceKm, 1, 1e-8) << body;
+      }
+    }
+  }
+  // Without a distance, or outside the span, it is preciseGeocentricPlace.
+  const PreciseGeocentricPlace a = preciseGeocentricPlace(5, 2461329.3),
+                               b = preciseGeocentricPlaceNear(5, 2461329.3, 0);
+  EXPECT_EQ(a.raHours, b.raHours);
+  EXPECT_EQ(a.decDegrees, b.decDegrees);
+  EXPECT_FALSE(preciseGeocentricPlaceNear(9, 2488100.5, 5e9).valid);
+}
+
 TEST(JulianDayUt, GregorianDatesAndTimes) {
   struct Case {
     int year, month, day, hour, minute;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "sky/body_numbers.h"
+#include "sky/precise_ephemeris.h"
 
 namespace noctaris {
 namespace {
@@ -28,6 +31,41 @@ TEST(SkyTrack, PlanetsFromNodesTwelveHoursApart) {
       EXPECT_NEAR(a.distanceKm / b.distanceKm, 1, 1e-7);
     }
   }
+}
+
+double arcsecondsBetween(const SkyPlace& a, double raHours, double decDegrees) {
+  const double ra = raHours * 3.14159265358979323846 / 12,
+               dec = decDegrees * 3.14159265358979323846 / 180;
+  const double c =
+      std::sin(a.dec) * std::sin(dec) + std::cos(a.dec) * std::cos(dec) * std::cos(a.ra - ra);
+  return std::acos(std::fmin(1.0, c)) * 206264.8;
+}
+
+// The Sun's and the planets' night tracks, from the short series lifted by one precise
+// place, against the precise ephemeris itself across the night: Mercury and Venus near
+// inferior conjunction, Mars at opposition, the ends of Pluto's span and of the centuries
+// the program is used in.
+TEST(SkyTrack, ShortSeriesNightTracksHoldTheEphemeris) {
+  const double nights[] = {2433282.7, 2446000.1, 2456432.4, 2461329.0, 2461329.5, 2488068.4};
+  double worst = 0;
+  for (double first : nights) {
+    for (int body = 0; body < SOLAR_SYSTEM_BODY_COUNT; ++body) {
+      if (body == MOON_BODY) continue;
+      const SkyTrack track = SkyTrack::body(body, first, first + 1);
+      ASSERT_TRUE(track.valid()) << "body " << body << " night " << first;
+      for (double jd = first; jd <= first + 1; jd += 0.0731) {
+        // libnova keeps its nutation for a tenth of a day: a place a day away first.
+        preciseGeocentricPlace(body, jd - 1);
+        const PreciseGeocentricPlace p = preciseGeocentricPlace(body, jd);
+        const SkyPlace q = track.at(jd);
+        const double arcseconds = arcsecondsBetween(q, p.raHours, p.decDegrees);
+        worst = std::max(worst, arcseconds);
+        EXPECT_LT(arcseconds, 0.02) << "body " << body << " at " << jd;
+        EXPECT_NEAR(q.distanceKm / p.distanceKm, 1, 1e-7) << "body " << body << " at " << jd;
+      }
+    }
+  }
+  std::printf("short-series night tracks: worst %.4f\"\n", worst);
 }
 
 }  // namespace
