@@ -29,6 +29,8 @@
 // 1956 opposition is 2" off (ERFA: 1.05'), Uranus on 2026 December 22 0h UT 0.2" (ERFA:
 // 4.1").
 
+#include <array>
+
 #include "sky/delta_t.h"
 
 namespace noctaris {
@@ -127,17 +129,25 @@ PreciseGeocentricPlace preciseGeocentricPlace(int bodyNumber, double julianDayUt
 //           its budget of precise places
 long precisePlacesComputed();
 
+// What a short series already knows of a moment, to spare the precise ephemeris its
+// iterations: the body's distance and the Earth's heliocentric velocity.
+struct KnownMotion {
+  double distanceKm = 0;  // from the Earth's centre, within 1e-5 of it; 0: unknown
+  bool earthVelocityKnown = false;
+  std::array<double, 3> earthVelocity{};  // AU a day, J2000 equator, within 1e-5 of it
+};
+
 // preciseGeocentricPlaceNear
-//   preciseGeocentricPlace for a body whose distance of the moment is already known (from a
-//   short series): the light time from it in one pass of the series, not three or four.
+//   preciseGeocentricPlace with what is known of the moment: the light time from the
+//   distance in one pass of the series (not three or four), the annual aberration from the
+//   velocity (not two more places of the Earth).
 //   Given:
 //     bodyNumber, julianDayUt  as preciseGeocentricPlace
-//     distanceKm  double  the distance from the Earth's centre, km, within 1e-5 of it; 0
-//                         (or not finite): unknown, and the place is preciseGeocentricPlace's
+//     known        KnownMotion  what is known; an empty one: preciseGeocentricPlace itself
 //   Returned (function value):
 //                  PreciseGeocentricPlace  within 0.001" of preciseGeocentricPlace's
 PreciseGeocentricPlace preciseGeocentricPlaceNear(int bodyNumber, double julianDayUt,
-                                                  double distanceKm);
+                                                  const KnownMotion& known);
 
 // A heliocentric position, AU, in the ecliptic and equinox of J2000.
 struct EclipticPosition {

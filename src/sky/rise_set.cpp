@@ -83,10 +83,12 @@ std::vector<double> samplingOf(const SkyTrack& track, const GroundSite& site,
   grid.push_back(endJd);
   std::vector<double> upper = transitsOf(track, site, rotation, startJd, endJd, 0);
   const std::vector<double> lower = transitsOf(track, site, rotation, startJd, endJd, kPi);
-  grid.insert(grid.end(), upper.begin(), upper.end());
-  grid.insert(grid.end(), lower.begin(), lower.end());
-  std::sort(grid.begin(), grid.end());
-  grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+  // Each list is in time order already: merged, not sorted.
+  std::vector<double> transits(upper.size() + lower.size()), merged(grid.size() + transits.size());
+  std::merge(upper.begin(), upper.end(), lower.begin(), lower.end(), transits.begin());
+  std::merge(grid.begin(), grid.end(), transits.begin(), transits.end(), merged.begin());
+  merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+  grid = std::move(merged);
   if (upperTransits) *upperTransits = std::move(upper);
   return grid;
 }

@@ -22,6 +22,21 @@ double ttOf(double jdUt) {
   return jdUt - kMjdZero + deltaTSeconds(jdUt) / 86400;  // days from the MJD zero
 }
 
+// The Earth's mass over the Moon's.
+constexpr double kEarthMoonMassRatio = 81.300568;
+
+// The Earth's heliocentric position and velocity, AU and AU a day, J2000 equator: the
+// Earth-Moon barycentre of eraPlan94 less the Moon's share of eraMoon98's geocentric place
+// (a tenth of eraEpv00's cost; eraPlan94's error, under 1" a century, drifts slowly).
+void earthHeliocentric(double mjdTt, double pv[2][3]) {
+  double moon[2][3];
+  eraPlan94(kMjdZero, mjdTt, 3, pv);
+  eraMoon98(kMjdZero, mjdTt, moon);
+  for (int k = 0; k < 2; ++k) {
+    for (int c = 0; c < 3; ++c) pv[k][c] -= moon[k][c] / (1 + kEarthMoonMassRatio);
+  }
+}
+
 // Pluto's heliocentric position, AU, J2000 equator.
 void plutoHeliocentric(double mjdTt, double p[3]) {
   ln_helio_posn h;
@@ -63,8 +78,8 @@ ShortSeriesPlace shortSeriesPlace(const DateFrame& frame, int body, double jdUt)
   ShortSeriesPlace place;
   if (!knownBody(body) || !std::isfinite(jdUt)) return place;
   const double tt = ttOf(jdUt);
-  double earth[2][3], barycentric[2][3], v[3];
-  eraEpv00(kMjdZero, tt, earth, barycentric);
+  double earth[2][3], v[3];
+  earthHeliocentric(tt, earth);
   if (body == SUN_BODY) {
     eraSxp(-1, earth[0], v);
   } else {
@@ -86,6 +101,7 @@ ShortSeriesPlace shortSeriesPlace(const DateFrame& frame, int body, double jdUt)
   const double length = eraPm(ofDate);
   for (int c = 0; c < 3; ++c) place.unit[c] = ofDate[c] / length;
   place.distanceKm = distance * ERFA_DAU / 1000;
+  for (int c = 0; c < 3; ++c) place.earthVelocity[c] = earth[1][c];
   place.valid = true;
   return place;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The short series: cheap geocentric places of the Sun and the planets over a night, for a
-// search to run on. ERFA's eraEpv00 for the Earth, eraPlan94 for Mercury to Neptune and
-// libnova's series of Meeus' Pluto, with light time and annual aberration, turned to the
-// equator and equinox of date by one precession-nutation matrix for the stretch. Good to
-// about a minute of arc (eraPlan94's own error) and slowly varying against the precise
-// ephemeris: a track corrects them by the difference at a moment (sky_track.h).
+// search to run on. ERFA's eraPlan94 for Mercury to Neptune and for the Earth-Moon
+// barycentre (the Earth from it less the Moon's share of eraMoon98), libnova's series of
+// Meeus' Pluto; light time and annual aberration; turned to the equator and equinox of
+// date by one precession-nutation matrix for the stretch. Good to about a minute of arc
+// (eraPlan94's own error), and so slowly varying against the precise ephemeris that a
+// track lifts them to it by the difference at two moments (sky_track.h).
 #include <array>
 
 namespace noctaris {
@@ -20,6 +21,7 @@ struct ShortSeriesPlace {
   bool valid = false;            // false for the Moon or an unknown body number
   std::array<double, 3> unit{};  // direction, equator and equinox of date
   double distanceKm = 0;
+  std::array<double, 3> earthVelocity{};  // heliocentric, AU a day, J2000 equator
 };
 
 // shortSeriesPlace
@@ -31,7 +33,7 @@ struct ShortSeriesPlace {
 //                  ShortSeriesPlace  the geocentric apparent place: the body at the moment
 //                                    light left it (two passes of the light time; the Sun
 //                                    taken as still), shifted by the Earth's heliocentric
-//                                    velocity over c
+//                                    velocity over c; with that velocity
 //   References:
 //     Simon, J. L. et al., "Numerical expressions for precession formulae and mean elements
 //     for the Moon and the planets", Astronomy and Astrophysics, vol. 282, 1994, p. 663

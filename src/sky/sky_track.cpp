@@ -142,38 +142,43 @@ SkyTrack SkyTrack::orbit(const OrbitalElements& elements, double firstJd, double
 
 SkyTrack SkyTrack::shortSeriesTrack(int bodyNumber, double firstJd, double lastJd) {
   // The short series at the nodes, lifted to the precise ephemeris by their difference at
-  // the first and the last moment, taken as changing linearly between: over a day it
-  // bends by under 0.01".
+  // the first node and the last, taken as changing linearly between: over a day it bends
+  // by under 0.01".
   SkyTrack t;
   t.bodyNumber_ = bodyNumber;
   const DateFrame frame = dateFrameAt((firstJd + lastJd) / 2);
-  Node fixes[2];
-  const double ends[2] = {firstJd, lastJd};
-  for (int e = 0; e < 2; ++e) {
-    const ShortSeriesPlace series = shortSeriesPlace(frame, bodyNumber, ends[e]);
-    Node& fix = fixes[e];
-    if (!series.valid || !nodeOf(preciseGeocentricPlaceNear(bodyNumber, ends[e], series.distanceKm),
-                                 fix.unit, fix.distanceKm)) {
-      return t;
-    }
-    for (int c = 0; c < 3; ++c) fix.unit[c] -= series.unit[c];
-    fix.distanceKm -= series.distanceKm;
-  }
-  const double span = lastJd - firstJd;
-  t.valid_ = t.makeNodes(t.spanNodes(firstJd, lastJd), [&](double jd, Node& n) {
+  const int count = t.spanNodes(firstJd, lastJd);
+  ShortSeriesPlace ends[2];
+  t.valid_ = t.makeNodes(count, [&](double jd, Node& n) {
     const ShortSeriesPlace p = shortSeriesPlace(frame, bodyNumber, jd);
-    if (!p.valid) return false;
-    const double f = span > 0 ? (jd - firstJd) / span : 0;
+    n = {p.unit, p.distanceKm};
+    if (t.nodes_.empty()) ends[0] = p;
+    ends[1] = p;
+    return p.valid;
+  });
+  if (!t.valid_) return t;
+  const int last = count - 1;
+  Node fixes[2];
+  for (int e = 0; e < 2; ++e) {
+    const double jd = t.firstNodeJd_ + e * last * t.nodeDays_;
+    const KnownMotion known{ends[e].distanceKm, true, ends[e].earthVelocity};
+    Node& fix = fixes[e];
+    t.valid_ = nodeOf(preciseGeocentricPlaceNear(bodyNumber, jd, known), fix.unit, fix.distanceKm);
+    if (!t.valid_) return t;
+    for (int c = 0; c < 3; ++c) fix.unit[c] -= ends[e].unit[c];
+    fix.distanceKm -= ends[e].distanceKm;
+  }
+  for (int i = 0; i <= last; ++i) {
+    Node& n = t.nodes_[i];
+    const double f = static_cast<double>(i) / last;
     double r = 0;
     for (int c = 0; c < 3; ++c) {
-      n.unit[c] = p.unit[c] + fixes[0].unit[c] + f * (fixes[1].unit[c] - fixes[0].unit[c]);
+      n.unit[c] += fixes[0].unit[c] + f * (fixes[1].unit[c] - fixes[0].unit[c]);
       r += n.unit[c] * n.unit[c];
     }
     for (int c = 0; c < 3; ++c) n.unit[c] /= std::sqrt(r);
-    n.distanceKm =
-        p.distanceKm + fixes[0].distanceKm + f * (fixes[1].distanceKm - fixes[0].distanceKm);
-    return true;
-  });
+    n.distanceKm += fixes[0].distanceKm + f * (fixes[1].distanceKm - fixes[0].distanceKm);
+  }
   return t;
 }
 
@@ -191,7 +196,7 @@ SkyTrack SkyTrack::moonTrack(double firstJd, double lastJd) {
   correction.valid_ = correction.makeNodes(corrections, [&](double jd, Node& fix) {
     Node series;
     shortSeriesMoon(toDate, jd, series.unit, series.distanceKm);
-    if (!nodeOf(preciseGeocentricPlaceNear(MOON_BODY, jd, series.distanceKm), fix.unit,
+    if (!nodeOf(preciseGeocentricPlaceNear(MOON_BODY, jd, KnownMotion{series.distanceKm}), fix.unit,
                 fix.distanceKm)) {
       return false;
     }
