@@ -88,12 +88,16 @@ AltAz altAzOf(const SkyPlace& place, const GroundSite& site, double localSiderea
 //   ephemeris, or a comet or minor planet from its elements.
 //   Notes:
 //     1) A body's place is interpolated between nodes (four-point Lagrange on the unit
-//        vector and the distance). The Sun's and a planet's nodes are precise places, 4
-//        from the first moment to the last for a stretch of up to a day (one more for each
-//        8 hours beyond). The Moon's are hourly places from ERFA's short series
-//        (eraMoon98), corrected to the precise ephemeris by the difference of the two taken
-//        as often: within 0.01" of the ephemeris itself. A night: 8 precise places. A
-//        comet's or minor planet's nodes are its places hourly.
+//        vector and the distance). The Sun's and a planet's nodes, 4 from the first moment
+//        to the last for a stretch of up to a day (one more for each 8 hours beyond), are
+//        places of the short series (short_series.h) lifted to the precise ephemeris by the
+//        difference of the two at the first node and the last, taken as linear between:
+//        within 0.01" of the ephemeris itself, for 2 precise places. The Moon's are hourly
+//        places of ERFA's eraMoon98, corrected by the difference at 4 moments spread as the
+//        Sun's nodes and interpolated as they are: within 0.01" too. The precise places
+//        take their light time (and the Sun's and planets' their aberration) from what the
+//        short series gives (preciseGeocentricPlaceNear). A night: 6 precise places, 8 with
+//        a planet as the object. A comet's or minor planet's nodes are its places hourly.
 //   References:
 //     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 3
 //     (interpolation).
@@ -101,11 +105,11 @@ class SkyTrack {
  public:
   static SkyTrack fixed(double raHours, double decDegrees);
   // The body from firstJd to lastJd (UT). Not valid where the ephemeris has no place for
-  // some node (Pluto outside 1885-2099). stepHours 0: the Sun's and a planet's precise
-  // places over the stretch (note 1). stepHours above 0: precise places stepHours apart on
-  // whole multiples of the step, reaching past both ends; a planet moves smoothly enough for
-  // nodes 12 hours apart (within 0.1" of hourly ones). The Moon's nodes are always the
-  // short series's hourly ones.
+  // some node (Pluto outside 1885-2099). stepHours 0: the Sun's and a planet's short
+  // series lifted to the precise ephemeris over the stretch (note 1). stepHours above 0:
+  // precise places stepHours apart on whole multiples of the step, reaching past both ends;
+  // a planet moves smoothly enough for nodes 12 hours apart (within 0.1" of hourly ones).
+  // The Moon's nodes are always the short series's hourly ones.
   static SkyTrack body(int bodyNumber, double firstJd, double lastJd, double stepHours = 0);
   // A comet or minor planet from its elements (minorBodyGeocentricPlace), with hourly nodes.
   static SkyTrack orbit(const OrbitalElements& elements, double firstJd, double lastJd);
