@@ -230,36 +230,37 @@ struct PlanetEvent {
   double altitude;  // at a transit, degrees
 };
 
-// Every planet as the object for a night at New York (2026-10-15) and at Sydney
-// (2026-03-20): each rise, transit and set within a minute of PyEphem's, a transit's altitude
-// within 1', and no event PyEphem does not have.
+// Every planet's night at New York (2026-10-15) and at Sydney (2026-03-20).
+const PlanetEvent PLANET_NIGHTS[] = {
+    {NEW_YORK, 1, 'r', 120192, 0.0000},  {NEW_YORK, 1, 't', 51219, 29.3667},
+    {NEW_YORK, 1, 's', 68636, 0.0000},   {NEW_YORK, 2, 'r', 116826, 0.0000},
+    {NEW_YORK, 2, 't', 48069, 28.9023},  {NEW_YORK, 2, 's', 65336, 0.0000},
+    {NEW_YORK, 4, 'r', 89861, 0.0000},   {NEW_YORK, 4, 't', 115742, 68.1423},
+    {NEW_YORK, 4, 's', 55336, 0.0000},   {NEW_YORK, 5, 'r', 93616, 0.0000},
+    {NEW_YORK, 5, 't', 118489, 64.0037}, {NEW_YORK, 5, 's', 57165, 0.0000},
+    {NEW_YORK, 6, 'r', 64330, 0.0000},   {NEW_YORK, 6, 't', 86382, 50.9058},
+    {NEW_YORK, 6, 's', 108431, 0.0000},  {NEW_YORK, 7, 'r', 72623, 0.0000},
+    {NEW_YORK, 7, 't', 98986, 70.2963},  {NEW_YORK, 7, 's', 125349, 0.0000},
+    {NEW_YORK, 8, 'r', 62863, 0.0000},   {NEW_YORK, 8, 't', 84515, 48.9579},
+    {NEW_YORK, 8, 's', 106166, 0.0000},  {NEW_YORK, 9, 'r', 54565, 0.0000},
+    {NEW_YORK, 9, 't', 71020, 25.6469},  {NEW_YORK, 9, 's', 87475, 0.0000},
+    {SYDNEY, 1, 'r', 105481, 0.0000},    {SYDNEY, 1, 't', 128400, 63.6503},
+    {SYDNEY, 1, 's', 65115, 0.0000},     {SYDNEY, 2, 'r', 116578, 0.0000},
+    {SYDNEY, 2, 't', 50906, 50.2795},    {SYDNEY, 2, 's', 71713, 0.0000},
+    {SYDNEY, 4, 'r', 107020, 0.0000},    {SYDNEY, 4, 't', 43592, 63.5208},
+    {SYDNEY, 4, 's', 66526, 0.0000},     {SYDNEY, 5, 'r', 54804, 0.0000},
+    {SYDNEY, 5, 't', 72584, 33.2033},    {SYDNEY, 5, 's', 90363, 0.0000},
+    {SYDNEY, 6, 'r', 112604, 0.0000},    {SYDNEY, 6, 't', 48171, 56.4675},
+    {SYDNEY, 6, 's', 69934, 0.0000},     {SYDNEY, 7, 'r', 128265, 0.0000},
+    {SYDNEY, 7, 't', 60501, 36.5241},    {SYDNEY, 7, 's', 78911, 0.0000},
+    {SYDNEY, 8, 'r', 111974, 0.0000},    {SYDNEY, 8, 't', 47587, 56.6340},
+    {SYDNEY, 8, 's', 69373, 0.0000},     {SYDNEY, 9, 'r', 95236, 0.0000},
+    {SYDNEY, 9, 't', 120887, 78.9414},   {SYDNEY, 9, 's', 60369, 0.0000},
+};
+
+// Every planet as the object for those nights: each rise, transit and set within a minute of
+// PyEphem's, a transit's altitude within 1', and no event PyEphem does not have.
 TEST(Tonight, PlanetsAsTheObjectAgreeWithPyEphem) {
-  const PlanetEvent table[] = {
-      {NEW_YORK, 1, 'r', 120192, 0.0000},  {NEW_YORK, 1, 't', 51219, 29.3667},
-      {NEW_YORK, 1, 's', 68636, 0.0000},   {NEW_YORK, 2, 'r', 116826, 0.0000},
-      {NEW_YORK, 2, 't', 48069, 28.9023},  {NEW_YORK, 2, 's', 65336, 0.0000},
-      {NEW_YORK, 4, 'r', 89861, 0.0000},   {NEW_YORK, 4, 't', 115742, 68.1423},
-      {NEW_YORK, 4, 's', 55336, 0.0000},   {NEW_YORK, 5, 'r', 93616, 0.0000},
-      {NEW_YORK, 5, 't', 118489, 64.0037}, {NEW_YORK, 5, 's', 57165, 0.0000},
-      {NEW_YORK, 6, 'r', 64330, 0.0000},   {NEW_YORK, 6, 't', 86382, 50.9058},
-      {NEW_YORK, 6, 's', 108431, 0.0000},  {NEW_YORK, 7, 'r', 72623, 0.0000},
-      {NEW_YORK, 7, 't', 98986, 70.2963},  {NEW_YORK, 7, 's', 125349, 0.0000},
-      {NEW_YORK, 8, 'r', 62863, 0.0000},   {NEW_YORK, 8, 't', 84515, 48.9579},
-      {NEW_YORK, 8, 's', 106166, 0.0000},  {NEW_YORK, 9, 'r', 54565, 0.0000},
-      {NEW_YORK, 9, 't', 71020, 25.6469},  {NEW_YORK, 9, 's', 87475, 0.0000},
-      {SYDNEY, 1, 'r', 105481, 0.0000},    {SYDNEY, 1, 't', 128400, 63.6503},
-      {SYDNEY, 1, 's', 65115, 0.0000},     {SYDNEY, 2, 'r', 116578, 0.0000},
-      {SYDNEY, 2, 't', 50906, 50.2795},    {SYDNEY, 2, 's', 71713, 0.0000},
-      {SYDNEY, 4, 'r', 107020, 0.0000},    {SYDNEY, 4, 't', 43592, 63.5208},
-      {SYDNEY, 4, 's', 66526, 0.0000},     {SYDNEY, 5, 'r', 54804, 0.0000},
-      {SYDNEY, 5, 't', 72584, 33.2033},    {SYDNEY, 5, 's', 90363, 0.0000},
-      {SYDNEY, 6, 'r', 112604, 0.0000},    {SYDNEY, 6, 't', 48171, 56.4675},
-      {SYDNEY, 6, 's', 69934, 0.0000},     {SYDNEY, 7, 'r', 128265, 0.0000},
-      {SYDNEY, 7, 't', 60501, 36.5241},    {SYDNEY, 7, 's', 78911, 0.0000},
-      {SYDNEY, 8, 'r', 111974, 0.0000},    {SYDNEY, 8, 't', 47587, 56.6340},
-      {SYDNEY, 8, 's', 69373, 0.0000},     {SYDNEY, 9, 'r', 95236, 0.0000},
-      {SYDNEY, 9, 't', 120887, 78.9414},   {SYDNEY, 9, 's', 60369, 0.0000},
-  };
   struct Night {
     const GroundSite& site;
     NightWindow window;
@@ -274,7 +275,7 @@ TEST(Tonight, PlanetsAsTheObjectAgreeWithPyEphem) {
       const Tonight t = tonight(night.site, night.window, &planet);
       ASSERT_TRUE(t.objectKnown) << where << " body " << body;
       size_t expected = 0;
-      for (const PlanetEvent& e : table) {
+      for (const PlanetEvent& e : PLANET_NIGHTS) {
         if (&e.site != &night.site || e.body != body) continue;
         ++expected;
         const EventKind kind = e.kind == 'r'   ? EventKind::Rise
