@@ -141,45 +141,53 @@ SkyTrack SkyTrack::orbit(const OrbitalElements& elements, double firstJd, double
 }
 
 SkyTrack SkyTrack::shortSeriesTrack(int bodyNumber, double firstJd, double lastJd) {
-  // The short series at the nodes, lifted to the precise ephemeris by their difference at
-  // the first node and the last, taken as changing linearly between: over a day it bends
-  // by under 0.01".
   SkyTrack t;
   t.bodyNumber_ = bodyNumber;
   const DateFrame frame = dateFrameAt((firstJd + lastJd) / 2);
-  const int count = t.spanNodes(firstJd, lastJd);
-  ShortSeriesPlace ends[2];
-  t.valid_ = t.makeNodes(count, [&](double jd, Node& n) {
-    const ShortSeriesPlace p = shortSeriesPlace(frame, bodyNumber, jd);
-    n = {p.unit, p.distanceKm};
-    if (t.nodes_.empty()) ends[0] = p;
-    ends[1] = p;
-    return p.valid;
+  std::vector<ShortSeriesPlace> series;
+  t.valid_ = t.makeNodes(t.spanNodes(firstJd, lastJd), [&](double jd, Node& n) {
+    series.push_back(shortSeriesPlace(frame, bodyNumber, jd));
+    n = {series.back().unit, series.back().distanceKm};
+    return series.back().valid;
   });
-  if (!t.valid_) return t;
-  const int last = count - 1;
-  Node fixes[2];
-  for (int e = 0; e < 2; ++e) {
-    const double jd = t.firstNodeJd_ + e * last * t.nodeDays_;
-    const KnownMotion known{ends[e].distanceKm, true, ends[e].earthVelocity};
-    Node& fix = fixes[e];
-    t.valid_ = nodeOf(preciseGeocentricPlaceNear(bodyNumber, jd, known), fix.unit, fix.distanceKm);
-    if (!t.valid_) return t;
-    for (int c = 0; c < 3; ++c) fix.unit[c] -= ends[e].unit[c];
-    fix.distanceKm -= ends[e].distanceKm;
+  if (t.valid_) t.valid_ = t.liftToPrecise(series);
+  return t;
+}
+
+bool SkyTrack::liftToPrecise(const std::vector<ShortSeriesPlace>& series) {
+  // The precise place less the short series at the first node, every third after it (a
+  // day apart at most) and the last, taken as changing linearly between: over a day it
+  // bends by under 0.01".
+  const int last = static_cast<int>(nodes_.size()) - 1;
+  std::vector<int> lifted;
+  for (int i = 0; i < last; i += LIFTED_EVERY) lifted.push_back(i);
+  lifted.push_back(last);
+  std::vector<Node> fixes(lifted.size());
+  for (size_t k = 0; k < lifted.size(); ++k) {
+    const ShortSeriesPlace& p = series[lifted[k]];
+    const KnownMotion known{p.distanceKm, true, p.earthVelocity};
+    const double jd = firstNodeJd_ + lifted[k] * nodeDays_;
+    Node& fix = fixes[k];
+    if (!nodeOf(preciseGeocentricPlaceNear(bodyNumber_, jd, known), fix.unit, fix.distanceKm)) {
+      return false;
+    }
+    for (int c = 0; c < 3; ++c) fix.unit[c] -= p.unit[c];
+    fix.distanceKm -= p.distanceKm;
   }
-  for (int i = 0; i <= last; ++i) {
-    Node& n = t.nodes_[i];
-    const double f = static_cast<double>(i) / last;
+  for (int i = 0, k = 0; i <= last; ++i) {
+    if (i > lifted[k + 1]) ++k;
+    const Node &a = fixes[k], &b = fixes[k + 1];
+    const double f = static_cast<double>(i - lifted[k]) / (lifted[k + 1] - lifted[k]);
+    Node& n = nodes_[i];
     double r = 0;
     for (int c = 0; c < 3; ++c) {
-      n.unit[c] += fixes[0].unit[c] + f * (fixes[1].unit[c] - fixes[0].unit[c]);
+      n.unit[c] += a.unit[c] + f * (b.unit[c] - a.unit[c]);
       r += n.unit[c] * n.unit[c];
     }
     for (int c = 0; c < 3; ++c) n.unit[c] /= std::sqrt(r);
-    n.distanceKm += fixes[0].distanceKm + f * (fixes[1].distanceKm - fixes[0].distanceKm);
+    n.distanceKm += a.distanceKm + f * (b.distanceKm - a.distanceKm);
   }
-  return t;
+  return true;
 }
 
 SkyTrack SkyTrack::moonTrack(double firstJd, double lastJd) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sky/orbital_elements.h"
+#include "sky/short_series.h"
 
 namespace noctaris {
 
@@ -91,8 +92,9 @@ AltAz altAzOf(const SkyPlace& place, const GroundSite& site, double localSiderea
 //        vector and the distance). The Sun's and a planet's nodes, 4 from the first moment
 //        to the last for a stretch of up to a day (one more for each 8 hours beyond), are
 //        places of the short series (short_series.h) lifted to the precise ephemeris by the
-//        difference of the two at the first node and the last, taken as linear between:
-//        within 0.01" of the ephemeris itself, for 2 precise places. The Moon's are hourly
+//        difference of the two at the first node and the last (and every third node
+//        between, for a stretch of over a day), taken as linear between: within 0.01" of
+//        the ephemeris itself, for 2 precise places a day. The Moon's are hourly
 //        places of ERFA's eraMoon98, corrected by the difference at 4 moments spread as the
 //        Sun's nodes and interpolated as they are: within 0.01" too. The precise places
 //        take their light time (and the Sun's and planets' their aberration) from what the
@@ -127,6 +129,10 @@ class SkyTrack {
   };
   static SkyTrack moonTrack(double firstJd, double lastJd);
   static SkyTrack shortSeriesTrack(int bodyNumber, double firstJd, double lastJd);
+  // Lifts the nodes, places of the short series given with their motion, to the precise
+  // ephemeris (note 1); false where it has no place.
+  bool liftToPrecise(const std::vector<ShortSeriesPlace>& series);
+  static constexpr int LIFTED_EVERY = 3;  // nodes: 24 hours at the longest step
   // Sets the first node's moment (and for spanNodes the step) for the stretch; the number
   // of nodes. placeNodes: whole multiples of nodeDays_ from a step before the first moment
   // to two after the last; spanNodes: from the first moment to the last, 3 steps or more of

@@ -41,19 +41,27 @@ double arcsecondsBetween(const SkyPlace& a, double raHours, double decDegrees) {
   return std::acos(std::fmin(1.0, c)) * 206264.8;
 }
 
-// The Sun's and the planets' night tracks, from the short series lifted by one precise
-// place, against the precise ephemeris itself across the night: Mercury and Venus near
+// The Sun's and the planets' tracks, from the short series lifted by a few precise places,
+// against the precise ephemeris itself across the stretch: nights with Mercury and Venus near
 // inferior conjunction, Mars at opposition, the ends of Pluto's span and of the centuries
-// the program is used in.
-TEST(SkyTrack, ShortSeriesNightTracksHoldTheEphemeris) {
-  const double nights[] = {2433282.7, 2446000.1, 2456432.4, 2461329.0, 2461329.5, 2488068.4};
+// the program is used in, and stretches of a few days (lifted every day). Within 0.02", two
+// precise places a night.
+TEST(SkyTrack, ShortSeriesTracksHoldTheEphemeris) {
+  struct Stretch {
+    double first, days;
+  };
+  const Stretch stretches[] = {{2433282.7, 1}, {2446000.1, 1}, {2456432.4, 1},   {2461329.0, 1},
+                               {2461329.5, 1}, {2488068.4, 1}, {2461327.3, 3.3}, {2446000.1, 0.1}};
   double worst = 0;
-  for (double first : nights) {
+  for (const Stretch& s : stretches) {
     for (int body = 0; body < SOLAR_SYSTEM_BODY_COUNT; ++body) {
       if (body == MOON_BODY) continue;
-      const SkyTrack track = SkyTrack::body(body, first, first + 1);
-      ASSERT_TRUE(track.valid()) << "body " << body << " night " << first;
-      for (double jd = first; jd <= first + 1; jd += 0.0731) {
+      const long before = precisePlacesComputed();
+      const SkyTrack track = SkyTrack::body(body, s.first, s.first + s.days);
+      ASSERT_TRUE(track.valid()) << "body " << body << " from " << s.first;
+      const long places = precisePlacesComputed() - before;
+      EXPECT_EQ(places, s.days <= 1 ? 2 : 5) << "body " << body << " from " << s.first;
+      for (double jd = s.first; jd <= s.first + s.days; jd += 0.0731) {
         // libnova keeps its nutation for a tenth of a day: a place a day away first.
         preciseGeocentricPlace(body, jd - 1);
         const PreciseGeocentricPlace p = preciseGeocentricPlace(body, jd);
@@ -65,7 +73,7 @@ TEST(SkyTrack, ShortSeriesNightTracksHoldTheEphemeris) {
       }
     }
   }
-  std::printf("short-series night tracks: worst %.4f\"\n", worst);
+  std::printf("short-series tracks: worst %.4f\"\n", worst);
 }
 
 }  // namespace
