@@ -157,7 +157,7 @@ SkyTrack SkyTrack::shortSeriesTrack(int bodyNumber, double firstJd, double lastJ
 bool SkyTrack::liftToPrecise(const std::vector<ShortSeriesPlace>& series) {
   // The precise place less the short series at the first node, every third after it (a
   // day apart at most) and the last, taken as changing linearly between: over a day it
-  // bends by under 0.01".
+  // bends by under 0.02".
   const int last = static_cast<int>(nodes_.size()) - 1;
   std::vector<int> lifted;
   for (int i = 0; i < last; i += LIFTED_EVERY) lifted.push_back(i);

@@ -93,10 +93,10 @@ AltAz altAzOf(const SkyPlace& place, const GroundSite& site, double localSiderea
 //        to the last for a stretch of up to a day (one more for each 8 hours beyond), are
 //        places of the short series (short_series.h) lifted to the precise ephemeris by the
 //        difference of the two at the first node and the last (and every third node
-//        between, for a stretch of over a day), taken as linear between: within 0.01" of
-//        the ephemeris itself, for 2 precise places a day. The Moon's are hourly
-//        places of ERFA's eraMoon98, corrected by the difference at 4 moments spread as the
-//        Sun's nodes and interpolated as they are: within 0.01" too. The precise places
+//        between, for a stretch of over a day), taken as linear between: within 0.02" of
+//        the ephemeris itself from 1000 to 3000, for 2 precise places a day. The Moon's
+//        are hourly places of ERFA's eraMoon98, corrected by the difference at 4 moments
+//        spread as the Sun's nodes and interpolated as they are: within 0.01". The precise places
 //        take their light time (and the Sun's and planets' their aberration) from what the
 //        short series gives (preciseGeocentricPlaceNear). A night: 6 precise places, 8 with
 //        a planet as the object. A comet's or minor planet's nodes are its places hourly.

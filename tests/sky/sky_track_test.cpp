@@ -43,23 +43,29 @@ double arcsecondsBetween(const SkyPlace& a, double raHours, double decDegrees) {
 
 // The Sun's and the planets' tracks, from the short series lifted by a few precise places,
 // against the precise ephemeris itself across the stretch: nights with Mercury and Venus near
-// inferior conjunction, Mars at opposition, the ends of Pluto's span and of the centuries
-// the program is used in, and stretches of a few days (lifted every day). Within 0.02", two
+// inferior conjunction, Mars at opposition, the ends of Pluto's span, of the centuries the
+// program is used in and of the ephemeris (1001, 2999), and stretches of a few days (lifted
+// every day). Within 0.02", two
 // precise places a night.
 TEST(SkyTrack, ShortSeriesTracksHoldTheEphemeris) {
   struct Stretch {
     double first, days;
   };
-  const Stretch stretches[] = {{2433282.7, 1}, {2446000.1, 1}, {2456432.4, 1},   {2461329.0, 1},
-                               {2461329.5, 1}, {2488068.4, 1}, {2461327.3, 3.3}, {2446000.1, 0.1}};
+  const Stretch stretches[] = {{2433282.7, 1}, {2446000.1, 1},   {2456432.4, 1},  {2461329.0, 1},
+                               {2461329.5, 1}, {2488068.4, 1},   {2086732.9, 1},  {2816516.2, 1},
+                               {2360383.6, 1}, {2461327.3, 3.3}, {2446000.1, 0.1}};
   double worst = 0;
   for (const Stretch& s : stretches) {
     for (int body = 0; body < SOLAR_SYSTEM_BODY_COUNT; ++body) {
       if (body == MOON_BODY) continue;
       const long before = precisePlacesComputed();
       const SkyTrack track = SkyTrack::body(body, s.first, s.first + s.days);
-      ASSERT_TRUE(track.valid()) << "body " << body << " from " << s.first;
       const long places = precisePlacesComputed() - before;
+      if (!preciseGeocentricPlace(body, s.first).valid) {  // Pluto outside 1885-2099
+        EXPECT_FALSE(track.valid()) << "body " << body << " from " << s.first;
+        continue;
+      }
+      ASSERT_TRUE(track.valid()) << "body " << body << " from " << s.first;
       EXPECT_EQ(places, s.days <= 1 ? 2 : 5) << "body " << body << " from " << s.first;
       for (double jd = s.first; jd <= s.first + s.days; jd += 0.0731) {
         // libnova keeps its nutation for a tenth of a day: a place a day away first.
