@@ -1,7 +1,8 @@
 #pragma once
 // The precise ephemeris: the Sun, the Moon and the planets Mercury to Pluto from libnova
 // (VSOP87 planets and Earth, ELP 2000-82B Moon, Meeus' Pluto, IAU 1980 nutation, IAU 1976
-// precession, annual aberration). Values in, values out: no program state.
+// precession, annual aberration). Values in, values out: no program state but a count of
+// the places computed (precisePlacesComputed).
 //
 // Body numbers are the program's: 0 Sun, 1 Mercury, 2 Venus, 3 Moon, 4 Mars, 5 Jupiter,
 // 6 Saturn, 7 Uranus, 8 Neptune, 9 Pluto.
