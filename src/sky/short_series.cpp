@@ -27,7 +27,7 @@ constexpr double kEarthMoonMassRatio = 81.300568;
 
 // The Earth's heliocentric position and velocity, AU and AU a day, J2000 equator: the
 // Earth-Moon barycentre of eraPlan94 less the Moon's share of eraMoon98's geocentric place
-// (a tenth of eraEpv00's cost; eraPlan94's error, under 1" a century, drifts slowly).
+// (a tenth of eraEpv00's cost; eraPlan94's error changes over years, not hours).
 void earthHeliocentric(double mjdTt, double pv[2][3]) {
   double moon[2][3];
   eraPlan94(kMjdZero, mjdTt, 3, pv);
