@@ -47,26 +47,6 @@ std::array<double, 3> siteVector(const GroundSite& site, double localSidereal) {
   return {rhoCos * std::cos(localSidereal), rhoCos * std::sin(localSidereal), rhoSin};
 }
 
-// The times above the horizon of a search, from its state at the start and its rises and
-// sets: what timesAbove finds for the same track and rule.
-std::vector<TimeInterval> timesAboveIn(const EventSearch& s, double startJd, double endJd) {
-  std::vector<TimeInterval> out;
-  bool above = s.upAtStart;
-  double from = startJd;
-  for (const SkyEvent& e : s.events) {
-    if (e.kind == EventKind::Transit) continue;
-    const bool rising = e.kind == EventKind::Rise;
-    if (rising) {
-      from = e.julianDayUt;
-    } else if (above) {
-      out.push_back({from, e.julianDayUt});
-    }
-    above = rising;
-  }
-  if (above) out.push_back({from, endJd});
-  return out;
-}
-
 double firstEvent(const EventSearch& s, EventKind kind, double after) {
   for (const SkyEvent& e : s.events) {
     if (e.kind == kind && e.julianDayUt > after) return e.julianDayUt;
@@ -133,12 +113,19 @@ void addObject(Tonight& t, const NightObject& object, const HorizonProfile* prof
   // The Sun and the Moon as the object against the plain horizon: their own searches, with
   // the same horizons. Over a horizon profile their events are sought again.
   const int body = t.objectTrack.bodyNumber();
+  const HorizonRule high{HIGH_ALTITUDE, false};
+  std::vector<EventSearch> searches;
   if (!t.overProfile && body == SUN_BODY) {
     t.object = t.sun;
   } else if (!t.overProfile && body == MOON_BODY) {
     t.object = t.moon;
   } else {
-    t.object = findEvents(t.objectTrack, site, t.rotation, start, end, horizonOf(body), profile);
+    searches = findEventsForRules(t.objectTrack, site, t.rotation, start, end,
+                                  {horizonOf(body), high}, profile);
+    t.object = searches.front();
+  }
+  if (searches.empty()) {
+    searches = findEventsForRules(t.objectTrack, site, t.rotation, start, end, {high}, profile);
   }
   // The Moon as the object is its own place: 0.
   t.moonDistanceDegrees = t.objectTrack.bodyNumber() == MOON_BODY
@@ -146,8 +133,7 @@ void addObject(Tonight& t, const NightObject& object, const HorizonProfile* prof
                               : angleBetween(moonDirectionAt(t, t.middleJd),
                                              vectorOf(t.objectTrack.at(t.middleJd), 1)) /
                                     kRadPerDeg;
-  t.darkAndHigh = intersection(t.dark, timesAbove(t.objectTrack, site, t.rotation, start, end,
-                                                  HorizonRule{HIGH_ALTITUDE, false}, profile));
+  t.darkAndHigh = intersection(t.dark, timesAboveIn(searches.back(), start, end));
   for (const TimeInterval& i : t.darkAndHigh) t.darkAndHighHours += (i.endJd - i.startJd) * 24;
 }
 
@@ -169,11 +155,12 @@ Tonight tonight(const GroundSite& site, const NightWindow& window, const NightOb
   if (!t.sunTrack.valid() || !t.moonTrack.valid()) return t;
   t.valid = true;
 
-  t.sun = findEvents(t.sunTrack, site, t.rotation, start, end, SUN_HORIZON);
-  for (int i = 0; i < TWILIGHT_LEVELS; ++i) {
-    t.twilight[i] = findEvents(t.sunTrack, site, t.rotation, start, end,
-                               HorizonRule{TWILIGHT_DEPTHS[i], false});
-  }
+  std::vector<HorizonRule> sunRules{SUN_HORIZON};
+  for (double depth : TWILIGHT_DEPTHS) sunRules.push_back({depth, false});
+  const std::vector<EventSearch> sun =
+      findEventsForRules(t.sunTrack, site, t.rotation, start, end, sunRules);
+  t.sun = sun[0];
+  for (int i = 0; i < TWILIGHT_LEVELS; ++i) t.twilight[i] = sun[i + 1];
   t.moon = findEvents(t.moonTrack, site, t.rotation, start, end, MOON_HORIZON);
 
   t.sunsetJd = firstEvent(t.sun, EventKind::Set, start - 1);

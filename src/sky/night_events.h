@@ -3,7 +3,8 @@
 // twilight ends and starts, when the Moon rises and sets and how much of it is lit, when an
 // object rises, transits and sets, and the hours that are dark with the object high. Pure
 // astronomy: the site, the moment and the object in, one struct out. The Sun and the Moon
-// (and a planet) come from the precise ephemeris, whatever the program's mode.
+// (and a planet) come from the precise ephemeris, whatever the program's mode: short series
+// lifted to it by a few of its places (sky_track.h), at most 12 a night.
 #include <array>
 #include <vector>
 

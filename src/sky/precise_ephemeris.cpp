@@ -107,15 +107,19 @@ Vec moonGeocentric(double jde) {
 }
 
 // Geocentric position at the moment light left the body, seen from the Earth at jde:
-// J2000 ecliptic, AU for the Sun and planets, km for the Moon.
-Vec lightTimeCorrected(int body, double jde) {
+// J2000 ecliptic, AU for the Sun and planets, km for the Moon. knownAu above 0: the
+// body's distance of the moment, already known well enough to give the light time in one
+// pass (an error of 1e-5 of it moves the place by under 0.001").
+Vec lightTimeCorrected(int body, double jde, double knownAu) {
   if (body == SUN_BODY) return Vec{0, 0, 0} - heliocentric(EARTH, jde);  // the Sun stays put
   if (body == MOON_BODY) {
+    if (knownAu > 0) return moonGeocentric(jde - knownAu * kLightDaysPerAu);
     Vec v = moonGeocentric(jde);
     for (int i = 0; i < 2; ++i) v = moonGeocentric(jde - length(v) / kAuKm * kLightDaysPerAu);
     return v;
   }
   const Vec earth = heliocentric(EARTH, jde);
+  if (knownAu > 0) return heliocentric(body, jde - knownAu * kLightDaysPerAu) - earth;
   Vec v = heliocentric(body, jde) - earth;
   double tau = 0;
   // Three passes bring the light time to well under a second for every planet.
@@ -128,12 +132,14 @@ Vec lightTimeCorrected(int body, double jde) {
 
 // Annual aberration, to first order in v/c (the second order is 0.002"): the direction of
 // a geocentric vector shifted by the Earth's heliocentric velocity over c. The velocity
-// comes from VSOP87 by a central difference over 0.02 d. (libnova's ln_get_ecl_aber gives
-// a small fraction of the effect, so it is not used.)
-Vec aberrated(Vec v, double jde) {
+// comes from VSOP87 by a central difference over 0.02 d, or is given (J2000 ecliptic, AU a
+// day). (libnova's ln_get_ecl_aber gives a small fraction of the effect, so it is not
+// used.)
+Vec aberrated(Vec v, double jde, const Vec* knownVelocity) {
   constexpr double h = 0.01;
   const Vec velocity =
-      (1 / (2 * h)) * (heliocentric(EARTH, jde + h) - heliocentric(EARTH, jde - h));
+      knownVelocity ? *knownVelocity
+                    : (1 / (2 * h)) * (heliocentric(EARTH, jde + h) - heliocentric(EARTH, jde - h));
   return (1 / length(v)) * v + kLightDaysPerAu * velocity;
 }
 
@@ -183,14 +189,20 @@ struct GeocentricApparent {
   ln_lnlat_posn lonLat;
 };
 
-GeocentricApparent geocentricApparent(int bodyNumber, double jdUt) {
+thread_local long placesComputed = 0;
+
+// knownAu, knownVelocity: as lightTimeCorrected and aberrated; 0 and null when unknown.
+GeocentricApparent geocentricApparent(int bodyNumber, double jdUt, double knownAu = 0,
+                                      const Vec* knownVelocity = nullptr) {
+  ++placesComputed;
   const double jde = jdUt + deltaTSeconds(jdUt) / 86400;
 
   // Geocentric J2000 direction with aberration (the Moon's light time carries its share),
   // precessed to the mean equator and equinox of date.
-  const Vec geometric = lightTimeCorrected(bodyNumber, jde);
+  const Vec geometric = lightTimeCorrected(bodyNumber, jde, knownAu);
   const double distance = length(geometric);
-  const Vec direction = bodyNumber == MOON_BODY ? geometric : aberrated(geometric, jde);
+  const Vec direction =
+      bodyNumber == MOON_BODY ? geometric : aberrated(geometric, jde, knownVelocity);
   const Vec v = eclipticToEquatorial(direction, kObliquityJ2000);
   ln_equ_posn mean2000{longitudeOf(v) / kRadPerDeg, latitudeOf(v) / kRadPerDeg};
   ln_equ_posn meanOfDate;
@@ -241,14 +253,32 @@ PrecisePlace precisePlace(int bodyNumber, double jdUt, double latitude, double l
 }
 
 PreciseGeocentricPlace preciseGeocentricPlace(int bodyNumber, double jdUt) {
+  return preciseGeocentricPlaceNear(bodyNumber, jdUt, KnownMotion{});
+}
+
+PreciseGeocentricPlace preciseGeocentricPlaceNear(int bodyNumber, double jdUt,
+                                                  const KnownMotion& known) {
   PreciseGeocentricPlace place{false, 0, 0, 0};
   if (!inSpan(bodyNumber, jdUt)) return place;
-  const Vec apparent = geocentricApparent(bodyNumber, jdUt).apparent;
+  const double distanceKm = known.distanceKm;
+  const double knownAu = std::isfinite(distanceKm) && distanceKm > 0 ? distanceKm / kAuKm : 0;
+  const Vec* velocity = nullptr;
+  Vec ecliptic{0, 0, 0};
+  const std::array<double, 3>& e = known.earthVelocity;
+  if (known.earthVelocityKnown && std::isfinite(e[0] + e[1] + e[2])) {
+    ecliptic = eclipticToEquatorial(Vec{e[0], e[1], e[2]}, -kObliquityJ2000);
+    velocity = &ecliptic;
+  }
+  const Vec apparent = geocentricApparent(bodyNumber, jdUt, knownAu, velocity).apparent;
   place.valid = true;
   place.raHours = reduceDegrees(longitudeOf(apparent) / kRadPerDeg) / 15;
   place.decDegrees = latitudeOf(apparent) / kRadPerDeg;
   place.distanceKm = bodyNumber == MOON_BODY ? length(apparent) : length(apparent) * kAuKm;
   return place;
+}
+
+long precisePlacesComputed() {
+  return placesComputed;
 }
 
 EclipticPosition earthHeliocentric(double julianDayTt) {

@@ -1,7 +1,8 @@
 #pragma once
 // The precise ephemeris: the Sun, the Moon and the planets Mercury to Pluto from libnova
 // (VSOP87 planets and Earth, ELP 2000-82B Moon, Meeus' Pluto, IAU 1980 nutation, IAU 1976
-// precession, annual aberration). Values in, values out: no program state.
+// precession, annual aberration). Values in, values out: no program state but a count of
+// the places computed (precisePlacesComputed).
 //
 // Body numbers are the program's: 0 Sun, 1 Mercury, 2 Venus, 3 Moon, 4 Mars, 5 Jupiter,
 // 6 Saturn, 7 Uranus, 8 Neptune, 9 Pluto.
@@ -28,6 +29,8 @@
 // 87" heliocentric for Jupiter to Uranus): against PyEphem the precise place of Mars at its
 // 1956 opposition is 2" off (ERFA: 1.05'), Uranus on 2026 December 22 0h UT 0.2" (ERFA:
 // 4.1").
+
+#include <array>
 
 #include "sky/delta_t.h"
 
@@ -118,6 +121,34 @@ struct PreciseGeocentricPlace {
 //        Sun).
 //   References: as precisePlace.
 PreciseGeocentricPlace preciseGeocentricPlace(int bodyNumber, double julianDayUt);
+
+// precisePlacesComputed
+//   Returned (function value):
+//     long  how many geocentric apparent places this thread has computed from the series
+//           (preciseGeocentricPlace one, precisePlace one more for the Sun's longitude but
+//           for the Sun itself): the count by which tests and benchmarks hold a search to
+//           its budget of precise places
+long precisePlacesComputed();
+
+// What a short series already knows of a moment, to spare the precise ephemeris its
+// iterations: the body's distance and the Earth's heliocentric velocity.
+struct KnownMotion {
+  double distanceKm = 0;  // from the Earth's centre, within 1e-5 of it; 0: unknown
+  bool earthVelocityKnown = false;
+  std::array<double, 3> earthVelocity{};  // AU a day, J2000 equator, within 1e-5 of it
+};
+
+// preciseGeocentricPlaceNear
+//   preciseGeocentricPlace with what is known of the moment: the light time from the
+//   distance in one pass of the series (not three or four), the annual aberration from the
+//   velocity (not two more places of the Earth).
+//   Given:
+//     bodyNumber, julianDayUt  as preciseGeocentricPlace
+//     known        KnownMotion  what is known; an empty one: preciseGeocentricPlace itself
+//   Returned (function value):
+//                  PreciseGeocentricPlace  within 0.001" of preciseGeocentricPlace's
+PreciseGeocentricPlace preciseGeocentricPlaceNear(int bodyNumber, double julianDayUt,
+                                                  const KnownMotion& known);
 
 // A heliocentric position, AU, in the ecliptic and equinox of J2000.
 struct EclipticPosition {

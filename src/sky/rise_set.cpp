@@ -83,10 +83,12 @@ std::vector<double> samplingOf(const SkyTrack& track, const GroundSite& site,
   grid.push_back(endJd);
   std::vector<double> upper = transitsOf(track, site, rotation, startJd, endJd, 0);
   const std::vector<double> lower = transitsOf(track, site, rotation, startJd, endJd, kPi);
-  grid.insert(grid.end(), upper.begin(), upper.end());
-  grid.insert(grid.end(), lower.begin(), lower.end());
-  std::sort(grid.begin(), grid.end());
-  grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+  // Each list is in time order already: merged, not sorted.
+  std::vector<double> transits(upper.size() + lower.size()), merged(grid.size() + transits.size());
+  std::merge(upper.begin(), upper.end(), lower.begin(), lower.end(), transits.begin());
+  std::merge(grid.begin(), grid.end(), transits.begin(), transits.end(), merged.begin());
+  merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+  grid = std::move(merged);
   if (upperTransits) *upperTransits = std::move(upper);
   return grid;
 }
@@ -96,19 +98,17 @@ struct Crossing {
   bool rising;
 };
 
+// The crossings of 0 between the grid's moments, from f's values there (values[i] at
+// grid[i]); roots of f itself between them.
 std::vector<Crossing> crossingsOf(const TimeFunction& f, const std::vector<double>& grid,
-                                  double* valueAtStart) {
+                                  const std::vector<double>& values) {
   std::vector<Crossing> found;
-  double a = grid.front(), fa = f(a);
-  *valueAtStart = fa;
   for (size_t i = 1; i < grid.size(); ++i) {
-    const double b = grid[i], fb = f(b);
+    const double a = grid[i - 1], fa = values[i - 1], b = grid[i], fb = values[i];
     // A crossing where the sign changes; a sample exactly at 0 counts on its upper side.
     if ((fa < 0) != (fb < 0)) {
       found.push_back({fb == 0 ? b : rootBetween(f, a, fa, b, fb), fb >= 0});
     }
-    a = b;
-    fa = fb;
   }
   return found;
 }
@@ -137,14 +137,28 @@ AltAz altAzAt(const SkyTrack& track, const GroundSite& site, const EarthRotation
   return altAzOf(track.at(jd), site, apparentSiderealRadians(rotation, jd));
 }
 
-double heightAboveHorizon(const SkyTrack& track, const GroundSite& site,
-                          const EarthRotation& rotation, HorizonRule rule, double jd) {
+namespace {
+
+// A track's place at a moment with its altitude and azimuth there: what the height above
+// every horizon is found from.
+struct Seen {
+  SkyPlace place;
+  AltAz altAz;
+};
+
+Seen seenAt(const SkyTrack& track, const GroundSite& site, const EarthRotation& rotation,
+            double jd) {
   const SkyPlace place = track.at(jd);
+  return {place, altAzOf(place, site, apparentSiderealRadians(rotation, jd))};
+}
+
+double heightOf(const Seen& seen, const GroundSite& site, HorizonRule rule) {
+  const SkyPlace& place = seen.place;
   double h0 = rule.h0Degrees;
   if (rule.moonParallax && place.distanceKm > kEarthRadiusKm) {
     h0 += kMoonParallaxFactor * std::asin(kEarthRadiusKm / place.distanceKm) * 180 / kPi;
   }
-  double altitude = altAzOf(place, site, apparentSiderealRadians(rotation, jd)).altitude;
+  double altitude = seen.altAz.altitude;
   if (rule.sunLimb && place.distanceKm > kSunRadiusKm) {
     altitude = topocentricAltitude(altitude, place.distanceKm, site.latitude);
     h0 -= std::asin(kSunRadiusKm / place.distanceKm) * 180 / kPi;
@@ -152,39 +166,61 @@ double heightAboveHorizon(const SkyTrack& track, const GroundSite& site,
   return altitude - h0;
 }
 
+double heightOf(const Seen& seen, const GroundSite& site, HorizonRule rule,
+                const HorizonProfile* profile) {
+  const double height = heightOf(seen, site, rule);
+  if (!profile || profile->empty() || profile->highest() <= rule.h0Degrees) return height;
+  return height - std::fmax(0.0, profile->altitudeAt(seen.altAz.azimuth) - rule.h0Degrees);
+}
+
+// The sampling of a track over a stretch, its places there and its upper transits: shared
+// by the searches of every horizon of the track.
+struct Sampling {
+  std::vector<double> grid;
+  std::vector<Seen> seen;
+  std::vector<double> upper;
+};
+
+Sampling samplingWithPlaces(const SkyTrack& track, const GroundSite& site,
+                            const EarthRotation& rotation, double startJd, double endJd) {
+  Sampling s;
+  s.grid = samplingOf(track, site, rotation, startJd, endJd, &s.upper);
+  s.seen.reserve(s.grid.size());
+  for (double t : s.grid) s.seen.push_back(seenAt(track, site, rotation, t));
+  return s;
+}
+
+// The crossings of one horizon over a sampling, and whether the body is above it at the
+// first moment.
+std::vector<Crossing> crossingsOver(const Sampling& s, const TimeFunction& f,
+                                    const GroundSite& site, HorizonRule rule,
+                                    const HorizonProfile* profile, bool* upAtStart) {
+  std::vector<double> values;
+  values.reserve(s.seen.size());
+  for (const Seen& seen : s.seen) values.push_back(heightOf(seen, site, rule, profile));
+  *upAtStart = values.front() >= 0;
+  return crossingsOf(f, s.grid, values);
+}
+
+}  // namespace
+
+double heightAboveHorizon(const SkyTrack& track, const GroundSite& site,
+                          const EarthRotation& rotation, HorizonRule rule, double jd) {
+  return heightOf(seenAt(track, site, rotation, jd), site, rule);
+}
+
 double heightOverProfile(const SkyTrack& track, const GroundSite& site,
                          const EarthRotation& rotation, HorizonRule rule,
                          const HorizonProfile* profile, double jd) {
-  const double height = heightAboveHorizon(track, site, rotation, rule, jd);
-  if (!profile || profile->empty() || profile->highest() <= rule.h0Degrees) return height;
-  const double azimuth = altAzAt(track, site, rotation, jd).azimuth;
-  return height - std::fmax(0.0, profile->altitudeAt(azimuth) - rule.h0Degrees);
+  return heightOf(seenAt(track, site, rotation, jd), site, rule, profile);
 }
 
-EventSearch findEvents(const SkyTrack& track, const GroundSite& site, const EarthRotation& rotation,
-                       double startJd, double endJd, HorizonRule rule,
-                       const HorizonProfile* profile) {
-  EventSearch result;
-  if (!track.valid() || !(endJd > startJd)) return result;
-  const TimeFunction f = [&](double t) {
-    return heightOverProfile(track, site, rotation, rule, profile, t);
-  };
-  std::vector<double> upper;
-  const std::vector<double> grid = samplingOf(track, site, rotation, startJd, endJd, &upper);
-  double atStart = 0;
-  const std::vector<Crossing> crossings = crossingsOf(f, grid, &atStart);
-  result.upAtStart = atStart >= 0;
-  for (const Crossing& c : crossings) {
-    SkyEvent e;
-    e.kind = c.rising ? EventKind::Rise : EventKind::Set;
-    e.julianDayUt = c.jd;
-    const AltAz a = altAzAt(track, site, rotation, c.jd);
-    e.azimuth = a.azimuth;
-    e.altitude = a.altitude;
-    e.rateDegreesPerMinute = std::fabs(f(c.jd + kMinute / 2) - f(c.jd - kMinute / 2));
-    result.events.push_back(e);
-  }
-  for (double t : upper) {
+namespace {
+
+std::vector<SkyEvent> transitEvents(const Sampling& s, const SkyTrack& track,
+                                    const GroundSite& site, const EarthRotation& rotation) {
+  std::vector<SkyEvent> found;
+  for (double t : s.upper) {
     SkyEvent e;
     e.kind = EventKind::Transit;
     e.julianDayUt = t;
@@ -195,8 +231,31 @@ EventSearch findEvents(const SkyTrack& track, const GroundSite& site, const Eart
     if (track.bodyNumber() == MOON_BODY) {
       e.altitude = topocentricAltitude(a.altitude, track.at(t).distanceKm, site.latitude);
     }
+    found.push_back(e);
+  }
+  return found;
+}
+
+EventSearch searchOver(const Sampling& s, const std::vector<SkyEvent>& transits,
+                       const SkyTrack& track, const GroundSite& site, const EarthRotation& rotation,
+                       HorizonRule rule, const HorizonProfile* profile) {
+  EventSearch result;
+  const TimeFunction f = [&](double t) {
+    return heightOverProfile(track, site, rotation, rule, profile, t);
+  };
+  const std::vector<Crossing> crossings =
+      crossingsOver(s, f, site, rule, profile, &result.upAtStart);
+  for (const Crossing& c : crossings) {
+    SkyEvent e;
+    e.kind = c.rising ? EventKind::Rise : EventKind::Set;
+    e.julianDayUt = c.jd;
+    const AltAz a = altAzAt(track, site, rotation, c.jd);
+    e.azimuth = a.azimuth;
+    e.altitude = a.altitude;
+    e.rateDegreesPerMinute = std::fabs(f(c.jd + kMinute / 2) - f(c.jd - kMinute / 2));
     result.events.push_back(e);
   }
+  result.events.insert(result.events.end(), transits.begin(), transits.end());
   std::sort(result.events.begin(), result.events.end(),
             [](const SkyEvent& x, const SkyEvent& y) { return x.julianDayUt < y.julianDayUt; });
   if (!crossings.empty()) {
@@ -207,6 +266,46 @@ EventSearch findEvents(const SkyTrack& track, const GroundSite& site, const Eart
   return result;
 }
 
+}  // namespace
+
+EventSearch findEvents(const SkyTrack& track, const GroundSite& site, const EarthRotation& rotation,
+                       double startJd, double endJd, HorizonRule rule,
+                       const HorizonProfile* profile) {
+  return findEventsForRules(track, site, rotation, startJd, endJd, {rule}, profile).front();
+}
+
+std::vector<EventSearch> findEventsForRules(const SkyTrack& track, const GroundSite& site,
+                                            const EarthRotation& rotation, double startJd,
+                                            double endJd, const std::vector<HorizonRule>& rules,
+                                            const HorizonProfile* profile) {
+  std::vector<EventSearch> results(rules.size());
+  if (!track.valid() || !(endJd > startJd)) return results;
+  const Sampling s = samplingWithPlaces(track, site, rotation, startJd, endJd);
+  const std::vector<SkyEvent> transits = transitEvents(s, track, site, rotation);
+  for (size_t i = 0; i < rules.size(); ++i) {
+    results[i] = searchOver(s, transits, track, site, rotation, rules[i], profile);
+  }
+  return results;
+}
+
+std::vector<TimeInterval> timesAboveIn(const EventSearch& s, double startJd, double endJd) {
+  std::vector<TimeInterval> out;
+  bool above = s.upAtStart;
+  double from = startJd;
+  for (const SkyEvent& e : s.events) {
+    if (e.kind == EventKind::Transit) continue;
+    const bool rising = e.kind == EventKind::Rise;
+    if (rising) {
+      from = e.julianDayUt;
+    } else if (above) {
+      out.push_back({from, e.julianDayUt});
+    }
+    above = rising;
+  }
+  if (above) out.push_back({from, endJd});
+  return out;
+}
+
 std::vector<TimeInterval> timesAbove(const SkyTrack& track, const GroundSite& site,
                                      const EarthRotation& rotation, double startJd, double endJd,
                                      HorizonRule rule, const HorizonProfile* profile) {
@@ -215,10 +314,9 @@ std::vector<TimeInterval> timesAbove(const SkyTrack& track, const GroundSite& si
   const TimeFunction f = [&](double t) {
     return heightOverProfile(track, site, rotation, rule, profile, t);
   };
-  const std::vector<double> grid = samplingOf(track, site, rotation, startJd, endJd, nullptr);
-  double atStart = 0;
-  const std::vector<Crossing> crossings = crossingsOf(f, grid, &atStart);
-  bool above = atStart >= 0;
+  const Sampling s = samplingWithPlaces(track, site, rotation, startJd, endJd);
+  bool above = false;
+  const std::vector<Crossing> crossings = crossingsOver(s, f, site, rule, profile, &above);
   double from = startJd;
   for (const Crossing& c : crossings) {
     if (c.rising) {

@@ -126,11 +126,33 @@ EventSearch findEvents(const SkyTrack& track, const GroundSite& site, const Eart
                        double startJd, double endJd, HorizonRule rule,
                        const HorizonProfile* profile = nullptr);
 
+// findEventsForRules
+//   findEvents for several horizons of one track at once (the Sun's rise and set and its
+//   twilights): the sampling, the track's places there and its transits are found once.
+//   Given:
+//     as findEvents; rules  the horizons
+//   Returned (function value):
+//                            one EventSearch for each rule, in their order, each what
+//                            findEvents gives for it
+std::vector<EventSearch> findEventsForRules(const SkyTrack& track, const GroundSite& site,
+                                            const EarthRotation& rotation, double startJd,
+                                            double endJd, const std::vector<HorizonRule>& rules,
+                                            const HorizonProfile* profile = nullptr);
+
 // A stretch of time, Julian days (UT).
 struct TimeInterval {
   double startJd = 0;
   double endJd = 0;
 };
+
+// timesAboveIn
+//   Given:
+//     search          EventSearch  from findEvents for a rule over the stretch
+//     startJd, endJd  double       the stretch
+//   Returned (function value):
+//                     what timesAbove gives for the same track, stretch and rule, from the
+//                     search's state at the start and its rises and sets
+std::vector<TimeInterval> timesAboveIn(const EventSearch& search, double startJd, double endJd);
 
 // timesAbove
 //   The times the body stands above the rule's horizon.

@@ -10,6 +10,7 @@
 #include "sky/body_numbers.h"
 #include "sky/minor_body_place.h"
 #include "sky/precise_ephemeris.h"
+#include "sky/short_series.h"
 
 namespace noctaris {
 namespace {
@@ -118,14 +119,9 @@ SkyTrack SkyTrack::body(int bodyNumber, double firstJd, double lastJd, double st
   t.bodyNumber_ = bodyNumber;
   if (!usableStretch(firstJd, lastJd) || !(stepHours >= 0)) return t;
   if (bodyNumber == MOON_BODY) return moonTrack(firstJd, lastJd);
-  int count = 0;
-  if (stepHours > 0) {
-    t.nodeDays_ = stepHours * kHour;
-    count = t.placeNodes(firstJd, lastJd);
-  } else {
-    count = t.spanNodes(firstJd, lastJd);
-  }
-  t.valid_ = t.makeNodes(count, [&](double jd, Node& n) {
+  if (stepHours == 0) return shortSeriesTrack(bodyNumber, firstJd, lastJd);
+  t.nodeDays_ = stepHours * kHour;
+  t.valid_ = t.makeNodes(t.placeNodes(firstJd, lastJd), [&](double jd, Node& n) {
     return nodeOf(preciseGeocentricPlace(bodyNumber, jd), n.unit, n.distanceKm);
   });
   return t;
@@ -144,6 +140,56 @@ SkyTrack SkyTrack::orbit(const OrbitalElements& elements, double firstJd, double
   return t;
 }
 
+SkyTrack SkyTrack::shortSeriesTrack(int bodyNumber, double firstJd, double lastJd) {
+  SkyTrack t;
+  t.bodyNumber_ = bodyNumber;
+  const DateFrame frame = dateFrameAt((firstJd + lastJd) / 2);
+  std::vector<ShortSeriesPlace> series;
+  t.valid_ = t.makeNodes(t.spanNodes(firstJd, lastJd), [&](double jd, Node& n) {
+    series.push_back(shortSeriesPlace(frame, bodyNumber, jd));
+    n = {series.back().unit, series.back().distanceKm};
+    return series.back().valid;
+  });
+  if (t.valid_) t.valid_ = t.liftToPrecise(series);
+  return t;
+}
+
+bool SkyTrack::liftToPrecise(const std::vector<ShortSeriesPlace>& series) {
+  // The precise place less the short series at the first node, every third after it (a
+  // day apart at most) and the last, taken as changing linearly between: over a day it
+  // bends by under 0.02".
+  const int last = static_cast<int>(nodes_.size()) - 1;
+  std::vector<int> lifted;
+  for (int i = 0; i < last; i += LIFTED_EVERY) lifted.push_back(i);
+  lifted.push_back(last);
+  std::vector<Node> fixes(lifted.size());
+  for (size_t k = 0; k < lifted.size(); ++k) {
+    const ShortSeriesPlace& p = series[lifted[k]];
+    const KnownMotion known{p.distanceKm, true, p.earthVelocity};
+    const double jd = firstNodeJd_ + lifted[k] * nodeDays_;
+    Node& fix = fixes[k];
+    if (!nodeOf(preciseGeocentricPlaceNear(bodyNumber_, jd, known), fix.unit, fix.distanceKm)) {
+      return false;
+    }
+    for (int c = 0; c < 3; ++c) fix.unit[c] -= p.unit[c];
+    fix.distanceKm -= p.distanceKm;
+  }
+  for (int i = 0, k = 0; i <= last; ++i) {
+    if (i > lifted[k + 1]) ++k;
+    const Node &a = fixes[k], &b = fixes[k + 1];
+    const double f = static_cast<double>(i - lifted[k]) / (lifted[k + 1] - lifted[k]);
+    Node& n = nodes_[i];
+    double r = 0;
+    for (int c = 0; c < 3; ++c) {
+      n.unit[c] += a.unit[c] + f * (b.unit[c] - a.unit[c]);
+      r += n.unit[c] * n.unit[c];
+    }
+    for (int c = 0; c < 3; ++c) n.unit[c] /= std::sqrt(r);
+    n.distanceKm += a.distanceKm + f * (b.distanceKm - a.distanceKm);
+  }
+  return true;
+}
+
 SkyTrack SkyTrack::moonTrack(double firstJd, double lastJd) {
   // The precise place less the short series at a few moments: a slow correction,
   // interpolated as a track of its own onto the short series's hourly nodes.
@@ -157,8 +203,11 @@ SkyTrack SkyTrack::moonTrack(double firstJd, double lastJd) {
   eraPnm00b(kMjdZero, middle - kMjdZero + deltaTSeconds(middle) / 86400, toDate);
   correction.valid_ = correction.makeNodes(corrections, [&](double jd, Node& fix) {
     Node series;
-    if (!nodeOf(preciseGeocentricPlace(MOON_BODY, jd), fix.unit, fix.distanceKm)) return false;
     shortSeriesMoon(toDate, jd, series.unit, series.distanceKm);
+    if (!nodeOf(preciseGeocentricPlaceNear(MOON_BODY, jd, KnownMotion{series.distanceKm}), fix.unit,
+                fix.distanceKm)) {
+      return false;
+    }
     for (int c = 0; c < 3; ++c) fix.unit[c] -= series.unit[c];
     fix.distanceKm -= series.distanceKm;
     return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sky/orbital_elements.h"
+#include "sky/short_series.h"
 
 namespace noctaris {
 
@@ -88,12 +89,17 @@ AltAz altAzOf(const SkyPlace& place, const GroundSite& site, double localSiderea
 //   ephemeris, or a comet or minor planet from its elements.
 //   Notes:
 //     1) A body's place is interpolated between nodes (four-point Lagrange on the unit
-//        vector and the distance). The Sun's and a planet's nodes are precise places, 4
-//        from the first moment to the last for a stretch of up to a day (one more for each
-//        8 hours beyond). The Moon's are hourly places from ERFA's short series
-//        (eraMoon98), corrected to the precise ephemeris by the difference of the two taken
-//        as often: within 0.01" of the ephemeris itself. A night: 8 precise places. A
-//        comet's or minor planet's nodes are its places hourly.
+//        vector and the distance). The Sun's and a planet's nodes, 4 from the first moment
+//        to the last for a stretch of up to a day (one more for each 8 hours beyond), are
+//        places of the short series (short_series.h) lifted to the precise ephemeris by the
+//        difference of the two at the first node and the last (and every third node
+//        between, for a stretch of over a day), taken as linear between: within 0.02" of
+//        the ephemeris itself from 1000 to 3000, for 2 precise places a day. The Moon's
+//        are hourly places of ERFA's eraMoon98, corrected by the difference at 4 moments
+//        spread as the Sun's nodes and interpolated as they are: within 0.01". The precise places
+//        take their light time (and the Sun's and planets' their aberration) from what the
+//        short series gives (preciseGeocentricPlaceNear). A night: 6 precise places, 8 with
+//        a planet as the object. A comet's or minor planet's nodes are its places hourly.
 //   References:
 //     Meeus, J., Astronomical Algorithms, 2nd ed., Willmann-Bell, Richmond, 1998, ch. 3
 //     (interpolation).
@@ -101,11 +107,11 @@ class SkyTrack {
  public:
   static SkyTrack fixed(double raHours, double decDegrees);
   // The body from firstJd to lastJd (UT). Not valid where the ephemeris has no place for
-  // some node (Pluto outside 1885-2099). stepHours 0: the Sun's and a planet's precise
-  // places over the stretch (note 1). stepHours above 0: precise places stepHours apart on
-  // whole multiples of the step, reaching past both ends; a planet moves smoothly enough for
-  // nodes 12 hours apart (within 0.1" of hourly ones). The Moon's nodes are always the
-  // short series's hourly ones.
+  // some node (Pluto outside 1885-2099). stepHours 0: the Sun's and a planet's short
+  // series lifted to the precise ephemeris over the stretch (note 1). stepHours above 0:
+  // precise places stepHours apart on whole multiples of the step, reaching past both ends;
+  // a planet moves smoothly enough for nodes 12 hours apart (within 0.1" of hourly ones).
+  // The Moon's nodes are always the short series's hourly ones.
   static SkyTrack body(int bodyNumber, double firstJd, double lastJd, double stepHours = 0);
   // A comet or minor planet from its elements (minorBodyGeocentricPlace), with hourly nodes.
   static SkyTrack orbit(const OrbitalElements& elements, double firstJd, double lastJd);
@@ -122,6 +128,11 @@ class SkyTrack {
     double distanceKm;
   };
   static SkyTrack moonTrack(double firstJd, double lastJd);
+  static SkyTrack shortSeriesTrack(int bodyNumber, double firstJd, double lastJd);
+  // Lifts the nodes, places of the short series given with their motion, to the precise
+  // ephemeris (note 1); false where it has no place.
+  bool liftToPrecise(const std::vector<ShortSeriesPlace>& series);
+  static constexpr int LIFTED_EVERY = 3;  // nodes: 24 hours at the longest step
   // Sets the first node's moment (and for spanNodes the step) for the stretch; the number
   // of nodes. placeNodes: whole multiples of nodeDays_ from a step before the first moment
   // to two after the last; spanNodes: from the first moment to the last, 3 steps or more of

@@ -1,6 +1,7 @@
 """The tonight page at sites typed into the first-run dialog as a user types them (degrees
 with the sign, minutes without), south and east of 0 as well as north and west: its sunset
-and sunrise against PyEphem for the same place, within a minute."""
+and sunrise against PyEphem for the same place, within a minute; and a planet chosen from
+the "P" menu as the object, its rise, transit and set against PyEphem's."""
 import json
 import re
 import subprocess
@@ -39,6 +40,26 @@ sets = o.next_setting(sun, use_center=True)
 o.date = sets
 rises = o.next_rising(sun, use_center=True)
 print(json.dumps([(float(t) - float(midnight_utc)) * 86400 for t in (sets, rises)]))
+"""
+
+
+# A planet's first rise, transit and set after local noon, as for the Sun but with the page's
+# horizon for a planet: its centre at -0:34, no refraction.
+PYEPHEM_PLANET = r"""
+import ephem, json, math, sys
+latitude, longitude_west, hours_behind, date, name = sys.argv[1:]
+o = ephem.Observer()
+o.lat, o.lon = math.radians(float(latitude)), -math.radians(float(longitude_west))
+o.pressure, o.horizon = 0, "-0:34"
+midnight_utc = ephem.Date(ephem.Date(date.replace("-", "/")) + float(hours_behind) / 24)
+found = {}
+for kind, step in (("RISES", o.next_rising), ("TRANSIT", o.next_transit),
+                   ("SETS", o.next_setting)):
+    o.date = ephem.Date(midnight_utc + 0.5)
+    body = getattr(ephem, name.capitalize())()
+    when = step(body) if kind == "TRANSIT" else step(body, use_center=True)
+    found[kind] = (float(when) - float(midnight_utc)) * 86400
+print(json.dumps(found))
 """
 
 
@@ -106,6 +127,48 @@ def test_sunset_and_sunrise_at_typed_sites():
     assert not faults, faults
 
 
+def pyephem_planet(answers, hours_behind, name):
+    latitude = angle(answers[0], answers[1])
+    longitude = angle(answers[2], answers[3])
+    out = subprocess.run(["/usr/bin/python3", "-c", PYEPHEM_PLANET, str(latitude),
+                          str(longitude), str(hours_behind), DATE, name],
+                         capture_output=True, text=True, check=True)
+    return json.loads(out.stdout)
+
+
+# The planet, its number in the "P" menu, and the sites (north and west, south and east).
+PLANET_SITES = [("JUPITER", "5", SITES[2]), ("JUPITER", "5", SITES[0]), ("MARS", "4", SITES[0])]
+
+
+def test_a_planet_as_the_object_at_typed_sites():
+    faults = []
+    for planet, number, (name, answers, hours_behind, zone) in PLANET_SITES:
+        with Pane(BINARY, faketime=STANDING_CLOCK, env={"TZ": zone}) as pane:
+            first_run(pane, answers, hours_behind)
+            pane.keys("p")
+            pane.wait_for("9 - PLUTO")
+            pane.type(number)
+            pane.wait_for("OBJECT NAME = " + planet)
+            pane.wait_for("SELECT OPTION:")
+            pane.keys("n")
+            pane.wait_for("ANY OTHER KEY RETURNS")
+            rows = pane.rows()
+            pane.keys("x")
+            pane.wait_for("SELECT OPTION:")
+        row = next((r for r in rows if r.startswith("  %-10s" % planet)), None)
+        assert row, "no %s row at %s:\n%s" % (planet, name, "\n".join(rows))
+        shown = dict(re.findall(r"(RISES|TRANSIT|SETS) (\d\d:\d\d)", row))
+        expected = pyephem_planet(answers, hours_behind, planet)
+        assert set(shown) == set(expected), (name, row, expected)
+        for kind, text in shown.items():
+            seconds = page_seconds(text, False)  # the morning's hours are the next day's
+            print("%-9s %-7s %-7s %s %+4.0f s from PyEphem" % (name, planet, kind, text,
+                                                               seconds - expected[kind]))
+            if abs(seconds - expected[kind]) > 60:
+                faults.append((name, planet, kind, text, expected[kind]))
+    assert not faults, faults
+
+
 if __name__ == "__main__":
     from tmux_harness import run_tests
-    run_tests([test_sunset_and_sunrise_at_typed_sites])
+    run_tests([test_sunset_and_sunrise_at_typed_sites, test_a_planet_as_the_object_at_typed_sites])

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "sky/body_numbers.h"
+#include "sky/orbital_elements.h"
+#include "sky/precise_ephemeris.h"
+
 namespace noctaris {
 namespace {
 
@@ -14,6 +18,8 @@ constexpr double kRadPerDeg = 3.14159265358979323846 / 180;
 
 // New York, 40 43' N, 74 00' W, 4 hours behind GMT in October.
 const GroundSite NEW_YORK{(40 + 43 / 60.0) * kRadPerDeg, 74 * kRadPerDeg};
+// Sydney, 33 52' S, 151 13' E, 11 hours ahead of GMT in March.
+const GroundSite SYDNEY{-(33 + 52 / 60.0) * kRadPerDeg, -(151 + 13 / 60.0) * kRadPerDeg};
 // M31's apparent place of date in October 2026 (PyEphem: 0h 44m 14.33s, +41 25' 9.9").
 const NightObject M31{-1, (44 + 14.33 / 60) / 60, 41 + 25 / 60.0 + 9.9 / 3600};
 
@@ -211,6 +217,137 @@ TEST(Tonight, ChartSamplesPeakAtTheTransit) {
     const int highest = int(std::max_element(s.object.begin(), s.object.end()) - s.object.begin());
     const double transit = eventOf(t.object, EventKind::Transit).julianDayUt;
     EXPECT_EQ(highest, int(std::lround((transit - w.startJd) / step))) << object->bodyNumber;
+  }
+}
+
+// One event of a planet's night: PyEphem's, with the page's definitions (the centre at
+// -0:34, no refraction), from tests/sky/make_planet_night_reference.py.
+struct PlanetEvent {
+  const GroundSite& site;
+  int body;
+  char kind;        // r, t, s
+  double seconds;   // local, after the night's first midnight
+  double altitude;  // at a transit, degrees
+};
+
+// Every planet's night at New York (2026-10-15) and at Sydney (2026-03-20).
+const PlanetEvent PLANET_NIGHTS[] = {
+    {NEW_YORK, 1, 'r', 120192, 0.0000},  {NEW_YORK, 1, 't', 51219, 29.3667},
+    {NEW_YORK, 1, 's', 68636, 0.0000},   {NEW_YORK, 2, 'r', 116826, 0.0000},
+    {NEW_YORK, 2, 't', 48069, 28.9023},  {NEW_YORK, 2, 's', 65336, 0.0000},
+    {NEW_YORK, 4, 'r', 89861, 0.0000},   {NEW_YORK, 4, 't', 115742, 68.1423},
+    {NEW_YORK, 4, 's', 55336, 0.0000},   {NEW_YORK, 5, 'r', 93616, 0.0000},
+    {NEW_YORK, 5, 't', 118489, 64.0037}, {NEW_YORK, 5, 's', 57165, 0.0000},
+    {NEW_YORK, 6, 'r', 64330, 0.0000},   {NEW_YORK, 6, 't', 86382, 50.9058},
+    {NEW_YORK, 6, 's', 108431, 0.0000},  {NEW_YORK, 7, 'r', 72623, 0.0000},
+    {NEW_YORK, 7, 't', 98986, 70.2963},  {NEW_YORK, 7, 's', 125349, 0.0000},
+    {NEW_YORK, 8, 'r', 62863, 0.0000},   {NEW_YORK, 8, 't', 84515, 48.9579},
+    {NEW_YORK, 8, 's', 106166, 0.0000},  {NEW_YORK, 9, 'r', 54565, 0.0000},
+    {NEW_YORK, 9, 't', 71020, 25.6469},  {NEW_YORK, 9, 's', 87475, 0.0000},
+    {SYDNEY, 1, 'r', 105481, 0.0000},    {SYDNEY, 1, 't', 128400, 63.6503},
+    {SYDNEY, 1, 's', 65115, 0.0000},     {SYDNEY, 2, 'r', 116578, 0.0000},
+    {SYDNEY, 2, 't', 50906, 50.2795},    {SYDNEY, 2, 's', 71713, 0.0000},
+    {SYDNEY, 4, 'r', 107020, 0.0000},    {SYDNEY, 4, 't', 43592, 63.5208},
+    {SYDNEY, 4, 's', 66526, 0.0000},     {SYDNEY, 5, 'r', 54804, 0.0000},
+    {SYDNEY, 5, 't', 72584, 33.2033},    {SYDNEY, 5, 's', 90363, 0.0000},
+    {SYDNEY, 6, 'r', 112604, 0.0000},    {SYDNEY, 6, 't', 48171, 56.4675},
+    {SYDNEY, 6, 's', 69934, 0.0000},     {SYDNEY, 7, 'r', 128265, 0.0000},
+    {SYDNEY, 7, 't', 60501, 36.5241},    {SYDNEY, 7, 's', 78911, 0.0000},
+    {SYDNEY, 8, 'r', 111974, 0.0000},    {SYDNEY, 8, 't', 47587, 56.6340},
+    {SYDNEY, 8, 's', 69373, 0.0000},     {SYDNEY, 9, 'r', 95236, 0.0000},
+    {SYDNEY, 9, 't', 120887, 78.9414},   {SYDNEY, 9, 's', 60369, 0.0000},
+};
+
+// Every planet as the object for those nights: each rise, transit and set within a minute of
+// PyEphem's, a transit's altitude within 1', and no event PyEphem does not have.
+TEST(Tonight, PlanetsAsTheObjectAgreeWithPyEphem) {
+  struct Night {
+    const GroundSite& site;
+    NightWindow window;
+  };
+  const Night nights[] = {{NEW_YORK, nightContaining(2026, 10, 15, 21, 4)},
+                          {SYDNEY, nightContaining(2026, 3, 20, 21, -11)}};
+  for (const Night& night : nights) {
+    const char* where = &night.site == &NEW_YORK ? "New York" : "Sydney";
+    for (int body = 1; body < SOLAR_SYSTEM_BODY_COUNT; ++body) {
+      if (body == MOON_BODY) continue;
+      const NightObject planet{body, 0, 0};
+      const Tonight t = tonight(night.site, night.window, &planet);
+      ASSERT_TRUE(t.objectKnown) << where << " body " << body;
+      size_t expected = 0;
+      for (const PlanetEvent& e : PLANET_NIGHTS) {
+        if (&e.site != &night.site || e.body != body) continue;
+        ++expected;
+        const EventKind kind = e.kind == 'r'   ? EventKind::Rise
+                               : e.kind == 't' ? EventKind::Transit
+                                               : EventKind::Set;
+        const SkyEvent* nearest = nullptr;
+        for (const SkyEvent& found : t.object.events) {
+          const double off = std::fabs(localSeconds(night.window, found.julianDayUt) - e.seconds);
+          if (found.kind == kind &&
+              (!nearest ||
+               off < std::fabs(localSeconds(night.window, nearest->julianDayUt) - e.seconds)))
+            nearest = &found;
+        }
+        ASSERT_NE(nearest, nullptr) << where << " body " << body << " " << e.kind;
+        EXPECT_NEAR(localSeconds(night.window, nearest->julianDayUt), e.seconds, 60)
+            << where << " body " << body << " " << e.kind;
+        if (kind == EventKind::Transit) {
+          EXPECT_NEAR(nearest->altitude, e.altitude, 1 / 60.0) << where << " body " << body;
+        }
+      }
+      EXPECT_EQ(t.object.events.size(), expected) << where << " body " << body;
+    }
+  }
+}
+
+// A night takes at most 12 places of the precise ephemeris, whatever the object, the site
+// (north and west, south and east, the midnight Sun, the polar night, 89 S) and the horizon.
+TEST(Tonight, AtMostTwelvePrecisePlacesANight) {
+  const GroundSite north{69 * kRadPerDeg, -19 * kRadPerDeg}, south{-89 * kRadPerDeg, 0};
+  const HorizonProfile wall({{0, 20}, {90, 20}, {91, 2}, {359, 2}});
+  OrbitalElements comet;
+  comet.format = OrbitFormat::Comet;
+  comet.perihelionDistance = 1.2;
+  comet.eccentricity = 0.9;
+  comet.inclination = 40;
+  comet.perihelionTime = 2461300.5;
+  struct Case {
+    const char* name;
+    const GroundSite& site;
+    NightWindow window;
+    NightObject object;
+    bool overWall;
+  };
+  const NightWindow october = nightContaining(2026, 10, 15, 21, 4),
+                    march = nightContaining(2026, 3, 20, 21, -11),
+                    june = nightContaining(2026, 6, 21, 21, -1),
+                    december = nightContaining(2026, 12, 21, 21, -1);
+  std::vector<Case> cases = {
+      {"no object", NEW_YORK, october, {-2, 0, 0}, false},
+      {"M31", NEW_YORK, october, M31, false},
+      {"M31 over a wall", NEW_YORK, october, M31, true},
+      {"the Sun, midnight Sun", north, june, {SUN_BODY, 0, 0}, false},
+      {"the Sun over a wall", NEW_YORK, october, {SUN_BODY, 0, 0}, true},
+      {"the Moon, polar night", north, december, {MOON_BODY, 0, 0}, false},
+      {"the Moon over a wall", SYDNEY, march, {MOON_BODY, 0, 0}, true},
+      {"Saturn, 89 S", south, june, {6, 0, 0}, false},
+      {"a comet", SYDNEY, march, {-1, 0, 0, &comet}, false},
+  };
+  for (int body = 1; body < SOLAR_SYSTEM_BODY_COUNT; ++body) {
+    if (body == MOON_BODY) continue;
+    cases.push_back({BODY_NAMES[body], NEW_YORK, october, {body, 0, 0}, false});
+    cases.push_back({BODY_NAMES[body], SYDNEY, march, {body, 0, 0}, true});
+  }
+  for (const Case& c : cases) {
+    const long before = precisePlacesComputed();
+    const Tonight t = tonight(c.site, c.window, c.object.bodyNumber == -2 ? nullptr : &c.object,
+                              c.overWall ? &wall : nullptr);
+    const long places = precisePlacesComputed() - before;
+    ASSERT_TRUE(t.valid) << c.name;
+    EXPECT_TRUE(c.object.bodyNumber == -2 || t.objectKnown) << c.name;
+    EXPECT_LE(places, 12) << c.name;
+    EXPECT_GE(places, 6) << c.name;  // the Sun's and the Moon's own
   }
 }
 

@@ -1,5 +1,6 @@
 #include "sky/precise_ephemeris.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -258,6 +259,40 @@ TEST(PrecisePlace, RefusesWhatItCannotCompute) {
       EXPECT_EQ(p.decDegrees, 0);
     }
   }
+}
+
+// A place from what a short series knows (the distance, off by up to 1e-5 of itself, for the
+// light time in one pass; the Earth's velocity, here ERFA's, for the aberration) against the
+// full iteration, for every body: within 0.001", one place each.
+TEST(PreciseGeocentricPlaceNear, OnePassFromAKnownDistanceAndVelocity) {
+  const double moments[] = {2433282.7, 2461329.3, 2488068.4};
+  for (double jd : moments) {
+    double heliocentric[2][3], barycentric[2][3];
+    eraEpv00(2400000.5, jd - 2400000.5 + deltaTSeconds(jd) / 86400, heliocentric, barycentric);
+    for (int body = 0; body < 10; ++body) {
+      const PreciseGeocentricPlace full = preciseGeocentricPlace(body, jd);
+      ASSERT_TRUE(full.valid) << body;
+      for (double off : {1 - 1e-5, 1.0, 1 + 1e-5}) {
+        KnownMotion known{full.distanceKm * off, true, {}};
+        for (int c = 0; c < 3; ++c) known.earthVelocity[c] = heliocentric[1][c];
+        preciseGeocentricPlace(body, jd - 1);  // libnova's nutation, kept a tenth of a day
+        const long before = precisePlacesComputed();
+        const PreciseGeocentricPlace near = preciseGeocentricPlaceNear(body, jd, known);
+        EXPECT_EQ(precisePlacesComputed() - before, 1);
+        const double dRa = std::remainder(near.raHours - full.raHours, 24) * 15 *
+                           std::cos(full.decDegrees * RAD_PER_DEG);
+        const double arcsec = std::hypot(dRa, near.decDegrees - full.decDegrees) * 3600;
+        EXPECT_LT(arcsec, 0.001) << "body " << body << " JD " << jd << " distance x " << off;
+        EXPECT_NEAR(near.distanceKm / full.distanceKm, 1, 1e-8) << body;
+      }
+    }
+  }
+  // Knowing nothing, it is preciseGeocentricPlace; outside the span, nothing.
+  const PreciseGeocentricPlace a = preciseGeocentricPlace(5, 2461329.3),
+                               b = preciseGeocentricPlaceNear(5, 2461329.3, KnownMotion{});
+  EXPECT_EQ(a.raHours, b.raHours);
+  EXPECT_EQ(a.decDegrees, b.decDegrees);
+  EXPECT_FALSE(preciseGeocentricPlaceNear(9, 2488100.5, KnownMotion{5e9}).valid);
 }
 
 TEST(JulianDayUt, GregorianDatesAndTimes) {

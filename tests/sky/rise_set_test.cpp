@@ -106,6 +106,62 @@ TEST(SkyTrack, GeocentricPlaceOfTheEphemeris) {
   EXPECT_FALSE(preciseGeocentricPlace(10, jd).valid);
 }
 
+// Several horizons of one track searched at once give, event for event, what a search of
+// each alone gives, and the times above from a search are those timesAbove finds: the Sun's
+// horizons under the midnight Sun and in a mid-latitude autumn, the Moon, and a planet over
+// a horizon profile south and east of 0.
+TEST(RiseSet, HorizonsSearchedTogetherAsAlone) {
+  struct Case {
+    const char* name;
+    int body;
+    double latitude, longitudeWest, startJd;
+    bool withProfile;
+  };
+  const Case cases[] = {
+      {"Sun 69 N June", 0, 69, -19, 2461212.5, false},
+      {"Sun 40 N October", 0, 40.7, 74, 2461329.2, false},
+      {"Moon 40 N", 3, 40.7, 74, 2461329.2, false},
+      {"Jupiter 34 S 151 E over a wall", 5, -33.9, -151.2, 2461328.6, true},
+  };
+  const HorizonProfile wall({{0, 20}, {90, 20}, {91, 2}, {359, 2}});
+  const std::vector<HorizonRule> rules = {horizonOf(0), horizonOf(3), horizonOf(5),
+                                          {-6, false},  {-18, false}, {30, false}};
+  for (const Case& c : cases) {
+    const double start = c.startJd, end = start + 1;
+    const SkyTrack track = SkyTrack::body(c.body, start, end);
+    const GroundSite site = siteAt(c.latitude, c.longitudeWest);
+    const EarthRotation rotation = rotationNear(start + 0.5);
+    const HorizonProfile* profile = c.withProfile ? &wall : nullptr;
+    const std::vector<EventSearch> together =
+        findEventsForRules(track, site, rotation, start, end, rules, profile);
+    ASSERT_EQ(together.size(), rules.size()) << c.name;
+    size_t events = 0;
+    for (size_t r = 0; r < rules.size(); ++r) {
+      const EventSearch alone = findEvents(track, site, rotation, start, end, rules[r], profile);
+      const EventSearch& t = together[r];
+      EXPECT_EQ(t.state, alone.state) << c.name << " rule " << r;
+      EXPECT_EQ(t.upAtStart, alone.upAtStart) << c.name << " rule " << r;
+      ASSERT_EQ(t.events.size(), alone.events.size()) << c.name << " rule " << r;
+      for (size_t k = 0; k < t.events.size(); ++k) {
+        EXPECT_EQ(t.events[k].kind, alone.events[k].kind) << c.name << " rule " << r;
+        EXPECT_EQ(t.events[k].julianDayUt, alone.events[k].julianDayUt) << c.name << " rule " << r;
+        EXPECT_EQ(t.events[k].azimuth, alone.events[k].azimuth) << c.name << " rule " << r;
+        EXPECT_EQ(t.events[k].rateDegreesPerMinute, alone.events[k].rateDegreesPerMinute);
+      }
+      events += t.events.size();
+      const std::vector<TimeInterval> above =
+          timesAbove(track, site, rotation, start, end, rules[r], profile);
+      const std::vector<TimeInterval> fromSearch = timesAboveIn(t, start, end);
+      ASSERT_EQ(fromSearch.size(), above.size()) << c.name << " rule " << r;
+      for (size_t k = 0; k < above.size(); ++k) {
+        EXPECT_EQ(fromSearch[k].startJd, above[k].startJd) << c.name << " rule " << r;
+        EXPECT_EQ(fromSearch[k].endJd, above[k].endJd) << c.name << " rule " << r;
+      }
+    }
+    EXPECT_GT(events, rules.size()) << c.name;  // the cases have events to compare
+  }
+}
+
 // One event of tests/sky/usno_rise_set.txt: the U.S. Naval Observatory's tables.
 struct UsnoEvent {
   int body;
