@@ -127,6 +127,17 @@ void placeBodyLabels(const ChartScene& scene, ChartCanvas& canvas, ChartPicture&
   }
 }
 
+void placeOrbitLabels(const ChartScene& scene, ChartCanvas& canvas, ChartPicture& picture) {
+  for (size_t i = 0; i < scene.orbits.size(); ++i) {
+    const std::optional<Dot> dot = dotOf(scene.view, scene.orbits[i].at);
+    if (!dot) continue;
+    const ChartTarget target{ChartThing::Orbit, static_cast<int>(i), cellOf(*dot)};
+    if (!placeLabel(canvas, picture, target, scene.orbits[i].name, BODY_LABEL_REACH)) {
+      picture.targets.push_back(target);
+    }
+  }
+}
+
 // Named stars and (zoomed) deep-sky objects, brightest first.
 void placePointLabels(const ChartScene& scene, ChartCanvas& canvas, ChartPicture& picture) {
   struct Named {
@@ -180,6 +191,7 @@ void placeChartLabels(const ChartScene& scene, ChartCanvas& canvas, ChartPicture
   placeObjectLabel(scene, canvas, picture);
   placeCompass(scene, canvas);
   placeBodyLabels(scene, canvas, picture);
+  placeOrbitLabels(scene, canvas, picture);
   placePointLabels(scene, canvas, picture);
   for (const ChartPoint& name : scene.constellationNames) {
     placeCentred(canvas, scene.view, name.at, name.name, 1);

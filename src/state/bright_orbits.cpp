@@ -19,7 +19,7 @@ std::vector<BrightOrbit> orbitsBrighterThan(FileSystem& files, const OrbitIndex&
     if (!elements[i]) continue;
     const MinorBodyPlace p = minorBodyPlace(*elements[i], frame, latitude, longitudeWest);
     if (!p.valid || !p.hasMagnitude || !(p.magnitude < magnitude)) continue;
-    bright.push_back({candidates[i], elements[i]->designation, elements[i]->name, p,
+    bright.push_back({candidates[i], elements[i]->designation, elements[i]->name, *elements[i], p,
                       momentTt - elementsReferenceMoment(*elements[i])});
   }
   std::stable_sort(bright.begin(), bright.end(), [](const BrightOrbit& a, const BrightOrbit& b) {
