@@ -52,8 +52,9 @@ bench:
 	$(BENCHBUILD)/best_tonight_bench || status=1; \
 	$(BENCHBUILD)/sky_chart_bench || status=1; \
 	$(BENCHBUILD)/orbit_file_bench || status=1; \
-	python3 bench/idle_cpu.py $(BENCHBUILD)/noctaris || status=1; \
-	python3 bench/idle_cpu.py $(BENCHBUILD)/noctaris chart || status=1; \
+	for screen in menu tonight chart result slew; do \
+	  python3 bench/idle_cpu.py $(BENCHBUILD)/noctaris $$screen || status=1; \
+	done; \
 	python3 bench/clock_lag.py $(BENCHBUILD)/noctaris || status=1; \
 	exit $$status
 

@@ -1,6 +1,8 @@
 #include "site/options_dialog.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -51,17 +53,22 @@ struct AngleQuestions {
   DegreesMinutes (*get)(const ObserverSite&);
   void (*set)(ObserverSite&, const DegreesMinutes&);
   Refusal (*degreesRefusal)(float);
+  // The angle the two answers make, which a home file must be able to keep: a latitude of
+  // 89.5 degrees and 40 minutes would be saved and then refused at every start.
+  Refusal (*angleRefusal)(double degrees);
 };
 
 const AngleQuestions ANGLE_QUESTIONS[] = {
     {15, "ENTER DEGREES OF OBSERVER'S LATITUDE> ", "ENTER MINUTES OF LATITUDE> ", latitudeOf,
      setLatitude,
-     [](float v) -> Refusal { return latitudeDegreesAccepted(v) ? "" : "LATITUDE IS -89 TO 89"; }},
+     [](float v) -> Refusal { return latitudeDegreesAccepted(v) ? "" : "LATITUDE IS -89 TO 89"; },
+     [](double a) -> Refusal { return std::fabs(a) < 90 ? "" : "LATITUDE IS BELOW 90 DEGREES"; }},
     {17, "ENTER DEGREES OF OBSERVER'S LONGITUDE (EAST IS NEG)> ", "ENTER MINUTES OF LONGITUDE> ",
      longitudeOf, setLongitude,
      [](float v) -> Refusal {
        return longitudeDegreesAccepted(v) ? "" : "LONGITUDE IS -180 TO 180";
-     }},
+     },
+     [](double a) -> Refusal { return longitudeAccepted(a) ? "" : "LONGITUDE IS -180 TO 180"; }},
 };
 
 const int HOURS_ROW = 19;
@@ -104,37 +111,49 @@ void loadOtherHomeFile(Noctaris& n) {
 
 // One site question, asked again at the same place until the answer is empty or a number
 // in range: the accepted answer text, or "" for an empty answer (the value shown is kept).
+// whole, when given, then judges the answer as it stands, the empty one too.
 std::string askSiteQuestion(Noctaris& n, int row, const std::string& text,
-                            Refusal (*refusal)(float), bool& settingsChanged) {
+                            Refusal (*refusal)(float), bool& settingsChanged,
+                            const std::function<Refusal(const std::string&)>& whole = {}) {
   std::string answer;
   askUntilAccepted(n, row, DIALOG_COLUMN, text, true, true,
                    [&](const std::string& line) -> Refusal {
                      answer = answerText(line);
-                     if (answer.empty()) return "";
-                     settingsChanged = true;
-                     if (notANumber(answer)) return A_NUMBER_PLEASE;
-                     return refusal(static_cast<float>(leadingNumber(answer)));
+                     if (!answer.empty()) {
+                       settingsChanged = true;
+                       if (notANumber(answer)) return A_NUMBER_PLEASE;
+                       Refusal reason = refusal(static_cast<float>(leadingNumber(answer)));
+                       if (!reason.empty()) return reason;
+                     }
+                     return whole ? whole(answer) : "";
                    });
   return answer;
 }
 
 // The two questions of an angle offer the degrees and minutes as the panel shows them. Two
 // empty answers keep the angle exactly as it was (its unrounded minutes); once either is
-// typed, an empty answer to the other takes the value it offered.
+// typed, an empty answer to the other takes the value it offered. The minutes are asked
+// again while the angle the two make is out of range.
 void askAngle(Noctaris& n, const AngleQuestions& q, bool& settingsChanged) {
   const DegreesMinutes offered = shownDegreesMinutes(q.get(n.observerSite));
   const std::string degrees = askSiteQuestion(n, q.row, q.degreesText + degreesText(offered) + " ",
                                               q.degreesRefusal, settingsChanged);
-  const std::string minutes =
-      askSiteQuestion(n, q.row + 1, q.minutesText + plainForm(roundedDecimal(offered.minutes, 1)),
-                      minutesRefusal, settingsChanged);
-  if (degrees.empty() && minutes.empty()) return;
   DegreesMinutes typed = offered;
   if (!degrees.empty()) {
     // +0.0f: a typed "-0" keeps its sign in the flag, not in a -0 that prints as 0.
     typed.degrees = static_cast<float>(leadingNumber(degrees)) + 0.0f;
     typed.negative = typedNegative(degrees);
   }
+  const std::string minutes =
+      askSiteQuestion(n, q.row + 1, q.minutesText + plainForm(roundedDecimal(offered.minutes, 1)),
+                      minutesRefusal, settingsChanged, [&](const std::string& answer) -> Refusal {
+                        if (degrees.empty() && answer.empty()) return "";
+                        DegreesMinutes joined = typed;
+                        if (!answer.empty())
+                          joined.minutes = static_cast<float>(leadingNumber(answer));
+                        return q.angleRefusal(angleOf(joined));
+                      });
+  if (degrees.empty() && minutes.empty()) return;
   if (!minutes.empty()) typed.minutes = static_cast<float>(leadingNumber(minutes));
   q.set(n.observerSite, typed);
 }

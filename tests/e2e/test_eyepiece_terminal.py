@@ -301,6 +301,51 @@ def test_idle_menu_wakes_once_a_second():
         assert pane.exit_status() == 0
 
 
+def voluntary_switches(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("voluntary_ctxt_switches:"):
+                return int(line.split()[1])
+    raise AssertionError("no voluntary_ctxt_switches for %d" % pid)
+
+
+# The other screens that keep the clock running while they wait: the keys that reach each
+# from the menu (with what shows it), and the key that goes back.
+IDLE_SCREENS = [
+    ("tonight page", [("n", "ANY OTHER KEY RETURNS")], "Escape"),
+    ("sky chart", [("v", "SKY CHART")], "Escape"),
+    ("result prompt", [("m", "ENTER NAME OR CHARACTER STRING FOR SEARCH ?"),
+                       ("M31\r", "SPECIFY A MINIMUM ALTITUDE?  (Y/N) ?"),
+                       ("n\r", "SPECIFY A LIMITING MAGNITUDE? (Y/N) ?"),
+                       ("n\r", "'N' TO FIND NEXT MATCHING OBJECT >")], "r"),
+]
+
+
+def test_idle_tonight_chart_and_result_prompt_wake_once_a_second():
+    files = {"NX.HOM": RED_HOME}
+    for name in ("FULL.CAT", "CONSTELL.TXT"):
+        with open(os.path.join(SOURCE, "data", name), "rb") as f:
+            files[name] = f.read()
+    for screen, steps, leave in IDLE_SCREENS:
+        with Pane(BINARY, files=files) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            for keys, text in steps:
+                pane.type(keys.rstrip("\r"), enter=keys.endswith("\r"))
+                pane.wait_for(text, timeout=30)
+            pid = pane.program_pid()
+            time.sleep(1)
+            first, start = voluntary_switches(pid), time.time()
+            time.sleep(5)
+            rate = (voluntary_switches(pid) - first) / (time.time() - start)
+            # One a second, and a few more for the sanitizers' own threads at most.
+            assert 0.8 <= rate <= 1.6, (screen, rate)
+            assert steps[-1][1] in pane.screen(), (screen, pane.screen())
+            pane.keys(leave)
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("x")
+            assert pane.exit_status() == 0, screen
+
+
 def test_every_command_of_the_table_is_on_the_menu_of_25_and_of_24_rows():
     """Each line --list-commands gives (the program's own table) shows on the menu, at the
     row the 25-row layout gives it, one higher on 24 rows; the commands after "X" share the
@@ -339,4 +384,5 @@ run_tests([test_night_palette_is_dim_red_on_black_over_a_red_home_file,
            test_golden_menu_of_24_rows,
            test_every_command_of_the_table_is_on_the_menu_of_25_and_of_24_rows,
            test_every_way_of_ending_leaves_the_screen_and_a_line_below_it,
-           test_idle_menu_wakes_once_a_second])
+           test_idle_menu_wakes_once_a_second,
+           test_idle_tonight_chart_and_result_prompt_wake_once_a_second])

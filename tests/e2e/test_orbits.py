@@ -56,6 +56,23 @@ def pane_at(moment, site, speed="", **extra):
                 files={"ORBITS.TXT": ELEMENTS}, **extra)
 
 
+def wait_for_clock_from(pane, minute, timeout=30.0):
+    """Waits until the panel's time is 01:MM with MM at least minute; gives MM."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        shown = re.search(r"TIME = 01:(\d\d):", pane.screen())
+        if shown and int(shown.group(1)) >= minute:
+            return int(shown.group(1))
+        time.sleep(0.05)
+    raise AssertionError("the clock did not reach 01:%02d; screen:\n%s" % (minute, pane.screen()))
+
+
+def comet_after_one(minutes):
+    """C/2023 A3's place at 01:MM, along the line through the 01:00 and 01:24 places."""
+    start, later = COMET["2024-10-14 01:00"], COMET["2024-10-14 01:24"]
+    return tuple(a + (b - a) * minutes / 24 for a, b in zip(start, later))
+
+
 def find(pane, name):
     pane.keys("f")
     pane.wait_for("ENTER NAME OF SINGLE OBJECT > ?")
@@ -73,9 +90,12 @@ def test_comet_runs_with_the_clock_and_follows_t_d_r():
         assert pane.at(8, 59) == "NAME2 = TSUCHINS", pane.screen()
         assert pane.at(9, 59).startswith("MAG =  4.5"), pane.screen()
         assert near(panel_place(pane), COMET["2024-10-14 01:00"]), pane.screen()
-        pane.wait_for("01:24:", timeout=30)
-        time.sleep(0.5)
-        assert near(panel_place(pane), COMET["2024-10-14 01:24"]), pane.screen()
+        # On a loaded machine the start and the search can take longer than 01:24 on this
+        # clock, so the place is checked at whatever minute from then on the panel shows, along
+        # the comet's path between the two tabulated moments (straight over an hour).
+        minutes = wait_for_clock_from(pane, 24)
+        time.sleep(0.3)
+        assert near(panel_place(pane), comet_after_one(minutes)), pane.screen()
         # "T" 20:30, then "D" keeps the day, then "R" goes back to the running clock.
         pane.keys("t")
         pane.wait_for("ENTER HOUR, LOCAL TIME (0-23)")

@@ -99,7 +99,7 @@ bool FakeKeyboard::waitUntilKeyReady(int maxMillis) {
   if (script_.empty() && maxMillis == 0) return false;
   if (script_.empty()) throw ScriptExhausted();
   if (script_.front().afterPolls == 0) return true;
-  clock_.advanceMillis(maxMillis);
+  clock_.sleepThrough(maxMillis);
   return false;
 }
 
@@ -124,14 +124,14 @@ WakeUp FakeKeyboard::waitForKeyOr(const std::vector<int>& descriptors, int maxMi
   if (wake.keyReady || !wake.ready.empty()) return wake;
   if (script_.empty() && firstLater < 0) throw ScriptExhausted();
   if (firstLater >= 0 && firstLater - now <= maxMillis) {
-    clock_.advanceMillis(firstLater - now);
+    clock_.sleepThrough(firstLater - now);
     for (int fd : descriptors) {
       const auto found = readableAt_.find(fd);
       if (found != readableAt_.end() && found->second <= firstLater) wake.ready.push_back(fd);
     }
     return wake;
   }
-  clock_.advanceMillis(maxMillis);
+  clock_.sleepThrough(maxMillis);
   return wake;
 }
 

@@ -26,12 +26,23 @@ class FakeClock : public Clock {
   void set(const std::string& date, const std::string& time);
   void advanceMillis(long long millis) { elapsedMillis_ += millis; }
   long long elapsedMillis() const { return elapsedMillis_; }
+  // A sleep of the program (a pause, or a wait for a key that found none): the clock moves
+  // on, and the program wakes once at its end.
+  void sleepThrough(long long millis) {
+    if (millis <= 0) return;
+    advanceMillis(millis);
+    ++wakeUps_;
+    if (atWakeUp) atWakeUp();
+  }
+  // Called at each wake-up, so that a test sees the screen the program sleeps on.
+  std::function<void()> atWakeUp;
+  int wakeUps() const { return wakeUps_; }
 
   std::string dateText() override;
   std::string timeText() override;
   int millisToNextSecond() override;
   void sleepMillis(int millis) override {
-    advanceMillis(millis);
+    sleepThrough(millis);
     if (whileSleeping) whileSleeping();
   }
   // Called after each sleep (a message pause), so that a test sees the screen meanwhile.
@@ -46,6 +57,7 @@ class FakeClock : public Clock {
  private:
   long long baseSeconds_ = 0;  // seconds since 1970 of the moment set, read as UTC
   long long elapsedMillis_ = 0;
+  int wakeUps_ = 0;
 };
 
 class FakeKeyboard : public Keyboard {

@@ -72,6 +72,9 @@ TEST(Refusals, EachRefusedAnswerSaysWhyUntilTheNextAnswer) {
       {"L", optionsDialog, {"N", ""}, 15, "-90", "LATITUDE IS -89 TO 89", "-89"},
       {"L", optionsDialog, {"N", ""}, 15, "abc", "A NUMBER, PLEASE", "40"},
       {"L", optionsDialog, {"N", "", ""}, 16, "60", "MINUTES ARE 0 TO BELOW 60", "59.9"},
+      // Fractional degrees and minutes that reach the pole: a home file could not keep them.
+      {"L", optionsDialog, {"N", "", "89.5"}, 16, "40", "LATITUDE IS BELOW 90 DEGREES", "29"},
+      {"L", optionsDialog, {"N", "", "-89.9"}, 16, "6", "LATITUDE IS BELOW 90 DEGREES", "5.9"},
       {"L", optionsDialog, {"N", "", "", ""}, 17, "181", "LONGITUDE IS -180 TO 180", "180"},
       {"L", optionsDialog, {"N", "", "", "", "", ""}, 19, "13", "HOURS ARE -14 TO 12", "-14"},
       {"L", optionsDialog, {"N", "", "", "", "", "", "", ""}, 24, "abc", "A NUMBER, PLEASE", "2"},
