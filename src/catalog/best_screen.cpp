@@ -66,6 +66,8 @@ constexpr float ORBIT_LIMIT_MARGIN = 0.01f;
 // middle, ranked into the list; nothing when there is no file, or types are chosen.
 void addBrightOrbits(Noctaris& n, ListView& view) {
   if (!n.bestFilters.typeLetters.empty()) return;
+  // A key does not stop the file's first read: the catalogue's "press any key" goes.
+  if (!n.orbits.read) printRow(n, FIRST_ROW, std::string(80, ' '));
   if (!ensureOrbitsRead(n, n.platform.files, orbitReadingProgress(n))) return;
   const ObserverSite& s = n.observerSite;
   std::vector<BrightOrbit> bright = orbitsBrighterThan(
