@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "mpcorb_lines.h"
 #include "platform/posix/posix_files.h"
 #include "sky/minor_body_place.h"
 #include "state/orbit_file.h"
@@ -27,35 +28,6 @@ constexpr int RUNS = 3;
 constexpr double READ_GOAL_SECONDS = 1.5;
 constexpr double FIND_GOAL_SECONDS = 0.6;
 constexpr double MEMORY_GOAL_MB = 64;
-
-// A minor planet number packed as MPCORB.DAT packs it.
-std::string packedNumber(long n) {
-  const char* digits62 = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  char text[8];
-  if (n < 620000) {
-    std::snprintf(text, sizeof text, "%c%04ld", digits62[n / 10000], n % 10000);
-  } else {
-    long m = n - 620000;
-    text[0] = '~';
-    for (int i = 4; i >= 1; --i, m /= 62) text[i] = digits62[m % 62];
-    text[5] = 0;
-  }
-  return text;
-}
-
-// One line of n's made-up orbit in MPCORB.DAT's columns.
-std::string generatedLine(long n) {
-  const double a = 2.1 + std::fmod(n * 0.000731, 1.4), e = std::fmod(n * 0.00173, 0.3);
-  char line[256];
-  const std::string readable = "(" + std::to_string(n) + ") Gen" + std::to_string(n);
-  std::snprintf(line, sizeof line,
-                "%-7s %5.2f  0.15 K2555 %9.5f %10.5f %10.5f %10.5f %10.7f %11.8f %11.7f  0 "
-                "E2024-V47  1234  12 1999-2024 0.50 M-v 3Ek MPCLINUX   0000 %-28s20241101",
-                packedNumber(n).c_str(), 10 + std::fmod(n * 0.0001, 9), std::fmod(n * 7.3, 360.0),
-                std::fmod(n * 3.1, 360.0), std::fmod(n * 1.7, 360.0), std::fmod(n * 0.01, 30.0), e,
-                0.9856076686 / std::pow(a, 1.5), a, readable.c_str());
-  return line;
-}
 
 // The process's peak resident memory, MB (VmHWM of /proc/self/status).
 double peakMegabytes() {
@@ -76,10 +48,7 @@ int main() {
   const fs::path folder = fs::temp_directory_path() / "noctaris_orbit_bench";
   fs::create_directories(folder);
   const fs::path file = folder / "MPCORB.DAT";
-  {
-    std::ofstream out(file, std::ios::binary);
-    for (long n = 1; n <= LINES; ++n) out << generatedLine(n) << "\r\n";
-  }
+  writeGeneratedMpcorb(file.string(), LINES);
   std::printf("elements file: %ld generated MPCORB.DAT lines, %.0f MB\n", LINES,
               fs::file_size(file) / 1e6);
   PosixFileSystem files;

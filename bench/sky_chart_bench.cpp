@@ -4,7 +4,10 @@
 // read once, when the chart opens; the positions of date are made then too (and again after
 // an hour), so a redraw computes the clock, the bodies' places, every altitude and azimuth,
 // the picture and the cells. Each figure is the
-// median of the runs; the goals are 5 ms for the whole sky and 2 ms for a zoom.
+// median of the runs; the goals are 5 ms for the whole sky and 2 ms for a zoom. Then the
+// chart opened again with an elements file of 1,400,000 generated MPCORB.DAT lines, the
+// file read into its index at that first use, and its whole-sky redraw (the orbits that
+// can be bright enough are taken again an hour on).
 //
 //     make bench        (or: build/bench/sky_chart_bench)
 //
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "mpcorb_lines.h"
 #include "platform/posix/posix_files.h"
 #include "platform/screen_buffer.h"
 #include "state/noctaris.h"
@@ -118,5 +122,20 @@ int main() {
     met = met && r.millis <= r.goal;
   }
   std::printf("  opening (catalogue read, positions of date): %.1f ms\n", openMillis);
+
+  const std::string mpcorb = "/tmp/noctaris_chart_bench_MPCORB.DAT";
+  writeGeneratedMpcorb(mpcorb, 1400000);
+  Noctaris withOrbits = n;
+  withOrbits.orbitsFile = mpcorb;
+  withOrbits.orbits = OrbitIndex{};  // the first chart found no elements file
+  const auto start = Clock_::now();
+  SkyChart orbitChart(withOrbits);
+  orbitChart.draw();
+  const double orbitOpen = std::chrono::duration<double, std::milli>(Clock_::now() - start).count();
+  const double orbitRedraw = medianMillis(withOrbits, orbitChart);
+  std::remove(mpcorb.c_str());
+  std::printf("  with 1,400,000 orbits: opening %.1f ms, whole-sky redraw %.3f ms   5 ms  %s\n",
+              orbitOpen, orbitRedraw, orbitRedraw <= 5 ? "met" : "MISSED");
+  met = met && orbitRedraw <= 5;
   return met ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 
 #include "catalog/catalog_record.h"
 #include "sky/body_numbers.h"
+#include "state/orbit_object.h"
 
 namespace noctaris {
 namespace {
@@ -33,7 +34,8 @@ bool rankedBefore(const BestEntry& a, const BestEntry& b) {
   if (ha != hb) return ha > hb;
   if (a.magnitude != b.magnitude) return a.magnitude < b.magnitude;
   if (a.bestAltitude != b.bestAltitude) return a.bestAltitude > b.bestAltitude;
-  return a.lineNumber < b.lineNumber;
+  if (a.lineNumber != b.lineNumber) return a.lineNumber < b.lineNumber;
+  return a.orbit < b.orbit;
 }
 
 BestRanker::BestRanker(const BestNight& night, const BestFilters& filters,
@@ -124,6 +126,51 @@ void addSolarSystemBodies(BestList& list, const BestNight& night, const BestFilt
     if (aMoon != bMoon) return aMoon;
     return rankedBefore(a.entry, b.entry);
   });
+}
+
+}  // namespace noctaris
+
+namespace noctaris {
+
+float orbitsLimitOf(const BestFilters& filters) {
+  return filters.limitingMagnitude < NO_MAGNITUDE_LIMIT ? filters.limitingMagnitude
+                                                        : ORBITS_DEFAULT_LIMIT;
+}
+
+void addOrbits(BestList& list, const BestNight& night, const BestFilters& filters,
+               const HorizonProfile* profile, std::vector<BrightOrbit> orbits) {
+  if (orbits.empty() || !filters.typeLetters.empty()) return;
+  const uint16_t cometType = static_cast<uint16_t>(list.typeTexts.size());
+  list.typeTexts.push_back("COMET");
+  list.typeTexts.push_back("MINOR PLANET");
+  const float limit = orbitsLimitOf(filters);
+  const size_t ranked = list.entries.size();
+  for (size_t i = 0; i < orbits.size(); ++i) {
+    const BrightOrbit& o = orbits[i];
+    const float magnitude = keptOrbitMagnitude(o.place);
+    if (!(magnitude <= limit)) continue;
+    const double ra = o.place.raHours * 15 * kRadPerDeg, dec = o.place.decDegrees * kRadPerDeg;
+    const FixedObjectNight n =
+        fixedObjectNight(night.sky, ra, dec, filters.minimumAltitude, profile);
+    if (!(n.darkHours > 0)) continue;
+    const double moon = moonDistanceDegrees(night, n.bestJd, ra, dec);
+    if (moon < filters.minimumMoonDistance) continue;
+    BestEntry e;
+    e.orbit = static_cast<int>(list.orbits.size());
+    e.names = namesOf(orbitFirstName(o.elements).substr(0, 8));
+    e.typeIndex =
+        static_cast<uint16_t>(o.elements.format == OrbitFormat::Comet ? cometType : cometType + 1);
+    e.magnitude = magnitude;
+    e.darkHours = static_cast<float>(n.darkHours);
+    e.bestAltitude = static_cast<float>(n.bestAltitude);
+    e.moonDistance = static_cast<float>(moon);
+    e.bestJd = n.bestJd;
+    list.entries.push_back(e);
+    list.orbits.push_back(std::move(orbits[i]));
+  }
+  const auto middle = list.entries.begin() + static_cast<long>(ranked);
+  std::sort(middle, list.entries.end(), rankedBefore);
+  std::inplace_merge(list.entries.begin(), middle, list.entries.end(), rankedBefore);
 }
 
 }  // namespace noctaris

@@ -3,7 +3,8 @@
 // its dark hours above the limit (rounded to the half hour, most first), then magnitude
 // (brighter first), then the altitude of its best moment (higher first); lines with no dark
 // hours above the limit, or outside the filters, are left out. The solar-system bodies up in
-// the dark come from the night search.
+// the dark come from the night search. Comets and minor planets of the elements file join
+// the catalogue's objects, ranked with them from their place at the night's middle.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,19 +12,21 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/constants.h"
 #include "catalog/object_type.h"
 #include "sky/best_night.h"
 #include "sky/horizon_profile.h"
+#include "state/bright_orbits.h"
 
 namespace noctaris {
 
-// A catalogue magnitude of this or more means none known (FULL.CAT writes 99).
-inline constexpr float UNKNOWN_MAGNITUDE = 99;
+// A catalogue magnitude of UNKNOWN_MAGNITUDE or more means none known (FULL.CAT writes 99).
 
 // One object of the list.
 struct BestEntry {
   long lineNumber = 0;           // of the catalogue, from 1; 0 for a solar-system body
   int bodyNumber = -1;           // 0 Sun .. 9 Pluto, -1 for a catalogue line
+  int orbit = -1;                // in BestList::orbits; -1 for anything else
   std::array<char, 24> names{};  // columns 1-24 as they stand, blank-padded
   uint16_t typeIndex = 0;        // into BestList::typeTexts
   float magnitude = UNKNOWN_MAGNITUDE;
@@ -41,8 +44,9 @@ struct BestBody {
 };
 
 struct BestList {
-  std::vector<BestBody> bodies;    // the Moon and planets up in the dark, ranked
-  std::vector<BestEntry> entries;  // the catalogue's, ranked
+  std::vector<BestBody> bodies;     // the Moon and planets up in the dark, ranked
+  std::vector<BestEntry> entries;   // the catalogue's and the orbits', ranked
+  std::vector<BrightOrbit> orbits;  // the comets and minor planets the entries name
   std::vector<std::string> typeTexts;
   long lines = 0;    // catalogue lines read
   long skipped = 0;  // lines without a usable place
@@ -82,5 +86,21 @@ class BestRanker {
 // PLANET added to the list's.
 void addSolarSystemBodies(BestList& list, const BestNight& night, const BestFilters& filters,
                           const HorizonProfile* profile);
+
+// The comets and minor planets a list takes when no limiting magnitude is set: so that an
+// elements file of a million orbits is not computed whole for it.
+inline constexpr float ORBITS_DEFAULT_LIMIT = 12;
+// The magnitude the orbits of a list are taken to: the filter's, or ORBITS_DEFAULT_LIMIT.
+float orbitsLimitOf(const BestFilters& filters);
+
+// addOrbits
+//   The orbits given (orbitsBrighterThan at the night's frame, to a little past
+//   orbitsLimitOf) ranked into the list's entries as catalogue objects are, from their
+//   places of date at the night's middle: a magnitude as the current object keeps it above
+//   the limit, no dark hours above the altitude limit, or too near the Moon leave one out,
+//   and a choice of types leaves them all out (no type letter names them). Type texts COMET
+//   and MINOR PLANET; the entries stay ranked.
+void addOrbits(BestList& list, const BestNight& night, const BestFilters& filters,
+               const HorizonProfile* profile, std::vector<BrightOrbit> orbits);
 
 }  // namespace noctaris

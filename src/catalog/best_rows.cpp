@@ -4,6 +4,7 @@
 
 #include "base/number_forms.h"
 #include "sky/body_numbers.h"
+#include "state/orbit_object.h"
 
 namespace noctaris {
 namespace {
@@ -60,11 +61,28 @@ std::string bestHeadingRow() {
   return row;
 }
 
+namespace {
+
+// An orbit's other names: its name, after the whole designation when the name column cut it.
+std::string orbitOtherNames(const OrbitalElements& elements) {
+  const std::string name = orbitSecondName(elements);
+  if (orbitFirstName(elements).size() <= 8) return name;
+  std::string designation = elements.designation;
+  for (char& c : designation)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  return trimmed(designation + " " + name);
+}
+
+}  // namespace
+
 std::string bestEntryRow(const BestList& list, const BestEntry& e, double hoursBehindGmt) {
   std::string row = objectRow(list, e, true);
   put(row, 39, clockText(e.bestJd, hoursBehindGmt), 5);
-  const std::string others = trimmed(std::string(e.names.data() + 8, 8)) + " " +
-                             trimmed(std::string(e.names.data() + 16, 8));
+  const bool orbit = e.orbit >= 0 && static_cast<size_t>(e.orbit) < list.orbits.size();
+  const std::string others =
+      orbit ? orbitOtherNames(list.orbits[static_cast<size_t>(e.orbit)].elements)
+            : trimmed(std::string(e.names.data() + 8, 8)) + " " +
+                  trimmed(std::string(e.names.data() + 16, 8));
   put(row, 54, trimmed(others), 25);
   return row;
 }

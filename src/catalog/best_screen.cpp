@@ -9,8 +9,11 @@
 #include "catalog/best_rows.h"
 #include "catalog/catalog_record.h"
 #include "catalog/catalog_search.h"
+#include "catalog/orbit_search.h"
 #include "screen/screen_refresh.h"
 #include "sky/body_numbers.h"
+#include "state/bright_orbits.h"
+#include "state/orbit_object.h"
 #include "state/sky_update.h"
 #include "ui/beep_print_pause.h"
 #include "ui/message_pause.h"
@@ -55,6 +58,24 @@ void printRow(Noctaris& n, int row, const std::string& text) {
 
 enum class Ranked { Done, Stopped, NoCatalog };
 
+// A magnitude a little fainter than the limit, so that an orbit whose kept magnitude (in
+// hundredths) is the limit itself is computed, as a catalogue line of that magnitude is taken.
+constexpr float ORBIT_LIMIT_MARGIN = 0.01f;
+
+// The elements file's comets and minor planets brighter than the limit at the night's
+// middle, ranked into the list; nothing when there is no file, or types are chosen.
+void addBrightOrbits(Noctaris& n, ListView& view) {
+  if (!n.bestFilters.typeLetters.empty()) return;
+  // A key does not stop the file's first read: the catalogue's "press any key" goes.
+  if (!n.orbits.read) printRow(n, FIRST_ROW, std::string(80, ' '));
+  if (!ensureOrbitsRead(n, n.platform.files, orbitReadingProgress(n))) return;
+  const ObserverSite& s = n.observerSite;
+  std::vector<BrightOrbit> bright = orbitsBrighterThan(
+      n.platform.files, n.orbits, orbitsLimitOf(n.bestFilters) + ORBIT_LIMIT_MARGIN,
+      view.night.frame, s.latitude * RAD_PER_DEG, s.longitude * RAD_PER_DEG);
+  addOrbits(view.list, view.night, n.bestFilters, horizonOf(n), std::move(bright));
+}
+
 // Reads the catalogue and ranks it, the count of lines on the first row as it goes; a key
 // stops it (the key taken).
 Ranked rankCatalog(Noctaris& n, ListView& view) {
@@ -72,6 +93,7 @@ Ranked rankCatalog(Noctaris& n, ListView& view) {
   }
   view.list = ranker.finish();
   addSolarSystemBodies(view.list, view.night, n.bestFilters, horizonOf(n));
+  addBrightOrbits(n, view);
   view.marked = view.top = 0;
   return Ranked::Done;
 }
@@ -161,7 +183,12 @@ bool chooseMarked(Noctaris& n, const ListView& v) {
     computeSolarSystemBody(n);
     return true;
   }
-  if (takeCatalogLine(n, v.list.entries[v.marked - 1 - v.list.bodies.size()])) return true;
+  const BestEntry& e = v.list.entries[v.marked - 1 - v.list.bodies.size()];
+  if (e.orbit >= 0) {
+    takeChosenOrbit(n, v.list.orbits[static_cast<size_t>(e.orbit)].elements);
+    return true;
+  }
+  if (takeCatalogLine(n, e)) return true;
   locate(n, KEYS_ROW, DIALOG_COLUMN);
   beep(n);
   printText(n, "THE CATALOG HAS CHANGED: ITS LINE IS NOT THERE ANY MORE");
@@ -187,6 +214,16 @@ bool rankAndDraw(Noctaris& n, ListView& v, bool rank) {
     }
   }
   drawList(n, v);
+  // The elements file's first use says what it has to say once, over the keys' row.
+  const std::string note = orbitsNoteOnce(n);
+  if (!note.empty()) {
+    locate(n, KEYS_ROW, 1);
+    printText(n, std::string(80, ' '));
+    locate(n, KEYS_ROW, DIALOG_COLUMN);
+    printText(n, note.substr(0, 80 - DIALOG_COLUMN));
+    messagePause(n);
+    drawList(n, v);
+  }
   return true;
 }
 

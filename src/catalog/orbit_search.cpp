@@ -16,8 +16,9 @@ constexpr int PROGRESS_ROW = 23;
 constexpr int NOTE_ROW = 20;
 constexpr int AGE_ROW = 18;
 
-// The lines read so far on the progress row, once the read has taken long enough.
-OrbitProgress progressOn(Noctaris& n) {
+}  // namespace
+
+OrbitProgress orbitReadingProgress(Noctaris& n) {
   const double start = n.platform.clock.utcSeconds();
   return [&n, start](long lines) {
     if (n.platform.clock.utcSeconds() - start < PROGRESS_AFTER_SECONDS) return;
@@ -26,6 +27,8 @@ OrbitProgress progressOn(Noctaris& n) {
     n.platform.console.flush();
   };
 }
+
+namespace {
 
 // What the first use has to say about the file: "" when nothing.
 std::string firstUseNote(const SkyModel& m) {
@@ -47,9 +50,9 @@ std::optional<OrbitalElements> elementsNamed(Noctaris& n, const std::string& typ
   for (int attempt = 0; attempt < 2; ++attempt) {
     const std::optional<size_t> entry = findOrbit(n.orbits, typed);
     if (!entry) return std::nullopt;
-    auto elements = orbitElementsOf(n.platform.files, n.orbits, {*entry}, progressOn(n));
+    auto elements = orbitElementsOf(n.platform.files, n.orbits, {*entry}, orbitReadingProgress(n));
     if (elements[0]) return elements[0];
-    readOrbitIndex(n.platform.files, n.orbitsFile, n.orbits, progressOn(n));
+    readOrbitIndex(n.platform.files, n.orbitsFile, n.orbits, orbitReadingProgress(n));
     n.orbits.skippedSaid = true;
   }
   return std::nullopt;
@@ -57,12 +60,15 @@ std::optional<OrbitalElements> elementsNamed(Noctaris& n, const std::string& typ
 
 }  // namespace
 
-bool findOrbitObject(Noctaris& n, const std::string& typed) {
-  const bool firstUse = !n.orbits.read;
-  ensureOrbitsRead(n, n.platform.files, progressOn(n));
-  std::string note;
-  if (firstUse || !n.orbits.skippedSaid) note = firstUseNote(n);
+std::string orbitsNoteOnce(Noctaris& n) {
+  if (!n.orbits.read || n.orbits.skippedSaid) return "";
   n.orbits.skippedSaid = true;
+  return firstUseNote(n);
+}
+
+bool findOrbitObject(Noctaris& n, const std::string& typed) {
+  ensureOrbitsRead(n, n.platform.files, orbitReadingProgress(n));
+  const std::string note = orbitsNoteOnce(n);
   const std::optional<OrbitalElements> elements =
       n.orbits.found ? elementsNamed(n, typed) : std::nullopt;
   if (elements) takeOrbitObject(n, *elements);
@@ -80,6 +86,16 @@ bool findOrbitObject(Noctaris& n, const std::string& typed) {
   }
   messagePause(n);
   return elements.has_value();
+}
+
+void takeChosenOrbit(Noctaris& n, const OrbitalElements& elements) {
+  takeOrbitObject(n, elements);
+  const double age = elementsAgeDays(n);
+  if (age <= OLD_ELEMENTS_DAYS) return;
+  drawScreen(n);
+  locate(n, AGE_ROW, DIALOG_COLUMN);
+  printText(n, oldElementsMessage(age));
+  messagePause(n);
 }
 
 }  // namespace noctaris

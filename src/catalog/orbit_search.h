@@ -15,4 +15,16 @@ namespace noctaris {
 //   Returned (function value): true when an orbit was taken
 bool findOrbitObject(Noctaris& n, const std::string& typed);
 
+// The lines of the elements file read so far on row 23, once a read takes over 0.2 s.
+OrbitProgress orbitReadingProgress(Noctaris& n);
+
+// What the first use of the elements file has to say about it (the lines it skipped, or
+// why a file named on the command line could not be read), the first time it is asked
+// for; "" when nothing, and at every later call.
+std::string orbitsNoteOnce(Noctaris& n);
+
+// An orbit chosen from a list made the current object as "F" takes it, its age said on
+// row 18 (oldElementsMessage) with a pause when its elements are old at the moment.
+void takeChosenOrbit(Noctaris& n, const OrbitalElements& elements);
+
 }  // namespace noctaris

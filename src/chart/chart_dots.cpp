@@ -16,6 +16,7 @@ constexpr int OBJECT_RING_DOTS = 3;
 constexpr int CROSS_INNER_DOTS = 2, CROSS_OUTER_DOTS = 5;
 constexpr unsigned char OBJECT_BYTE = '@';
 constexpr unsigned char TELESCOPE_BYTE = '+';
+constexpr unsigned char ORBIT_BYTE = 'x';
 
 bool inView(const ChartView& view, const SkyDirection& d) {
   return view.wholeSky ? d.altitude >= 0 : angularSeparation(view.centre, d) <= 90;
@@ -55,6 +56,22 @@ void drawBodies(const ChartScene& scene, ChartCanvas& canvas) {
       canvas.putText(cellOf(*dot), body.glyph, CHART_TEXT_COLOR);
     } else {
       lightFigure(canvas, *dot, -1);
+    }
+  }
+}
+
+// Comets and minor planets: an x, its dots kept clear of lines and labels as a star's are.
+void drawOrbits(const ChartScene& scene, ChartCanvas& canvas) {
+  for (const ChartPoint& orbit : scene.orbits) {
+    const std::optional<Dot> dot = dotOf(scene.view, orbit.at);
+    if (!dot) continue;
+    if (!canvas.braille()) {
+      canvas.putText(cellOf(*dot), ORBIT_BYTE, CHART_TEXT_COLOR);
+      continue;
+    }
+    for (const Dot& d : {*dot, Dot{dot->x - 1, dot->y - 1}, Dot{dot->x + 1, dot->y - 1},
+                         Dot{dot->x - 1, dot->y + 1}, Dot{dot->x + 1, dot->y + 1}}) {
+      canvas.lightStar(d, orbit.magnitude);
     }
   }
 }
@@ -126,6 +143,7 @@ void drawMarks(const ChartScene& scene, ChartCanvas& canvas) {
 void drawChartDots(const ChartScene& scene, ChartCanvas& canvas, ChartPicture& picture) {
   drawStars(scene, canvas, picture);
   drawBodies(scene, canvas);
+  drawOrbits(scene, canvas);
   if (!scene.view.wholeSky) {
     for (size_t i = 0; i < scene.deepSky.size(); ++i) {
       const std::optional<Dot> dot = dotOf(scene.view, scene.deepSky[i].at);

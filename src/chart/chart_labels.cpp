@@ -17,6 +17,8 @@ constexpr unsigned char DEGREE_SIGN = 248;
 constexpr int OBJECT_LABEL_REACH = 10;
 // A body's, this many.
 constexpr int BODY_LABEL_REACH = 3;
+// An orbit's, a little further: its designation is long, and it has no other name on the chart.
+constexpr int ORBIT_LABEL_REACH = 4;
 
 // Where a label of the length may go beside a mark's cell: the eight places around it,
 // then (reach over 1) every place whose nearer end is within reach rows and columns, the
@@ -127,6 +129,17 @@ void placeBodyLabels(const ChartScene& scene, ChartCanvas& canvas, ChartPicture&
   }
 }
 
+void placeOrbitLabels(const ChartScene& scene, ChartCanvas& canvas, ChartPicture& picture) {
+  for (size_t i = 0; i < scene.orbits.size(); ++i) {
+    const std::optional<Dot> dot = dotOf(scene.view, scene.orbits[i].at);
+    if (!dot) continue;
+    const ChartTarget target{ChartThing::Orbit, static_cast<int>(i), cellOf(*dot)};
+    if (!placeLabel(canvas, picture, target, scene.orbits[i].name, ORBIT_LABEL_REACH)) {
+      picture.targets.push_back(target);
+    }
+  }
+}
+
 // Named stars and (zoomed) deep-sky objects, brightest first.
 void placePointLabels(const ChartScene& scene, ChartCanvas& canvas, ChartPicture& picture) {
   struct Named {
@@ -180,6 +193,7 @@ void placeChartLabels(const ChartScene& scene, ChartCanvas& canvas, ChartPicture
   placeObjectLabel(scene, canvas, picture);
   placeCompass(scene, canvas);
   placeBodyLabels(scene, canvas, picture);
+  placeOrbitLabels(scene, canvas, picture);
   placePointLabels(scene, canvas, picture);
   for (const ChartPoint& name : scene.constellationNames) {
     placeCentred(canvas, scene.view, name.at, name.name, 1);

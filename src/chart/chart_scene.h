@@ -10,9 +10,9 @@
 
 namespace noctaris {
 
-// What a drawn thing is, for the cursor: a star or deep-sky object (its index in the
+// What a drawn thing is, for the cursor: a star, deep-sky object or orbit (its index in the
 // scene's list), a body (0 Sun .. 9 Pluto), the current object.
-enum class ChartThing { Star, DeepSky, Body, Object };
+enum class ChartThing { Star, DeepSky, Body, Object, Orbit };
 
 struct ChartPoint {
   SkyDirection at;
@@ -37,7 +37,8 @@ struct ChartScene {
   std::vector<ChartPoint> stars;    // to the limiting magnitude
   std::vector<ChartPoint> deepSky;  // shown only zoomed
   std::vector<ChartBody> bodies;
-  std::vector<ChartSegment> lines;             // constellation lines
+  std::vector<ChartPoint> orbits;   // comets and minor planets, marked and named as bodies are
+  std::vector<ChartSegment> lines;  // constellation lines
   std::vector<ChartPoint> constellationNames;  // placed where the name is centred
   std::optional<ChartPoint> object;            // the current object, marked and named
   std::optional<SkyDirection> telescope;       // drawn as a cross
@@ -92,7 +93,8 @@ struct ChartPicture {
 //        of 5 dots (braille) or 'o' (1.5 to 3.5 '*', fainter '.') in one character a cell.
 //     2) No line or circle lights a star's dot or its 8 neighbours.
 //     3) Labels never cover a cell with a star's dot: the current object's first, then the
-//        bodies, then the brightest; a label that finds no room is left out.
+//        bodies, the orbits, then the brightest; a label that finds no room is left out.
+//     4) An orbit's mark is a small x of 5 dots (braille) or 'x'.
 ChartPicture renderChart(const ChartScene& scene);
 
 // The Moon's character for its lit fraction (0 new to 1 full) and the side the Sun is on

@@ -112,8 +112,8 @@ const CommandLineOption OPTIONS[] = {
      "append every byte sent to and received from the telescope\n"
      "to FILE, with the time, as hex and text (for bug reports)"},
     {"--orbits", nullptr, "FILE", RUNS, takeOrbits,
-     "comets and minor planets for F, in the MPC's formats\n"
-     "(CometEls.txt, MPCORB.DAT); default: ORBITS.TXT here"},
+     "comets and minor planets for F, B and V (CometEls.txt,\n"
+     "MPCORB.DAT: the MPC's formats); default: ORBITS.TXT here"},
     {"--night", nullptr, nullptr, RUNS, takeNight,
      "dim red on black for this run, whatever the home file says\n"
      "(L offers it to keep: answer 3 to the background question)"},

@@ -71,13 +71,13 @@ double cometMagnitude(double g, double k, double r, double delta) {
 
 namespace {
 
-// The place seen from the site, a position (AU) from the Earth's centre.
-MinorBodyPlace placeFrom(const OrbitalElements& elements, const ApparentFrame& frame, Vec site) {
+// The place seen from the viewpoint's site.
+MinorBodyPlace placeFrom(const OrbitalElements& elements, const ApparentFrame& frame,
+                         const MinorBodyViewpoint& from) {
   MinorBodyPlace place;
-  const double jdUt = frame.julianDayUt;
-  const double jdTt = jdUt + deltaTSeconds(jdUt) / ERFA_DAYSEC;
-  const EclipticPosition e = earthHeliocentric(jdTt);
-  const Vec earth{e.x, e.y, e.z};
+  const double jdTt = from.julianDayTt;
+  const Vec earth{from.earth[0], from.earth[1], from.earth[2]};
+  const Vec site{from.site[0], from.site[1], from.site[2]};
   Vec body = heliocentricAt(elements, jdTt);
   Vec seen{};
   // Three passes bring the light time to well under a millisecond.
@@ -116,19 +116,45 @@ bool servable(double jdUt) {
   return jdUt >= kFirstDay && jdUt < kLastDay;
 }
 
+// The viewpoint of a site's geocentric position (AU), or of the Earth's centre.
+MinorBodyViewpoint viewpointAt(const ApparentFrame& frame, Vec site) {
+  MinorBodyViewpoint from;
+  from.valid = true;
+  from.julianDayTt = frame.julianDayUt + deltaTSeconds(frame.julianDayUt) / ERFA_DAYSEC;
+  const EclipticPosition e = earthHeliocentric(from.julianDayTt);
+  from.earth[0] = e.x;
+  from.earth[1] = e.y;
+  from.earth[2] = e.z;
+  from.site[0] = site.x;
+  from.site[1] = site.y;
+  from.site[2] = site.z;
+  return from;
+}
+
 }  // namespace
+
+MinorBodyViewpoint minorBodyViewpoint(const ApparentFrame& frame, double latitude,
+                                      double longitudeWest) {
+  if (!servable(frame.julianDayUt) || !std::isfinite(latitude) || !std::isfinite(longitudeWest))
+    return {};
+  return viewpointAt(frame, siteCelestial(frame, latitude, longitudeWest));
+}
+
+MinorBodyPlace minorBodyPlace(const OrbitalElements& elements, const ApparentFrame& frame,
+                              const MinorBodyViewpoint& from) {
+  if (!from.valid) return {};
+  return placeFrom(elements, frame, from);
+}
 
 MinorBodyPlace minorBodyPlace(const OrbitalElements& elements, const ApparentFrame& frame,
                               double latitude, double longitudeWest) {
-  if (!servable(frame.julianDayUt) || !std::isfinite(latitude) || !std::isfinite(longitudeWest))
-    return {};
-  return placeFrom(elements, frame, siteCelestial(frame, latitude, longitudeWest));
+  return minorBodyPlace(elements, frame, minorBodyViewpoint(frame, latitude, longitudeWest));
 }
 
 MinorBodyPlace minorBodyGeocentricPlace(const OrbitalElements& elements,
                                         const ApparentFrame& frame) {
   if (!servable(frame.julianDayUt)) return {};
-  return placeFrom(elements, frame, Vec{0, 0, 0});
+  return placeFrom(elements, frame, viewpointAt(frame, Vec{0, 0, 0}));
 }
 
 }  // namespace noctaris

@@ -47,6 +47,21 @@ struct MinorBodyPlace {
 MinorBodyPlace minorBodyPlace(const OrbitalElements& elements, const ApparentFrame& frame,
                               double latitudeRadians, double longitudeRadiansWest);
 
+// What every orbit seen from one site at one moment shares, worked out once for a list of
+// them: the moment in TT, the Earth's heliocentric position (VSOP87, AU, ecliptic and
+// equinox of J2000) and the site's geocentric one (AU, the frame's celestial system).
+struct MinorBodyViewpoint {
+  bool valid = false;  // false: a moment outside the years 1000 to 3000, or not finite
+  double julianDayTt = 0;
+  double earth[3] = {0, 0, 0};
+  double site[3] = {0, 0, 0};
+};
+MinorBodyViewpoint minorBodyViewpoint(const ApparentFrame& frame, double latitudeRadians,
+                                      double longitudeRadiansWest);
+// minorBodyPlace from a viewpoint of the same frame: the same place, bit for bit.
+MinorBodyPlace minorBodyPlace(const OrbitalElements& elements, const ApparentFrame& frame,
+                              const MinorBodyViewpoint& from);
+
 // minorBodyGeocentricPlace
 //   minorBodyPlace seen from the Earth's centre: what rise and set are found from (their
 //   search takes the parallax from the distance).

@@ -14,6 +14,7 @@ namespace noctaris {
 struct BrightOrbit {
   size_t entry = 0;               // in the index
   std::string designation, name;  // as the MPC writes them
+  OrbitalElements elements;       // as read from its line, to take it or place it again
   MinorBodyPlace place;           // valid, with its magnitude
   double ageDays = 0;  // from the elements' epoch (or a comet's perihelion) to the moment
 };

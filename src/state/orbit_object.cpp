@@ -44,11 +44,34 @@ std::string dateText(double julianDay) {
 
 }  // namespace
 
+std::string orbitFirstName(const OrbitalElements& elements) {
+  return upper(designationField(elements.designation));
+}
+
+std::string orbitSecondName(const OrbitalElements& elements) {
+  return upper(elements.name);
+}
+
+float keptOrbitMagnitude(const MinorBodyPlace& p) {
+  return p.valid && p.hasMagnitude ? static_cast<float>(std::round(p.magnitude * 100) / 100)
+                                   : UNKNOWN_MAGNITUDE;
+}
+
+OrbitPlaceNow orbitPlaceNow(SkyModel& m, const OrbitalElements& elements) {
+  const ApparentFrame& frame = apparentFrameOf(m);
+  const MinorBodyPlace p = minorBodyPlace(elements, frame, m.observerSite.latitude * RAD_PER_DEGREE,
+                                          m.observerSite.longitude * RAD_PER_DEGREE);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  return {p.valid ? skyPositionOf(static_cast<float>(p.raHours), static_cast<float>(p.decDegrees))
+                  : skyPositionOf(nan, nan),
+          keptOrbitMagnitude(p)};
+}
+
 void takeOrbitObject(SkyModel& m, const OrbitalElements& elements) {
   CurrentObject& o = m.currentObject;
   o.kind = ObjectKind::Orbit;
-  o.name1 = upper(designationField(elements.designation));
-  o.name2 = upper(elements.name);
+  o.name1 = orbitFirstName(elements);
+  o.name2 = orbitSecondName(elements);
   o.name3 = std::string(NAME_WIDTH, ' ');
   o.bodyNumber = NOT_A_SOLAR_SYSTEM_BODY;
   o.sourceLine.clear();
@@ -60,17 +83,10 @@ void takeOrbitObject(SkyModel& m, const OrbitalElements& elements) {
 void placeFromOrbit(SkyModel& m) {
   CurrentObject& o = m.currentObject;
   if (!o.orbit) return;
-  const ApparentFrame& frame = apparentFrameOf(m);
-  const MinorBodyPlace p = minorBodyPlace(*o.orbit, frame, m.observerSite.latitude * RAD_PER_DEGREE,
-                                          m.observerSite.longitude * RAD_PER_DEGREE);
-  const float nan = std::numeric_limits<float>::quiet_NaN();
-  o.position = p.valid
-                   ? skyPositionOf(static_cast<float>(p.raHours), static_cast<float>(p.decDegrees))
-                   : skyPositionOf(nan, nan);
-  // In hundredths, as a catalogue line holds a magnitude and the panel shows it.
-  o.magnitude = p.valid && p.hasMagnitude ? static_cast<float>(std::round(p.magnitude * 100) / 100)
-                                          : UNKNOWN_MAGNITUDE;
-  o.placeMoment = frame.julianDayUt;
+  const OrbitPlaceNow now = orbitPlaceNow(m, *o.orbit);
+  o.position = now.position;
+  o.magnitude = now.magnitude;
+  o.placeMoment = apparentFrameOf(m).julianDayUt;
 }
 
 double elementsAgeDays(SkyModel& m) {

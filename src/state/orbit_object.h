@@ -4,7 +4,9 @@
 // is no basic model of them).
 #include <string>
 
+#include "base/constants.h"
 #include "platform/files.h"
+#include "sky/minor_body_place.h"
 #include "state/sky_model.h"
 
 namespace noctaris {
@@ -16,6 +18,23 @@ inline constexpr double OLD_ELEMENTS_DAYS = 100;
 // name1 is the designation as the MPC writes it ("C/2023 A3", "(1)"; without its blanks
 // when longer than a name field), name2 the name ("PONS-BRO", "CERES"), both upper case.
 void takeOrbitObject(SkyModel& m, const OrbitalElements& elements);
+
+// The name fields an orbit takes as the current object (upper case): the designation,
+// without its blanks when longer than a name field, and the name.
+std::string orbitFirstName(const OrbitalElements& elements);
+std::string orbitSecondName(const OrbitalElements& elements);
+
+// A magnitude as the current object keeps it: in hundredths, as a catalogue line holds one
+// and the panel shows it; UNKNOWN_MAGNITUDE for a place without one.
+float keptOrbitMagnitude(const MinorBodyPlace& place);
+
+// An orbit's place of date (NaN where there is none) and kept magnitude for the sky clock's
+// moment: what placeFromOrbit stores for the current object, for any other orbit.
+struct OrbitPlaceNow {
+  SkyPosition position;
+  float magnitude = UNKNOWN_MAGNITUDE;
+};
+OrbitPlaceNow orbitPlaceNow(SkyModel& m, const OrbitalElements& elements);
 
 // The current Orbit's place of date and magnitude for the sky clock's moment (topocentric
 // apparent place, minor_body_place.h). A moment outside the years 1000 to 3000 gives no

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "catalog/orbit_search.h"
 #include "sky/body_numbers.h"
+#include "sky/precise_body.h"
+#include "state/ephemeris.h"
+#include "state/orbit_object.h"
 #include "state/sky_update.h"
 
 namespace noctaris {
@@ -17,6 +21,12 @@ constexpr double RAD_PER_DEG = 3.14159265358979323846 / 180;
 // How far the basic model may put a body from its place (degrees, with room to spare).
 constexpr double ROUGH_BODY_DEGREES = 5;
 constexpr size_t SHORT_BODY_NAME = 3;  // "JUP"
+// The orbits that can be bright enough are taken again when the clock has moved this far
+// (days): an orbit's magnitude changes by far less than a tenth in an hour.
+constexpr double ORBITS_RETAKEN_DAYS = 1.0 / 24;
+// Orbits to a little past the faintest limit, so that one whose kept magnitude (hundredths)
+// is the limit itself is shown, as a star of that magnitude is.
+constexpr float ORBITS_MAGNITUDE_MARGIN = 0.01f;
 
 std::string trimmedName(const std::string& name) {
   std::string s = name.substr(0, 8);
@@ -92,6 +102,42 @@ void SkyChart::addBodies(ChartScene& scene) {
   }
 }
 
+void SkyChart::addOrbits(ChartScene& scene) {
+  orbitEntries_.clear();
+  const double moment = clockJulianDayUt(n_.skyClock);
+  if (orbitsMoment_ == 0 || std::fabs(moment - orbitsMoment_) >= ORBITS_RETAKEN_DAYS) {
+    orbitsMoment_ = moment;
+    orbits_.clear();
+    if (ensureOrbitsRead(n_, n_.platform.files, orbitReadingProgress(n_))) {
+      const ObserverSite& s = n_.observerSite;
+      orbits_ = orbitsBrighterThan(
+          n_.platform.files, n_.orbits, CHART_FAINTEST_STAR + ORBITS_MAGNITUDE_MARGIN,
+          apparentFrameOf(n_), s.latitude * RAD_PER_DEG, s.longitude * RAD_PER_DEG);
+    }
+  }
+  const bool wholeSky = scene.view.wholeSky;
+  const float limit = wholeSky || zoom_ == 0 ? CHART_STAR_LIMIT : CHART_FAINTEST_STAR;
+  const CurrentObject& o = n_.currentObject;
+  for (size_t i = 0; i < orbits_.size(); ++i) {
+    const OrbitalElements& e = orbits_[i].elements;
+    // The current object's own mark and label stand for it.
+    if (o.kind == ObjectKind::Orbit && o.orbit && o.orbit->designation == e.designation &&
+        o.orbit->name == e.name) {
+      continue;
+    }
+    const OrbitPlaceNow now = orbitPlaceNow(n_, e);
+    if (!(now.magnitude <= limit)) continue;
+    const SkyDirection d = directionOf(n_, now.position);
+    if (!std::isfinite(d.altitude) || (wholeSky && d.altitude < 0)) continue;
+    const std::string first = trimmedName(orbitFirstName(e)), second = orbitSecondName(e);
+    // The whole sky has room for short names only, as a planet's.
+    const std::string name =
+        wholeSky ? (second.empty() ? first : second.substr(0, SHORT_BODY_NAME)) : first;
+    scene.orbits.push_back({d, now.magnitude, name});
+    orbitEntries_.push_back(i);
+  }
+}
+
 void SkyChart::addConstellations(ChartScene& scene) const {
   for (const auto& line : positions_.lines()) {
     for (size_t i = 1; i < line.size(); ++i) {
@@ -118,6 +164,7 @@ ChartScene SkyChart::sceneNow() {
   deepSkyEntries_.clear();
   addStars(scene);
   addBodies(scene);
+  addOrbits(scene);
   addConstellations(scene);
   const CurrentObject& o = n_.currentObject;
   if (o.kind != ObjectKind::None && std::isfinite(o.altitude)) {

@@ -9,6 +9,7 @@
 
 #include "chart/chart_scene.h"
 #include "chart/constellation_lines.h"
+#include "state/bright_orbits.h"
 #include "state/noctaris.h"
 #include "view/chart_catalog.h"
 #include "view/chart_places.h"
@@ -23,6 +24,7 @@ inline constexpr const char* SKY_CHART_MENU_LINE =
 inline constexpr const char* SKY_CHART_MENU_ENTRY = "V - SKY CHART";
 
 // The stars shown on the whole sky and zoomed to 90 degrees; closer in, the catalogue's all.
+// Comets and minor planets of the elements file are shown to the same magnitudes.
 inline constexpr float CHART_STAR_LIMIT = 5.0f;
 inline constexpr int SIDE_COLUMN = 49;
 
@@ -56,6 +58,7 @@ class SkyChart {
   ChartScene sceneNow();
   void addStars(ChartScene& scene);
   void addBodies(ChartScene& scene);
+  void addOrbits(ChartScene& scene);
   void addConstellations(ChartScene& scene) const;
   std::optional<SkyDirection> centre() const;
   SkyPosition centrePosition() const;  // of date
@@ -79,6 +82,11 @@ class SkyChart {
   bool cursorPlaced_ = false;
   // The entry of each star and deep-sky object of the scene.
   std::vector<size_t> starEntries_, deepSkyEntries_;
+  // The elements file's orbits that can be bright enough for the chart, taken for a moment
+  // (Julian day, UT; 0 before the first) and again an hour from it; each scene's orbit.
+  std::vector<BrightOrbit> orbits_;
+  double orbitsMoment_ = 0;
+  std::vector<size_t> orbitEntries_;
   ChartScene scene_;
   ChartPicture picture_;
   std::vector<std::string> keyTexts_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "sky/body_numbers.h"
+#include "state/orbit_object.h"
 #include "state/sky_update.h"
 #include "ui/asking.h"
 #include "ui/prompt.h"
@@ -113,6 +114,11 @@ std::string SkyChart::nameOf(const ChartTarget& t) const {
       return scene_.object ? scene_.object->name : "";
     case ChartThing::Body:
       return BODY_NAMES[t.index];
+    case ChartThing::Orbit: {
+      const OrbitalElements& e = orbits_[orbitEntries_[t.index]].elements;
+      const std::string second = orbitSecondName(e);
+      return orbitFirstName(e) + (second.empty() ? "" : " " + second);
+    }
     case ChartThing::Star:
     case ChartThing::DeepSky: {
       const size_t entry = (t.thing == ChartThing::Star ? starEntries_ : deepSkyEntries_)[t.index];
@@ -134,6 +140,8 @@ void SkyChart::makeCurrentUnderCursor() {
     o.name1 = name + std::string(8 - name.size(), ' ');
     o.bodyNumber = static_cast<float>(t->index);
     computeSolarSystemBody(n_);
+  } else if (t->thing == ChartThing::Orbit) {
+    takeOrbitObject(n_, orbits_[orbitEntries_[t->index]].elements);
   } else {
     const size_t entry = (t->thing == ChartThing::Star ? starEntries_ : deepSkyEntries_)[t->index];
     makeCatalogLineCurrent(n_, entries_[entry].line);
