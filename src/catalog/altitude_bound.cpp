@@ -38,9 +38,8 @@ AltitudeBound altitudeBoundOf(const Noctaris& n, float minimumAltitude) {
 
 bool altitudeBoundRejects(const AltitudeBound& b, std::string_view line) {
   if (!b.active) return false;
-  const float dec = static_cast<float>(fieldNumber(catalogColumns(line, DEC_FIELD)));
-  const float epoch = static_cast<float>(fieldNumber(catalogColumns(line, EPOCH_FIELD)));
-  return altitudeBoundRejects(b, MeanPlace{0, dec, epoch == 0 ? CATALOG_DEFAULT_EPOCH : epoch});
+  const auto dec = static_cast<float>(readNumberField(line, DEC_FIELD).value);
+  return altitudeBoundRejects(b, MeanPlace{0, dec, catalogEpochOf(line)});
 }
 
 bool altitudeBoundRejects(const AltitudeBound& b, const MeanPlace& source) {

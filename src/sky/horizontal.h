@@ -57,6 +57,19 @@ AltitudeAzimuth altitudeAzimuthOf(const SkyPosition& position, float latitudeRad
 //   Given and Returned: as horizontalOf (sidereal: its siderealHours); the altitude only.
 float apparentAltitudeOf(const SkyPosition& position, float latitudeRadians, double sidereal);
 
+// The altitude of apparentAltitudeOf at one site and sidereal time, bit for bit, with what
+// is the same for every position (the colatitude's sine and cosine) worked out once.
+class SiteAltitude {
+ public:
+  SiteAltitude(float latitudeRadians, double sidereal);
+  float of(const SkyPosition& position) const;
+
+ private:
+  double sidereal_;
+  double cosColatitude_;
+  double sinColatitude_;
+};
+
 // The point of equatorialOf and the true altitude it was found from.
 struct EquatorialPoint {
   SkyPosition position;
