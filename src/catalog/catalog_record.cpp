@@ -18,49 +18,6 @@ namespace {
 // The magnitude field is 5 characters wide: larger values cannot be written whole.
 constexpr float MAGNITUDE_FIELD_LIMIT = 9999;
 
-constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-bool isDigit(char c) {
-  return static_cast<unsigned char>(c - '0') < 10;
-}
-
-// The reading of the size characters from text: blanks, a sign, digits, a point and digits.
-// Up to 15 digits without an exponent are exactly an integer over a power of ten below 2^53,
-// so one division rounds them as strtod rounds the text; anything else goes to leadingNumber.
-// Inlined into each caller, so that a field's constant width bounds the loops.
-[[gnu::always_inline]] inline FieldReading readNumberText(const char* text, size_t size) {
-  size_t i = 0;
-  while (i < size && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
-  bool negative = false;
-  if (i < size && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  uint64_t digits = 0;
-  int count = 0, decimals = 0;
-  for (; i < size && isDigit(text[i]); ++i, ++count) {
-    digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
-  }
-  if (i < size && text[i] == '.') {
-    for (++i; i < size && isDigit(text[i]); ++i, ++count, ++decimals) {
-      digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
-    }
-  }
-  if (count == 0) return {};
-  const bool exponent =
-      i < size && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd');
-  if (count > 15 || exponent) return {true, leadingNumber(std::string_view(text, size))};
-  const double value = static_cast<double>(digits) / POWERS_OF_TEN[decimals];
-  return {true, negative ? -value : value};
-}
-
-// readNumberField for one field, its width known when the code is made.
-template <int FIRST, int LAST>
-FieldReading readFieldAt(std::string_view line) {
-  constexpr size_t start = FIRST - 1, width = LAST - FIRST + 1;
-  if (line.size() >= start + width) return readNumberText(line.data() + start, width);
-  if (line.size() <= start) return {};
-  return readNumberText(line.data() + start, line.size() - start);
-}
-
 float numberAt(std::string_view line, CatalogField field) {
   return static_cast<float>(readNumberField(line, field).value);
 }
@@ -83,53 +40,18 @@ void writeNumber(std::string& line, WrittenNumber where, float value) {
 
 }  // namespace
 
-FieldReading readNumberField(std::string_view line, CatalogField field) {
-  switch (field.first) {
-    case RA_FIELD.first:
-      return readFieldAt<RA_FIELD.first, RA_FIELD.last>(line);
-    case DEC_FIELD.first:
-      return readFieldAt<DEC_FIELD.first, DEC_FIELD.last>(line);
-    case MAGNITUDE_FIELD.first:
-      return readFieldAt<MAGNITUDE_FIELD.first, MAGNITUDE_FIELD.last>(line);
-    case EPOCH_FIELD.first:
-      return readFieldAt<EPOCH_FIELD.first, EPOCH_FIELD.last>(line);
-    default: {
-      const std::string_view text = catalogColumns(line, field);
-      return readNumberText(text.data(), text.size());
-    }
-  }
-}
-
 float catalogEpochOf(std::string_view line) {
   // Nearly every line gives 2000 in full, which reads as 2000.
   constexpr size_t start = EPOCH_FIELD.first - 1;
   if (line.size() >= start + 4 && line.compare(start, 4, "2000") == 0) {
     return CATALOG_DEFAULT_EPOCH;
   }
-  const auto e = static_cast<float>(readFieldAt<EPOCH_FIELD.first, EPOCH_FIELD.last>(line).value);
+  const auto e = static_cast<float>(readNumberField(line, EPOCH_FIELD).value);
   return e == 0 ? CATALOG_DEFAULT_EPOCH : e;
 }
 
 double fieldNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  uint64_t digits = 0;
-  int count = 0, decimals = 0;
-  auto digitAt = [&](size_t j) { return j < text.size() && text[j] >= '0' && text[j] <= '9'; };
-  for (; digitAt(i); ++i, ++count) digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
-  if (i < text.size() && text[i] == '.') {
-    for (++i; digitAt(i); ++i, ++count, ++decimals) {
-      digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
-    }
-  }
-  if (count == 0) return 0;
-  const bool exponent =
-      i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd');
-  if (count > 15 || exponent) return leadingNumber(text);
-  const double value = static_cast<double>(digits) / POWERS_OF_TEN[decimals];
-  return negative ? -value : value;
+  return readNumberColumns(text, 0, text.size()).value;
 }
 
 float catalogMagnitude(std::string_view line) {

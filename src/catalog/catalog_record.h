@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/number_field.h"
 #include "sky/horizontal.h"
 #include "state/noctaris.h"
 
@@ -56,18 +57,16 @@ inline std::string_view catalogColumns(std::string_view line, CatalogField field
 // line is kept as the source line.
 void loadCatalogRecord(Noctaris& n, std::string_view line);
 
-// leadingNumber of the text, the same double, read faster: up to 15 digits without an
-// exponent are exactly an integer over a power of ten below 2^53, so one division rounds it
-// as strtod rounds the text; any other text goes to leadingNumber itself.
+// leadingNumber of the text, the same double, read faster (readNumberColumns of the whole
+// text).
 double fieldNumber(std::string_view text);
 
 // A number field read in one pass: whether its text starts with a number (startsWithNumber)
 // and the number (fieldNumber), both as those give them, bit for bit.
-struct FieldReading {
-  bool number = false;
-  double value = 0;
-};
-FieldReading readNumberField(std::string_view line, CatalogField field);
+inline FieldReading readNumberField(std::string_view line, CatalogField field) {
+  return readNumberColumns(line, static_cast<size_t>(field.first - 1),
+                           static_cast<size_t>(field.width()));
+}
 
 // The line's epoch field as catalogSourceOf reads it: 2000 when 0 or none.
 float catalogEpochOf(std::string_view line);
