@@ -70,14 +70,21 @@ float catalogAltitudeOf(Noctaris& n, const MeanPlace& source) {
   return CatalogAltitudes(n).of(source);
 }
 
-CatalogAltitudes::CatalogAltitudes(Noctaris& n)
+CatalogAltitudes::CatalogAltitudes(Noctaris& n, float minimum)
     : n_(&n),
       frame_(n.ephemeris == EphemerisMode::Precise ? &apparentFrameOf(n) : nullptr),
-      site_(n.observerSite.latitudeRadians, n.skyClock.siderealTime) {}
+      site_(n.observerSite.latitudeRadians, n.skyClock.siderealTime, minimum) {}
+
+SkyPosition CatalogAltitudes::placeOfDate(const MeanPlace& source) const {
+  return frame_ != nullptr ? preciseAppearingIn(*frame_, source) : fixedPlaceOfDate(*n_, source);
+}
 
 float CatalogAltitudes::of(const MeanPlace& source) const {
-  return site_.of(frame_ != nullptr ? preciseAppearingIn(*frame_, source)
-                                    : fixedPlaceOfDate(*n_, source));
+  return site_.of(placeOfDate(source));
+}
+
+bool CatalogAltitudes::below(const MeanPlace& source) const {
+  return site_.below(placeOfDate(source));
 }
 
 std::string_view catalogColumns(std::string_view line, int first, int last) {

@@ -99,13 +99,17 @@ float catalogAltitudeOf(Noctaris& n, const MeanPlace& source);
 // is made. Make it again once the clock or the site may have moved.
 class CatalogAltitudes {
  public:
-  explicit CatalogAltitudes(Noctaris& n);
+  // minimum: the altitude (degrees) below() tests against.
+  explicit CatalogAltitudes(Noctaris& n, float minimum = -90);
   float of(const MeanPlace& source) const;
+  // Whether of(source) stands below the minimum (SiteAltitude::below).
+  bool below(const MeanPlace& source) const;
 
  private:
   Noctaris* n_;
   const ApparentFrame* frame_;  // null in the basic mode
   SiteAltitude site_;
+  SkyPosition placeOfDate(const MeanPlace& source) const;
 };
 
 // The line's position and epoch as its source: the numbers of the right ascension and

@@ -406,7 +406,7 @@ class LineFilters {
     renew();
   }
   void renew() {
-    if (s_.minimumAltitude >= 0) altitudes_.emplace(n_);
+    if (s_.minimumAltitude >= 0) altitudes_.emplace(n_, s_.minimumAltitude);
   }
 
   // With no text built. The declination is read first: a line the altitude bound rejects
@@ -421,7 +421,7 @@ class LineFilters {
     const auto hours = static_cast<float>(ra.value);
     if (!ra.number || !(hours >= 0 && hours < 24)) return LineVerdict::Skipped;
     if (below || (s_.limitingMagnitude < 100 && magnitudeRejects(s_, catalogMagnitude(line))) ||
-        (altitudes_ && s_.minimumAltitude > altitudes_->of({hours, degrees, epoch}))) {
+        (altitudes_ && altitudes_->below({hours, degrees, epoch}))) {
       return LineVerdict::Rejected;
     }
     return LineVerdict::Examined;

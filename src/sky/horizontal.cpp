@@ -188,20 +188,34 @@ float apparentAltitudeOf(const SkyPosition& position, float latitudeRadians, dou
   return SiteAltitude(latitudeRadians, sidereal).of(position);
 }
 
-SiteAltitude::SiteAltitude(float latitudeRadians, double sidereal) : sidereal_(sidereal) {
+SiteAltitude::SiteAltitude(float latitudeRadians, double sidereal, float minimum)
+    : sidereal_(sidereal), minimum_(minimum) {
   const float c = colatitudeOf(latitudeRadians);
   cosColatitude_ = std::cos(double(c));
   sinColatitude_ = std::sin(double(c));
+  // Refraction adds at most 35', single-precision rounding far less than a minute. Within a
+  // degree of the nadir nothing is decided early (a cosine never falls under -2).
+  const double surelyBelow = double(minimum) - 1;
+  surelyBelowCosine_ = surelyBelow > -89 ? std::sin(surelyBelow * M_PI / 180) : -2;
 }
 
-float SiteAltitude::of(const SkyPosition& position) const {
+float SiteAltitude::zenithCosine(const SkyPosition& position) const {
   const PoleAngle pole = poleAngleOf(position, sidereal_);
   // thirdSideCosine, the colatitude's terms taken as made.
   const double b = pole.polarDistance;
-  const float x = clampUnit(
+  return clampUnit(
       static_cast<float>(std::cos(b) * cosColatitude_ +
                          std::sin(b) * sinColatitude_ * std::cos(double(pole.hourAngle))));
-  return apparentAltitudeOfZenithDistance(arcCosine(x));
+}
+
+float SiteAltitude::of(const SkyPosition& position) const {
+  return apparentAltitudeOfZenithDistance(arcCosine(zenithCosine(position)));
+}
+
+bool SiteAltitude::below(const SkyPosition& position) const {
+  const float x = zenithCosine(position);
+  if (x < surelyBelowCosine_) return true;
+  return apparentAltitudeOfZenithDistance(arcCosine(x)) < minimum_;
 }
 
 }  // namespace noctaris

@@ -61,13 +61,21 @@ float apparentAltitudeOf(const SkyPosition& position, float latitudeRadians, dou
 // is the same for every position (the colatitude's sine and cosine) worked out once.
 class SiteAltitude {
  public:
-  SiteAltitude(float latitudeRadians, double sidereal);
+  // minimum: the altitude (degrees) that below() tests against.
+  SiteAltitude(float latitudeRadians, double sidereal, float minimum = -90);
   float of(const SkyPosition& position) const;
+  // Whether of(position) stands below the minimum. Where the cosine of the zenith distance
+  // puts the position a degree or more under it (more than refraction and rounding can
+  // lift), that decides, without the arccosine and the refraction.
+  bool below(const SkyPosition& position) const;
 
  private:
+  float zenithCosine(const SkyPosition& position) const;
   double sidereal_;
   double cosColatitude_;
   double sinColatitude_;
+  float minimum_;
+  double surelyBelowCosine_;  // a zenith distance's cosine under this is surely below
 };
 
 // The point of equatorialOf and the true altitude it was found from.
