@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -410,13 +411,22 @@ class LineFilters {
   }
 
   // With no text built. The declination is read first: a line the altitude bound rejects
-  // from it alone needs of the right ascension only whether it is usable.
+  // from it alone needs of the right ascension only whether it is usable. The bound, whose
+  // margin is far wider, takes the declination's estimate; every other test the value.
   LineVerdict verdict(std::string_view line) const {
-    const FieldReading dec = readNumberField(line, DEC_FIELD);
-    const auto degrees = static_cast<float>(dec.value);
-    if (!dec.number || !(degrees >= -90 && degrees <= 90)) return LineVerdict::Skipped;
+    const FieldNumber dec =
+        readFieldNumber(line, DEC_FIELD.first - 1, static_cast<size_t>(DEC_FIELD.width()));
+    if (!dec.number()) return LineVerdict::Skipped;
+    const double near = dec.estimate();
     const float epoch = catalogEpochOf(line);
-    const bool below = altitudeBoundRejects(bound_, MeanPlace{0, degrees, epoch});
+    // Within 89.99 degrees of the equator the value lies in range too.
+    const bool inRange = std::fabs(near) < 89.99;
+    const bool below = inRange && altitudeBoundRejects(bound_, MeanPlace{0, near, epoch});
+    if (below && plainlyBelow(line, RA_FIELD.first - 1, RA_FIELD.width(), 23)) {
+      return LineVerdict::Rejected;  // usable: from 0 to under 23 hours
+    }
+    const auto degrees = static_cast<float>(dec.value());
+    if (!inRange && !(degrees >= -90 && degrees <= 90)) return LineVerdict::Skipped;
     const FieldReading ra = readNumberField(line, RA_FIELD);
     const auto hours = static_cast<float>(ra.value);
     if (!ra.number || !(hours >= 0 && hours < 24)) return LineVerdict::Skipped;

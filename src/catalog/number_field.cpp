@@ -6,20 +6,17 @@
 #include <cstring>
 
 #include "base/number_forms.h"
+#include "catalog/field_masks.h"
 
 namespace noctaris {
 namespace {
 
-constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 constexpr uint64_t INTEGER_TENS[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 // Up to 15 digits are exactly an integer below 2^53: over a power of ten, one division rounds
 // them as strtod rounds the text.
 constexpr int EXACT_DIGITS = 15;
 
-constexpr uint64_t EACH_BYTE = 0x0101010101010101;
-constexpr uint64_t HIGH_BITS = 0x8080808080808080;
-constexpr uint64_t ZERO_DIGITS = EACH_BYTE * '0';
+constexpr uint64_t ZERO_DIGITS = 0x3030303030303030;  // '0' in every byte
 
 bool isDigit(char c) {
   return static_cast<unsigned char>(c - '0') < 10;
@@ -30,7 +27,7 @@ bool isExponent(char c) {
 }
 
 // The text one character at a time: for a field cut short by the line's end.
-FieldReading readOneByOne(const char* text, size_t size) {
+FieldNumber readOneByOne(const char* text, size_t size) {
   size_t i = 0;
   while (i < size && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
   bool negative = false;
@@ -47,28 +44,9 @@ FieldReading readOneByOne(const char* text, size_t size) {
   }
   if (count == 0) return {};
   if (count > EXACT_DIGITS || (i < size && isExponent(text[i]))) {
-    return {true, leadingNumber(std::string_view(text, size))};
+    return FieldNumber::ofValue(leadingNumber(std::string_view(text, size)));
   }
-  const double value = static_cast<double>(digits) / POWERS_OF_TEN[decimals];
-  return {true, negative ? -value : value};
-}
-
-// The high bit of each byte of w that equals c (no carry runs from one byte to the next).
-uint64_t bytesEqual(uint64_t w, char c) {
-  const uint64_t x = w ^ (EACH_BYTE * static_cast<unsigned char>(c));
-  return ~(((x & ~HIGH_BITS) + ~HIGH_BITS) | x) & HIGH_BITS;
-}
-
-// The high bit of each byte of w that is a digit: (x & 0x7f) + 0x76 reaches the high bit
-// from 10 on.
-uint64_t digitBytes(uint64_t w) {
-  const uint64_t x = w ^ ZERO_DIGITS;
-  return ~(((x & ~HIGH_BITS) + EACH_BYTE * 0x76) | x) & HIGH_BITS;
-}
-
-// The high bits of the bytes as 8 bits, the first byte's the lowest.
-unsigned byteBits(uint64_t highBits) {
-  return static_cast<unsigned>(((highBits >> 7) * 0x0102040810204080) >> 56);
+  return FieldNumber::ofDigits(digits, decimals, negative);
 }
 
 // Eight digit characters, the first in the lowest byte, as their number.
@@ -89,55 +67,78 @@ uint64_t digitRun(const char* text, unsigned end, unsigned count) {
   return eightDigits((w & keep) | (ZERO_DIGITS & ~keep));
 }
 
-// The text eight bytes at a time, on a little-endian machine: where its blanks and digits
-// stand is worked out for all 16 bytes at once, and the digits before and after the point
-// are each read as one word. The 16 bytes from text on and the 8 before it lie in the line.
-FieldReading readWide(const char* text, unsigned size) {
-  uint64_t low, high;
-  std::memcpy(&low, text, 8);
-  std::memcpy(&high, text + 8, 8);
-  auto blanksOf = [](uint64_t w) {
-    return byteBits(bytesEqual(w, ' ') | bytesEqual(w, '\t') | bytesEqual(w, '\n'));
-  };
+// Where the parts of a number stand in a field's text.
+struct NumberLayout {
+  bool number = false;    // a digit after the blanks and the sign, or after a point there
+  bool negative = false;  // a minus sign
+  bool plain = false;     // at most 15 digits and no exponent
+  unsigned whole = 0;     // digits before the point
+  unsigned point = 0;     // where the whole digits end
+  unsigned decimals = 0;  // digits after the point
+  unsigned end = 0;       // where the number ends
+};
+
+// The layout of the text, from where its blanks and digits stand among the 16 bytes from
+// text on (they lie in the line).
+NumberLayout layoutOf(const char* text, unsigned size) {
+  const FieldMasks masks = fieldMasks(text);
   const unsigned inField = (1u << size) - 1;
-  const unsigned blanks = (blanksOf(low) | blanksOf(high) << 8) & inField;
-  const unsigned digits = (byteBits(digitBytes(low)) | byteBits(digitBytes(high)) << 8) & inField;
+  const unsigned blanks = masks.blanks & inField;
+  const unsigned digits = masks.digits & inField;
   auto runFrom = [digits](unsigned i) {
     return static_cast<unsigned>(std::countr_one(digits >> i));
   };
 
+  NumberLayout n;
   unsigned i = static_cast<unsigned>(std::countr_one(blanks));
-  if (i >= size) return {};
-  const bool negative = text[i] == '-';
-  if (negative || text[i] == '+') ++i;
-  const unsigned whole = runFrom(i);
-  const unsigned point = i + whole;
-  unsigned decimals = 0, end = point;
-  if (point < size && text[point] == '.') {
-    decimals = runFrom(point + 1);
-    end = point + 1 + decimals;
+  if (i >= size) return n;
+  n.negative = text[i] == '-';
+  i += unsigned{n.negative || text[i] == '+'};
+  n.whole = runFrom(i);
+  n.point = n.end = i + n.whole;
+  if (n.point < size && text[n.point] == '.') {
+    n.decimals = runFrom(n.point + 1);
+    n.end = n.point + 1 + n.decimals;
   }
-  const unsigned count = whole + decimals;
-  if (count == 0) return {};
-  if (count > EXACT_DIGITS || (end < size && isExponent(text[end]))) {
-    return {true, leadingNumber(std::string_view(text, size))};
-  }
-  if (whole > 8 || decimals > 8) return readOneByOne(text, size);
-  const uint64_t number =
-      digitRun(text, point, whole) * INTEGER_TENS[decimals] + digitRun(text, end, decimals);
-  const double value = static_cast<double>(number) / POWERS_OF_TEN[decimals];
-  return {true, negative ? -value : value};
+  const unsigned count = n.whole + n.decimals;
+  n.number = count > 0;
+  n.plain = count <= EXACT_DIGITS && !(n.end < size && isExponent(text[n.end]));
+  return n;
+}
+
+// The text read by its layout: the digits before and after the point each read as one word.
+// The 16 bytes from text on and the 8 before it lie in the line.
+FieldNumber readWide(const char* text, unsigned size) {
+  const NumberLayout n = layoutOf(text, size);
+  if (!n.number) return {};
+  if (!n.plain) return FieldNumber::ofValue(leadingNumber(std::string_view(text, size)));
+  if (n.whole > 8 || n.decimals > 8) return readOneByOne(text, size);
+  const uint64_t number = digitRun(text, n.point, n.whole) * INTEGER_TENS[n.decimals] +
+                          digitRun(text, n.end, n.decimals);
+  return FieldNumber::ofDigits(number, static_cast<int>(n.decimals), n.negative);
+}
+
+bool isWide(std::string_view line, size_t start, size_t width) {
+  constexpr size_t WORD = 8, WIDE = 16;
+  return std::endian::native == std::endian::little && width <= WIDE && start >= WORD &&
+         start < line.size() && line.size() - start >= WIDE;
 }
 
 }  // namespace
 
-FieldReading readNumberColumns(std::string_view line, size_t start, size_t width) {
+FieldNumber readFieldNumber(std::string_view line, size_t start, size_t width) {
   if (start >= line.size()) return {};
-  constexpr size_t WORD = 8, WIDE = 16;
-  const bool wide = std::endian::native == std::endian::little && width <= WIDE && start >= WORD &&
-                    line.size() - start >= WIDE;
-  if (wide) return readWide(line.data() + start, static_cast<unsigned>(width));
+  if (isWide(line, start, width))
+    return readWide(line.data() + start, static_cast<unsigned>(width));
   return readOneByOne(line.data() + start, std::min(width, line.size() - start));
+}
+
+bool plainlyBelow(std::string_view line, size_t start, size_t width, unsigned limit) {
+  if (!isWide(line, start, width)) return false;
+  const char* text = line.data() + start;
+  const NumberLayout n = layoutOf(text, static_cast<unsigned>(width));
+  return n.number && n.plain && !n.negative && n.whole <= 2 &&
+         digitRun(text, n.point, n.whole) < limit;
 }
 
 }  // namespace noctaris

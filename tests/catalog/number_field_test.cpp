@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -14,6 +16,7 @@
 #include "base/number_forms.h"
 #include "catalog/catalog_fixtures.h"
 #include "catalog/catalog_record.h"
+#include "catalog/field_masks.h"
 
 namespace noctaris {
 namespace {
@@ -121,6 +124,53 @@ TEST(NumberField, RandomTextsReadAsThePlainReaders) {
     for (size_t k = 0; k < width; ++k) field += alphabet[random() % alphabet.size()];
     ASSERT_TRUE(readsAsPlain(field));
   }
+}
+
+TEST(NumberField, TheEstimateAndThePlainTestAgreeWithTheValue) {
+  std::mt19937 random(5);
+  std::uniform_real_distribution<double> any(-100, 100);
+  long plainOnes = 0;
+  for (int i = 0; i < 50000; ++i) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%*.*f", static_cast<int>(random() % 4),
+                  static_cast<int>(random() % 12), i % 2 ? any(random) : any(random) / 4 + 25);
+    std::string field = text;
+    if (random() % 8 == 0) field[random() % field.size()] = "eE.-+ 9x"[random() % 8];
+    field.resize(RA_FIELD.width(), ' ');
+    const std::string line = testing::catalogLine("X", "", "", field, "1");
+    const size_t start = RA_FIELD.first - 1, width = RA_FIELD.width();
+    const FieldNumber f = readFieldNumber(line, start, width);
+    const double value = f.value();
+    // The same where no division makes it (a number read whole, with an exponent).
+    if (f.estimate() != value) {
+      ASSERT_NEAR(f.estimate(), value, 4e-16 * std::fabs(value)) << field;
+    }
+    if (!plainlyBelow(line, start, width, 23)) continue;
+    ++plainOnes;
+    ASSERT_TRUE(f.number()) << field;
+    ASSERT_TRUE(value >= 0 && value < 23) << field;
+  }
+  EXPECT_GT(plainOnes, 5000);
+}
+
+TEST(NumberField, TheMasksOfEveryByteAreTheSameByWords) {
+  // The portable masks against those the machine's vector compares give (on a machine
+  // without them, against themselves).
+  std::mt19937 random(9);
+  static const char likely[] = " \t\n0123456789/:.-+";
+  for (int i = 0; i < 200000; ++i) {
+    char bytes[16];
+    for (char& b : bytes) {
+      b = random() % 2 ? likely[random() % (sizeof likely - 1)] : static_cast<char>(random());
+    }
+    const FieldMasks words = fieldMasksByWords(bytes), masks = fieldMasks(bytes);
+    ASSERT_EQ(words.blanks, masks.blanks) << i;
+    ASSERT_EQ(words.digits, masks.digits) << i;
+  }
+  const char digitsAndBlanks[16] = {'0', '9', ' ', '\t', '\n', '/', ':', '\xb0',
+                                    '5', '.', '-', '\0', ' ',  '1', '8', 'x'};
+  EXPECT_EQ(fieldMasksByWords(digitsAndBlanks).digits, 0b0110000100000011u);
+  EXPECT_EQ(fieldMasksByWords(digitsAndBlanks).blanks, 0b0001000000011100u);
 }
 
 TEST(NumberField, TheRecordsFieldsAreReadInTheirColumns) {
