@@ -421,7 +421,9 @@ class LineFilters {
     const float epoch = catalogEpochOf(line);
     // Within 89.99 degrees of the equator the value lies in range too.
     const bool inRange = std::fabs(near) < 89.99;
-    const bool below = inRange && altitudeBoundRejects(bound_, MeanPlace{0, near, epoch});
+    const bool below = inRange && (epoch == CATALOG_DEFAULT_EPOCH
+                                       ? altitudeBoundRejectsAt2000(bound_, near)
+                                       : altitudeBoundRejects(bound_, MeanPlace{0, near, epoch}));
     if (below && plainlyBelow(line, RA_FIELD.first - 1, RA_FIELD.width(), 23)) {
       return LineVerdict::Rejected;  // usable: from 0 to under 23 hours
     }

@@ -206,7 +206,12 @@ TEST(CatalogScan, TheDeclinationBoundRejectsOnlyLinesThatCannotReachTheMinimum) 
           // The search tests only lines with a usable position.
           if (!catalogPositionUsable(line)) continue;
           ++usable;
-          if (!altitudeBoundRejects(bound, line)) continue;
+          const bool rejects = altitudeBoundRejects(bound, line);
+          if (catalogEpochOf(line) == 2000) {
+            const double dec = static_cast<float>(readNumberField(line, DEC_FIELD).value);
+            ASSERT_EQ(altitudeBoundRejectsAt2000(bound, dec), rejects) << minimum << " " << line;
+          }
+          if (!rejects) continue;
           ++rejected;
           ASSERT_LT(catalogAltitude(rig.n, line), minimum) << minimum << " '" << line << "'";
         }
