@@ -18,6 +18,17 @@ constexpr float LOWEST_REFRACTED_ALTITUDE = -0.57333f;
 // inside this.
 constexpr double ROUNDING_DEGREES = 0.01;
 
+// How far from the latitude a declination of the epoch may stand and still reach the minimum:
+// infinite for an epoch too far from the date.
+double farthestReaching(const AltitudeBound& b, double epoch) {
+  // The epoch of date may stand a year from the moment, and change once during a search.
+  const double years = std::fabs(b.epochOfDate - epoch) + 2;
+  if (!(years <= EPOCH_SPAN_YEARS)) return INFINITY;
+  const double moved = years * PRECESSION_DEGREES_PER_YEAR + NUTATION_AND_ABERRATION_DEGREES;
+  // The highest it stands, 90 - distance + moved, with refraction and rounding added.
+  return 90 + moved + b.refractionDegrees + ROUNDING_DEGREES - b.minimumAltitude;
+}
+
 }  // namespace
 
 AltitudeBound altitudeBoundOf(const Noctaris& n, float minimumAltitude) {
@@ -33,25 +44,20 @@ AltitudeBound altitudeBoundOf(const Noctaris& n, float minimumAltitude) {
   const float lowest =
       std::max(static_cast<float>(minimumAltitude - 0.6), LOWEST_REFRACTED_ALTITUDE);
   b.refractionDegrees = refractionForTrueAltitude(lowest) / 60.0;
+  b.farthestAt2000 = farthestReaching(b, CATALOG_DEFAULT_EPOCH);
   return b;
 }
 
 bool altitudeBoundRejects(const AltitudeBound& b, std::string_view line) {
   if (!b.active) return false;
-  const float dec = static_cast<float>(fieldNumber(catalogColumns(line, DEC_FIELD)));
-  const float epoch = static_cast<float>(fieldNumber(catalogColumns(line, EPOCH_FIELD)));
-  return altitudeBoundRejects(b, MeanPlace{0, dec, epoch == 0 ? CATALOG_DEFAULT_EPOCH : epoch});
+  const auto dec = static_cast<float>(readNumberField(line, DEC_FIELD).value);
+  return altitudeBoundRejects(b, MeanPlace{0, dec, catalogEpochOf(line)});
 }
 
 bool altitudeBoundRejects(const AltitudeBound& b, const MeanPlace& source) {
   if (!b.active) return false;
-  const double dec = source.decDegrees, epoch = source.epoch;
-  // The epoch of date may stand a year from the moment, and change once during a search.
-  const double years = std::fabs(b.epochOfDate - epoch) + 2;
-  if (!std::isfinite(dec) || !(years <= EPOCH_SPAN_YEARS)) return false;
-  const double moved = years * PRECESSION_DEGREES_PER_YEAR + NUTATION_AND_ABERRATION_DEGREES;
-  const double highest = 90 - std::fabs(b.latitudeDegrees - dec) + moved;
-  return highest + b.refractionDegrees + ROUNDING_DEGREES < b.minimumAltitude;
+  if (!std::isfinite(source.decDegrees)) return false;
+  return std::fabs(b.latitudeDegrees - source.decDegrees) > farthestReaching(b, source.epoch);
 }
 
 }  // namespace noctaris

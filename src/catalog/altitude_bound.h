@@ -1,6 +1,7 @@
 #pragma once
 // A test that "M" makes before any trigonometry: whether a line's place can never stand as
 // high as the minimum altitude at the site, from its declination alone.
+#include <cmath>
 #include <string_view>
 
 #include "sky/apparent_place.h"
@@ -16,6 +17,9 @@ struct AltitudeBound {
   double latitudeDegrees = 0;
   double epochOfDate = 0;
   double refractionDegrees = 0;
+  // The distance from the latitude beyond which a declination of epoch 2000, the usual one,
+  // is rejected.
+  double farthestAt2000 = 0;
 };
 AltitudeBound altitudeBoundOf(const Noctaris& n, float minimumAltitude);
 
@@ -28,5 +32,9 @@ AltitudeBound altitudeBoundOf(const Noctaris& n, float minimumAltitude);
 bool altitudeBoundRejects(const AltitudeBound& bound, std::string_view line);
 // The same for a line's source as catalogSourceOf reads it.
 bool altitudeBoundRejects(const AltitudeBound& bound, const MeanPlace& source);
+// The same for a finite declination (degrees) of epoch 2000, quicker.
+inline bool altitudeBoundRejectsAt2000(const AltitudeBound& bound, double declination) {
+  return bound.active && std::fabs(bound.latitudeDegrees - declination) > bound.farthestAt2000;
+}
 
 }  // namespace noctaris

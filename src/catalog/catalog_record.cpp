@@ -19,12 +19,7 @@ namespace {
 constexpr float MAGNITUDE_FIELD_LIMIT = 9999;
 
 float numberAt(std::string_view line, CatalogField field) {
-  return static_cast<float>(fieldNumber(catalogColumns(line, field)));
-}
-
-float epochOf(std::string_view line) {
-  const float e = numberAt(line, EPOCH_FIELD);
-  return e == 0 ? CATALOG_DEFAULT_EPOCH : e;
+  return static_cast<float>(readNumberField(line, field).value);
 }
 
 // Replaces the characters from the column on with at most width characters of the text;
@@ -45,28 +40,18 @@ void writeNumber(std::string& line, WrittenNumber where, float value) {
 
 }  // namespace
 
-double fieldNumber(std::string_view text) {
-  static constexpr double POWERS_OF_TEN[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  uint64_t digits = 0;
-  int count = 0, decimals = 0;
-  auto digitAt = [&](size_t j) { return j < text.size() && text[j] >= '0' && text[j] <= '9'; };
-  for (; digitAt(i); ++i, ++count) digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
-  if (i < text.size() && text[i] == '.') {
-    for (++i; digitAt(i); ++i, ++count, ++decimals) {
-      digits = digits * 10 + static_cast<uint64_t>(text[i] - '0');
-    }
+float catalogEpochOf(std::string_view line) {
+  // Nearly every line gives 2000 in full, which reads as 2000.
+  constexpr size_t start = EPOCH_FIELD.first - 1;
+  if (line.size() >= start + 4 && line.compare(start, 4, "2000") == 0) {
+    return CATALOG_DEFAULT_EPOCH;
   }
-  if (count == 0) return 0;
-  const bool exponent =
-      i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd');
-  if (count > 15 || exponent) return leadingNumber(text);
-  const double value = static_cast<double>(digits) / POWERS_OF_TEN[decimals];
-  return negative ? -value : value;
+  const auto e = static_cast<float>(readNumberField(line, EPOCH_FIELD).value);
+  return e == 0 ? CATALOG_DEFAULT_EPOCH : e;
+}
+
+double fieldNumber(std::string_view text) {
+  return readNumberColumns(text, 0, text.size()).value;
 }
 
 float catalogMagnitude(std::string_view line) {
@@ -74,18 +59,32 @@ float catalogMagnitude(std::string_view line) {
 }
 
 MeanPlace catalogSourceOf(std::string_view line) {
-  return {numberAt(line, RA_FIELD), numberAt(line, DEC_FIELD), epochOf(line)};
+  return {numberAt(line, RA_FIELD), numberAt(line, DEC_FIELD), catalogEpochOf(line)};
 }
 
 float catalogAltitude(Noctaris& n, std::string_view line) {
   return catalogAltitudeOf(n, catalogSourceOf(line));
 }
 
-float catalogAltitudeOf(Noctaris& n, const MeanPlace& source, const ApparentFrame* frame) {
-  const bool inFrame = frame != nullptr && n.ephemeris == EphemerisMode::Precise;
-  const SkyPosition ofDate =
-      inFrame ? preciseAppearingIn(*frame, source) : fixedPlaceOfDate(n, source);
-  return apparentAltitudeOf(ofDate, n.observerSite.latitudeRadians, n.skyClock.siderealTime);
+float catalogAltitudeOf(Noctaris& n, const MeanPlace& source) {
+  return CatalogAltitudes(n).of(source);
+}
+
+CatalogAltitudes::CatalogAltitudes(Noctaris& n, float minimum)
+    : n_(&n),
+      frame_(n.ephemeris == EphemerisMode::Precise ? &apparentFrameOf(n) : nullptr),
+      site_(n.observerSite.latitudeRadians, n.skyClock.siderealTime, minimum) {}
+
+SkyPosition CatalogAltitudes::placeOfDate(const MeanPlace& source) const {
+  return frame_ != nullptr ? preciseAppearingIn(*frame_, source) : fixedPlaceOfDate(*n_, source);
+}
+
+float CatalogAltitudes::of(const MeanPlace& source) const {
+  return site_.of(placeOfDate(source));
+}
+
+bool CatalogAltitudes::below(const MeanPlace& source) const {
+  return site_.below(placeOfDate(source));
 }
 
 std::string_view catalogColumns(std::string_view line, int first, int last) {
@@ -132,7 +131,7 @@ std::string formatCatalogRecord(Noctaris& n) {
   // The line must read back at the epoch its position is written at.
   const float epoch =
       n.settings.catalogEpoch != 0 ? n.settings.catalogEpoch : CATALOG_DEFAULT_EPOCH;
-  if (epochOf(line) != epoch) {
+  if (catalogEpochOf(line) != epoch) {
     const size_t end = static_cast<size_t>(EPOCH_FIELD.last);
     if (line.size() < end) line.resize(end, ' ');
     std::string text = fixedNumberText(epoch);
@@ -151,13 +150,13 @@ bool catalogPositionUsable(std::string_view line) {
 
 CatalogLinePlace catalogLinePlaceOf(std::string_view line) {
   CatalogLinePlace place;
-  const std::string_view ra = catalogColumns(line, RA_FIELD);
-  const std::string_view dec = catalogColumns(line, DEC_FIELD);
-  if (!startsWithNumber(ra) || !startsWithNumber(dec)) return place;
-  const auto hours = static_cast<float>(fieldNumber(ra));
-  const auto degrees = static_cast<float>(fieldNumber(dec));
+  const FieldReading ra = readNumberField(line, RA_FIELD);
+  const FieldReading dec = readNumberField(line, DEC_FIELD);
+  if (!ra.number || !dec.number) return place;
+  const auto hours = static_cast<float>(ra.value);
+  const auto degrees = static_cast<float>(dec.value);
   place.usable = hours >= 0 && hours < 24 && degrees >= -90 && degrees <= 90;
-  place.source = {hours, degrees, epochOf(line)};
+  place.source = {hours, degrees, catalogEpochOf(line)};
   return place;
 }
 

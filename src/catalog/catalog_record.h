@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "catalog/number_field.h"
+#include "sky/horizontal.h"
 #include "state/noctaris.h"
 
 namespace noctaris {
@@ -55,10 +57,19 @@ inline std::string_view catalogColumns(std::string_view line, CatalogField field
 // line is kept as the source line.
 void loadCatalogRecord(Noctaris& n, std::string_view line);
 
-// leadingNumber of the text, the same double, read faster: up to 15 digits without an
-// exponent are exactly an integer over a power of ten below 2^53, so one division rounds it
-// as strtod rounds the text; any other text goes to leadingNumber itself.
+// leadingNumber of the text, the same double, read faster (readNumberColumns of the whole
+// text).
 double fieldNumber(std::string_view text);
+
+// A number field read in one pass: whether its text starts with a number (startsWithNumber)
+// and the number (fieldNumber), both as those give them, bit for bit.
+inline FieldReading readNumberField(std::string_view line, CatalogField field) {
+  return readNumberColumns(line, static_cast<size_t>(field.first - 1),
+                           static_cast<size_t>(field.width()));
+}
+
+// The line's epoch field as catalogSourceOf reads it: 2000 when 0 or none.
+float catalogEpochOf(std::string_view line);
 
 // What the search's filters test of a line, computed step for step as loadCatalogRecord and
 // then updateAltAz compute it, to the same bits, but with no text built: the magnitude, and
@@ -80,10 +91,26 @@ struct CatalogLinePlace {
   MeanPlace source;
 };
 CatalogLinePlace catalogLinePlaceOf(std::string_view line);
-// catalogAltitude of a line whose source is given; in the precise mode from the frame given
-// when there is one (apparentFrameOf for the sky clock's moment, made before), which saves
-// asking the clock's moment for each line.
-float catalogAltitudeOf(Noctaris& n, const MeanPlace& source, const ApparentFrame* frame = nullptr);
+// catalogAltitude of a line whose source is given.
+float catalogAltitudeOf(Noctaris& n, const MeanPlace& source);
+
+// catalogAltitudeOf for many lines while the sky clock stands still: the site's terms, the
+// sidereal time and, in the precise mode, the frame of the clock's moment taken once when it
+// is made. Make it again once the clock or the site may have moved.
+class CatalogAltitudes {
+ public:
+  // minimum: the altitude (degrees) below() tests against.
+  explicit CatalogAltitudes(Noctaris& n, float minimum = -90);
+  float of(const MeanPlace& source) const;
+  // Whether of(source) stands below the minimum (SiteAltitude::below).
+  bool below(const MeanPlace& source) const;
+
+ private:
+  Noctaris* n_;
+  const ApparentFrame* frame_;  // null in the basic mode
+  SiteAltitude site_;
+  SkyPosition placeOfDate(const MeanPlace& source) const;
+};
 
 // The line's position and epoch as its source: the numbers of the right ascension and
 // declination fields read in single precision, the epoch field's (2000 when 0 or none).

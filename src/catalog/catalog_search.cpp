@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -389,16 +390,67 @@ void startSearching(Noctaris& n) {
   o.position.decMinutes = 0;
 }
 
+// What the filters make of a line whose name matches.
+enum class LineVerdict {
+  Skipped,   // no usable place
+  Rejected,  // below the minimum altitude or fainter than the limit
+  Examined,  // to be taken in full
+};
+
+// The filters of one search with what is the same for every line made once. The sky clock
+// stands still while lines are read; a result prompt may move it, so the altitudes are made
+// again after one.
+class LineFilters {
+ public:
+  LineFilters(Noctaris& n, const CatalogSearch& s)
+      : n_(n), s_(s), bound_(altitudeBoundOf(n, s.minimumAltitude)) {
+    renew();
+  }
+  void renew() {
+    if (s_.minimumAltitude >= 0) altitudes_.emplace(n_, s_.minimumAltitude);
+  }
+
+  // With no text built. The declination is read first: a line the altitude bound rejects
+  // from it alone needs of the right ascension only whether it is usable. The bound, whose
+  // margin is far wider, takes the declination's estimate; every other test the value.
+  LineVerdict verdict(std::string_view line) const {
+    const FieldNumber dec =
+        readFieldNumber(line, DEC_FIELD.first - 1, static_cast<size_t>(DEC_FIELD.width()));
+    if (!dec.number()) return LineVerdict::Skipped;
+    const double near = dec.estimate();
+    const float epoch = catalogEpochOf(line);
+    // Within 89.99 degrees of the equator the value lies in range too.
+    const bool inRange = std::fabs(near) < 89.99;
+    const bool below = inRange && (epoch == CATALOG_DEFAULT_EPOCH
+                                       ? altitudeBoundRejectsAt2000(bound_, near)
+                                       : altitudeBoundRejects(bound_, MeanPlace{0, near, epoch}));
+    if (below && plainlyBelow(line, RA_FIELD.first - 1, RA_FIELD.width(), 23)) {
+      return LineVerdict::Rejected;  // usable: from 0 to under 23 hours
+    }
+    const auto degrees = static_cast<float>(dec.value());
+    if (!inRange && !(degrees >= -90 && degrees <= 90)) return LineVerdict::Skipped;
+    const FieldReading ra = readNumberField(line, RA_FIELD);
+    const auto hours = static_cast<float>(ra.value);
+    if (!ra.number || !(hours >= 0 && hours < 24)) return LineVerdict::Skipped;
+    if (below || (s_.limitingMagnitude < 100 && magnitudeRejects(s_, catalogMagnitude(line))) ||
+        (altitudes_ && altitudes_->below({hours, degrees, epoch}))) {
+      return LineVerdict::Rejected;
+    }
+    return LineVerdict::Examined;
+  }
+
+ private:
+  Noctaris& n_;
+  const CatalogSearch& s_;
+  const AltitudeBound bound_;
+  std::optional<CatalogAltitudes> altitudes_;
+};
+
 // Reads the catalogue to its end, to an accepted line that ends the search, or to a key.
 //
 // A line the filters reject only fills the current object until the next line with a
 // matching name fills it again. So a rejected line is only tested, with no text built, and
 // the last one is taken in full once the search is over, as examineCandidate takes it.
-// The precise mode's frame for the sky clock's moment, made now.
-const ApparentFrame* frameForScan(Noctaris& n) {
-  return n.ephemeris == EphemerisMode::Precise ? &apparentFrameOf(n) : nullptr;
-}
-
 // The keyboard is asked once a line has been read, so never at the end of the file; a
 // read error ends the search as the end of the file does.
 void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
@@ -407,9 +459,7 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
   bool rejectedLast = false;
   long count = 0;
   const LineNameTest names(s);
-  const AltitudeBound bound = altitudeBoundOf(n, s.minimumAltitude);
-  // The sky clock stands still while lines are read; a result prompt may move it.
-  const ApparentFrame* frame = frameForScan(n);
+  LineFilters filters(n, s);
   s.menuKey.clear();
   while (file.readLineView(line)) {
     if (count++ % KEY_CHECK_LINES == 0) {
@@ -417,14 +467,12 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
       if (!s.menuKey.empty()) break;
     }
     if (!names.matches(line)) continue;
-    const CatalogLinePlace place = catalogLinePlaceOf(line);
-    if (!place.usable) {
+    const LineVerdict verdict = filters.verdict(line);
+    if (verdict == LineVerdict::Skipped) {
       ++s.skippedLines;
       continue;
     }
-    if ((s.limitingMagnitude < 100 && magnitudeRejects(s, catalogMagnitude(line))) ||
-        altitudeBoundRejects(bound, place.source) ||
-        (s.minimumAltitude >= 0 && s.minimumAltitude > catalogAltitudeOf(n, place.source, frame))) {
+    if (verdict == LineVerdict::Rejected) {
       lastRejected.assign(line);
       rejectedLast = true;
       continue;
@@ -434,7 +482,7 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
     if (file.failed()) break;
     examineCandidate(n, s, line);
     if (!s.searching) break;
-    frame = frameForScan(n);
+    filters.renew();
   }
   if (rejectedLast) {
     loadCatalogRecord(n, lastRejected);

@@ -35,6 +35,14 @@ void j2000Vector(const MeanPlace& place, double vector[3]) {
   eraRxp(back, vector, vector);
 }
 
+// eraAnp, the same bits: an angle within a turn of the range is moved by at most one turn,
+// which fmod does exactly; only others need fmod itself.
+double normalAngle(double a) {
+  if (a >= 0 && a < ERFA_D2PI) return a;
+  if (a < 0 && a > -ERFA_D2PI) return a + ERFA_D2PI;
+  return eraAnp(a);
+}
+
 }  // namespace
 
 ApparentFrame apparentFrameAt(double julianDayUt) {
@@ -59,7 +67,7 @@ ApparentPlace apparentPlaceOf(const ApparentFrame& frame, const MeanPlace& place
   eraAtciqz(ra, dec, const_cast<eraASTROM*>(&frame.astrom), &ri, &di);
   // The CIRS right ascension counts from the origin of date; less the equation of the
   // origins it counts from the true equinox.
-  const double raHours = eraAnp(ri - frame.equationOfOrigins) / kRadPerHour;
+  const double raHours = normalAngle(ri - frame.equationOfOrigins) / kRadPerHour;
   return {raHours >= 24 ? 0 : raHours, di / ERFA_DD2R};
 }
 

@@ -22,11 +22,6 @@ DegreesMinutes degreesMinutesOf(double angleDegrees) {
   return a;
 }
 
-double joinedAngle(double whole, double minutes, bool negative, double seconds) {
-  if (!negative) return whole + minutes / 60 + seconds / 3600;
-  return -(std::fabs(whole) + minutes / 60 + seconds / 3600);
-}
-
 double angleOf(const DegreesMinutes& a) {
   return joinedAngle(a.degrees, a.minutes, isNegative(a));
 }

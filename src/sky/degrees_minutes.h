@@ -3,6 +3,7 @@
 // the rest of the magnitude, so -33 52' is 33 52' south (-33.8667 degrees). The sign comes
 // from the text: a typed "-0" 30' is half a degree south (or east). The one place where an
 // angle is split into that form (degreesMinutesOf) and joined from it (joinedAngle, angleOf).
+#include <cmath>
 #include <string>
 
 namespace noctaris {
@@ -37,7 +38,10 @@ DegreesMinutes degreesMinutesOf(double angleDegrees);
 //               double  the whole units, a sixtieth of the minutes and a 3600th of the
 //                       seconds added in double precision (for a negative angle, to |whole|,
 //                       and the sum negated)
-double joinedAngle(double whole, double minutes, bool negative = false, double seconds = 0);
+inline double joinedAngle(double whole, double minutes, bool negative = false, double seconds = 0) {
+  if (!negative) return whole + minutes / 60 + seconds / 3600;
+  return -(std::fabs(whole) + minutes / 60 + seconds / 3600);
+}
 
 // angleOf
 //   Returned (function value):

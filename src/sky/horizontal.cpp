@@ -57,8 +57,14 @@ struct HourAngleTriangle {
   float deltaH;
 };
 
-HourAngleTriangle hourAngleTriangle(const SkyPosition& position, float latitudeRadians,
-                                    double sidereal) {
+// The triangle's side from the pole and its angle there, without the colatitude.
+struct PoleAngle {
+  float polarDistance;
+  float hourAngle;
+  float deltaH;
+};
+
+PoleAngle poleAngleOf(const SkyPosition& position, double sidereal) {
   // Declination, radians.
   const float dec = static_cast<float>(double(decimalDeclination(position)) / DEG_PER_RAD);
   // Right ascension, hours, lifted past the sidereal time.
@@ -68,8 +74,17 @@ HourAngleTriangle hourAngleTriangle(const SkyPosition& position, float latitudeR
   if (deltaH > 12) deltaH = static_cast<float>(double(deltaH) - 24);
   const float t = static_cast<float>(15.0 * deltaH / DEG_PER_RAD);
   const float p = static_cast<float>(double(PI) / 2 - dec);
-  const float c = static_cast<float>(double(PI) / 2 - latitudeRadians);
-  return {p, c, t, deltaH};
+  return {p, t, deltaH};
+}
+
+float colatitudeOf(float latitudeRadians) {
+  return static_cast<float>(double(PI) / 2 - latitudeRadians);
+}
+
+HourAngleTriangle hourAngleTriangle(const SkyPosition& position, float latitudeRadians,
+                                    double sidereal) {
+  const PoleAngle pole = poleAngleOf(position, sidereal);
+  return {pole.polarDistance, colatitudeOf(latitudeRadians), pole.hourAngle, pole.deltaH};
 }
 
 // Apparent altitude, degrees, from the zenith distance (radians): refraction added.
@@ -170,9 +185,37 @@ EquatorialPoint equatorialOf(float elevationDegrees, float elevationMinutes, flo
 }
 
 float apparentAltitudeOf(const SkyPosition& position, float latitudeRadians, double sidereal) {
-  const HourAngleTriangle tri = hourAngleTriangle(position, latitudeRadians, sidereal);
-  return apparentAltitudeOfZenithDistance(
-      arcCosine(thirdSideCosine(tri.polarDistance, tri.colatitude, tri.hourAngle)));
+  return SiteAltitude(latitudeRadians, sidereal).of(position);
+}
+
+SiteAltitude::SiteAltitude(float latitudeRadians, double sidereal, float minimum)
+    : sidereal_(sidereal), minimum_(minimum) {
+  const float c = colatitudeOf(latitudeRadians);
+  cosColatitude_ = std::cos(double(c));
+  sinColatitude_ = std::sin(double(c));
+  // Refraction adds at most 35', single-precision rounding far less than a minute. Within a
+  // degree of the nadir nothing is decided early (a cosine never falls under -2).
+  const double surelyBelow = double(minimum) - 1;
+  surelyBelowCosine_ = surelyBelow > -89 ? std::sin(surelyBelow * M_PI / 180) : -2;
+}
+
+float SiteAltitude::zenithCosine(const SkyPosition& position) const {
+  const PoleAngle pole = poleAngleOf(position, sidereal_);
+  // thirdSideCosine, the colatitude's terms taken as made.
+  const double b = pole.polarDistance;
+  return clampUnit(
+      static_cast<float>(std::cos(b) * cosColatitude_ +
+                         std::sin(b) * sinColatitude_ * std::cos(double(pole.hourAngle))));
+}
+
+float SiteAltitude::of(const SkyPosition& position) const {
+  return apparentAltitudeOfZenithDistance(arcCosine(zenithCosine(position)));
+}
+
+bool SiteAltitude::below(const SkyPosition& position) const {
+  const float x = zenithCosine(position);
+  if (x < surelyBelowCosine_) return true;
+  return apparentAltitudeOfZenithDistance(arcCosine(x)) < minimum_;
 }
 
 }  // namespace noctaris

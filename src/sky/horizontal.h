@@ -57,6 +57,27 @@ AltitudeAzimuth altitudeAzimuthOf(const SkyPosition& position, float latitudeRad
 //   Given and Returned: as horizontalOf (sidereal: its siderealHours); the altitude only.
 float apparentAltitudeOf(const SkyPosition& position, float latitudeRadians, double sidereal);
 
+// The altitude of apparentAltitudeOf at one site and sidereal time, bit for bit, with what
+// is the same for every position (the colatitude's sine and cosine) worked out once.
+class SiteAltitude {
+ public:
+  // minimum: the altitude (degrees) that below() tests against.
+  SiteAltitude(float latitudeRadians, double sidereal, float minimum = -90);
+  float of(const SkyPosition& position) const;
+  // Whether of(position) stands below the minimum. Where the cosine of the zenith distance
+  // puts the position a degree or more under it (more than refraction and rounding can
+  // lift), that decides, without the arccosine and the refraction.
+  bool below(const SkyPosition& position) const;
+
+ private:
+  float zenithCosine(const SkyPosition& position) const;
+  double sidereal_;
+  double cosColatitude_;
+  double sinColatitude_;
+  float minimum_;
+  double surelyBelowCosine_;  // a zenith distance's cosine under this is surely below
+};
+
 // The point of equatorialOf and the true altitude it was found from.
 struct EquatorialPoint {
   SkyPosition position;

@@ -49,17 +49,4 @@ bool isFinitePosition(const SkyPosition& p) {
          std::isfinite(p.decMinutes);
 }
 
-bool isSouth(const SkyPosition& p) {
-  return p.decDegrees < 0 || p.decSign < 0;
-}
-
-float decimalRightAscension(const SkyPosition& p) {
-  return static_cast<float>(joinedAngle(p.raHours, p.raMinutes));
-}
-
-float decimalDeclination(const SkyPosition& p) {
-  if (p.decDegrees == 0 && p.decSign == 0) return 0;
-  return static_cast<float>(joinedAngle(p.decDegrees, p.decMinutes, isSouth(p)));
-}
-
 }  // namespace noctaris

@@ -5,6 +5,8 @@
 // sign convention of decSign and the 24 h fold live only here.
 #include <string>
 
+#include "sky/degrees_minutes.h"
+
 namespace noctaris {
 
 struct SkyPosition {
@@ -59,17 +61,24 @@ bool isFinitePosition(const SkyPosition& p);
 
 // isSouth
 //   South of the equator: negative whole degrees, or "-0".
-bool isSouth(const SkyPosition& p);
+inline bool isSouth(const SkyPosition& p) {
+  return p.decDegrees < 0 || p.decSign < 0;
+}
 
 // decimalRightAscension
 //   Returned (function value):
 //     float  decimal hours, single precision (joinedAngle of the hours and minutes)
-float decimalRightAscension(const SkyPosition& p);
+inline float decimalRightAscension(const SkyPosition& p) {
+  return static_cast<float>(joinedAngle(p.raHours, p.raMinutes));
+}
 
 // decimalDeclination
 //   Returned (function value):
 //     float  decimal degrees, single precision (joinedAngle, south from isSouth); a
 //            position never set (decSign 0 and 0 whole degrees) reads as 0
-float decimalDeclination(const SkyPosition& p);
+inline float decimalDeclination(const SkyPosition& p) {
+  if (p.decDegrees == 0 && p.decSign == 0) return 0;
+  return static_cast<float>(joinedAngle(p.decDegrees, p.decMinutes, isSouth(p)));
+}
 
 }  // namespace noctaris

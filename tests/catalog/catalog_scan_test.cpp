@@ -206,7 +206,12 @@ TEST(CatalogScan, TheDeclinationBoundRejectsOnlyLinesThatCannotReachTheMinimum) 
           // The search tests only lines with a usable position.
           if (!catalogPositionUsable(line)) continue;
           ++usable;
-          if (!altitudeBoundRejects(bound, line)) continue;
+          const bool rejects = altitudeBoundRejects(bound, line);
+          if (catalogEpochOf(line) == 2000) {
+            const double dec = static_cast<float>(readNumberField(line, DEC_FIELD).value);
+            ASSERT_EQ(altitudeBoundRejectsAt2000(bound, dec), rejects) << minimum << " " << line;
+          }
+          if (!rejects) continue;
           ++rejected;
           ASSERT_LT(catalogAltitude(rig.n, line), minimum) << minimum << " '" << line << "'";
         }
@@ -326,6 +331,78 @@ TEST(CatalogScan, SearchShowsWhatThePlainExaminationAccepts) {
       EXPECT_EQ(n.currentObject.kind, plain.n.currentObject.kind);
     }
   EXPECT_GE(endsOnARejectedLine, 4);
+}
+
+TEST(CatalogScan, HighMinimumsSkipAndLeaveWhatThePlainExaminationDoes) {
+  // Minimums where the declination bound rejects nearly every line, north and south: lines
+  // whose declination the bound rejects but whose right ascension is no usable number are
+  // still counted as skipped, and the search leaves the object of the last line examined.
+  std::vector<std::string> lines = generatedCatalogue(6000, 21);
+  // Bound-rejected declinations beside right ascensions of every odd kind.
+  for (const char* ra : {"24", "-0.5", "abc", "", "1e3", "23.9999999", "-0", "+5", "25"}) {
+    lines.push_back(catalogLine("ODD", "", "", ra, "-80.5", "5"));
+  }
+  std::string file;
+  for (const std::string& line : lines) file += line + "\r\n";
+  const struct {
+    const char* text;
+    const char* altitude;
+    float latitude;  // radians
+  } searches[] = {
+      {"*", "89", 0.6981317f}, {"*", "75", -0.5934119f}, {"N", "89", 0.6981317f}, {"*", "89", 0}};
+  for (const EphemerisMode mode : {EphemerisMode::Basic, EphemerisMode::Precise})
+    for (const auto& search : searches) {
+      TestRig plain;
+      plain.n.ephemeris = mode;
+      siteOf40North(plain);
+      plain.n.observerSite.latitudeRadians = search.latitude;
+      plain.n.skyClock.realTime = false;
+      plain.n.skyClock.dateText = "01-01-2000";
+      plain.n.skyClock.timeText = "12:00:00";
+      drawScreen(plain.n);
+      CatalogSearch s;
+      s.searchText = search.text;
+      s.searchLength = static_cast<int>(s.searchText.size());
+      const float minimum = std::stof(search.altitude);
+      std::vector<Shown> expected;
+      Shown last{};
+      long skipped = 0;
+      for (const std::string& line : lines) {
+        if (!plainNameMatch(s, line)) continue;
+        if (!catalogPositionUsable(line)) {
+          ++skipped;
+          continue;
+        }
+        loadCatalogRecord(plain.n, line);
+        updateAltAz(plain.n);
+        last = shownOf(plain.n.currentObject, true);
+        if (!(minimum > plain.n.currentObject.altitude)) expected.push_back(last);
+      }
+      ASSERT_GT(skipped, 9) << search.text;
+
+      TestRig rig;
+      Noctaris* state = &rig.n;
+      NextAtEveryPrompt keys(rig.clock, rig.screen, state, true);
+      Platform platform{rig.screen, keys, rig.clock, rig.files, rig.serial};
+      Noctaris n{platform};
+      n.ephemeris = mode;
+      state = &n;
+      n.observerSite = plain.n.observerSite;
+      n.skyClock = plain.n.skyClock;
+      rig.files.files["FULL.CAT"] = file;
+      for (const char* answer : {search.text, "Y", search.altitude, "N"}) keys.typeLine(answer);
+      searchCatalog(n, false, testing::RESULT_COMMANDS);
+
+      const std::string where = std::string(search.text) + " above " + search.altitude;
+      EXPECT_EQ(keys.shown, expected) << where;
+      EXPECT_NE(rig.screen.rowText(20).find(std::to_string(skipped) +
+                                            " LINES SKIPPED: POSITION NOT A NUMBER IN RANGE"),
+                std::string::npos)
+          << where << ": " << rig.screen.rowText(20);
+      if (expected.empty() || !(expected.back() == last)) {
+        EXPECT_EQ(shownOf(n.currentObject, true), last) << where;
+      }
+    }
 }
 
 // ---- a key typed during a long search ----

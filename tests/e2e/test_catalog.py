@@ -117,6 +117,45 @@ def test_add_a_typed_object_to_a_new_catalogue():
     assert line[91:96] == " 4.04", repr(line)
 
 
+def test_multiple_search_near_the_zenith_counts_the_skipped_lines():
+    """"M" above 89 degrees, both modes, south and east of 0 (35 S, 150 E: local sidereal
+    time 4.70 h at 2000-01-01 12:00 UTC): one line at the zenith is shown, the lines far from
+    it are passed over, and those without a usable place are counted, also where their
+    declination alone rules them out."""
+    def line(name, ra, dec):
+        return (name.ljust(25) + ra.ljust(14) + dec).ljust(91) + " 5.0"
+    lines = [line("LOW1", "5.0", "45.0"), line("ZEN1", "4.697", "-35.0"),
+             line("BADRA1", "25", "60.0"), line("BADRA2", "abc", "-80.5"),
+             line("BADDEC", "4.7", "-95"), line("LOW2", "16.7", "-35.0")]
+    catalogue = "".join(text.ljust(96) + "\r\n" for text in lines).encode("ascii")
+    for mode in ("basic", "precise"):
+        folder = site_folder("zenith", latitude=-0.6108652, longitude=-2.6179939)
+        with Pane(BINARY, folder=folder, faketime="2000-01-01 12:00:00",
+                  env={"TZ": "UTC", "NOCTARIS_EPHEMERIS": mode},
+                  files={"FULL.CAT": catalogue}) as pane:
+            pane.wait_for("EXIT PROGRAM")
+            pane.keys("m")
+            pane.wait_for("ENTER NAME OR CHARACTER STRING FOR SEARCH ?")
+            pane.type("*")
+            pane.wait_for("SPECIFY A MINIMUM ALTITUDE?  (Y/N) ?")
+            pane.type("y")
+            pane.wait_for("MINIMUM ALTITUDE IN DEGREES = ?")
+            pane.type("89")
+            pane.wait_for("SPECIFY A LIMITING MAGNITUDE? (Y/N) ?")
+            pane.type("n")
+            pane.wait_for("'N' TO FIND NEXT MATCHING OBJECT >")
+            assert pane.at(8, 32, 27) == "OBJECT NAME = ZEN1", (mode, pane.screen())
+            assert pane.at(21, 10) == "MINIMUM ALTITUDE 89 DEGREES", (mode, pane.screen())
+            pane.keys("n")
+            pane.wait_for("NO MORE MATCHES FOUND IN CATALOG")
+            assert pane.at(18, 10) == "NO MORE MATCHES FOUND IN CATALOG", (mode, pane.screen())
+            assert pane.at(20, 10) == "3 LINES SKIPPED: POSITION NOT A NUMBER IN RANGE", (
+                mode, pane.screen())
+            pane.keys("x")
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 run_tests([test_find_shows_m31_on_the_panel,
            test_multiple_search_walks_the_matches_above_an_altitude,
-           test_add_a_typed_object_to_a_new_catalogue])
+           test_add_a_typed_object_to_a_new_catalogue,
+           test_multiple_search_near_the_zenith_counts_the_skipped_lines])

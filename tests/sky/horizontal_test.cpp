@@ -2,11 +2,47 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <random>
+
 #include "base/constants.h"
 #include "sky/angle_text.h"
 
 namespace noctaris {
 namespace {
+
+TEST(SiteAltitude, AsHorizontalOfAndBelowOnlyWhereItIs) {
+  // Positions all over the sky and, for each minimum, a band of declinations that culminate
+  // within two degrees of it (where refraction decides), at sites north, south, on the
+  // equator and at the poles.
+  std::mt19937 random(17);
+  std::uniform_real_distribution<float> unit(0, 1);
+  const float latitudes[] = {0.6981317f, -0.5934119f, 0, 1.5707964f, -1.5707964f};
+  const float minimums[] = {0, 0.5f, 10, 45, 89, -90};
+  long decidedEarly = 0;
+  for (const float latitude : latitudes) {
+    const double sidereal = 24 * double(unit(random));
+    for (const float minimum : minimums) {
+      const SiteAltitude site(latitude, sidereal, minimum);
+      const float culmination = latitude * 57.29578f + (minimum < 0 ? 0 : 90 - minimum);
+      for (int i = 0; i < 4000; ++i) {
+        const float ra = 24 * unit(random);
+        float dec = 180 * unit(random) - 90;
+        if (i % 2 == 0) dec = std::clamp(culmination + 4 * unit(random) - 2, -90.0f, 90.0f);
+        const SkyPosition p = skyPositionOf(ra, dec);
+        const float altitude = site.of(p);
+        ASSERT_EQ(std::bit_cast<uint32_t>(altitude),
+                  std::bit_cast<uint32_t>(horizontalOf(p, latitude, sidereal).altitude))
+            << ra << " " << dec;
+        ASSERT_EQ(site.below(p), altitude < minimum) << minimum << " " << ra << " " << dec;
+        decidedEarly += altitude < minimum - 2;
+      }
+    }
+  }
+  EXPECT_GT(decidedEarly, 20000);
+}
 
 TEST(Refraction, TrueAndApparentAltitudes) {
   struct Case {
