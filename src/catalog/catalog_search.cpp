@@ -232,6 +232,9 @@ LineNameTest::LineNameTest(const CatalogSearch& search) : search_(search) {
     const size_t end = std::min(text.find_first_of(" *", first), text.size());
     run_ = text.substr(first, std::min(end - first, static_cast<size_t>(search.nameWidth)));
   }
+  static_assert(NAME_FIELDS[0].first == 1 && NAME_FIELDS[1].first == 9 &&
+                NAME_FIELDS[2].first == 17 && CATALOG_NAME_WIDTH == LineSieve::FIELD_WIDTH);
+  if (!run_.empty() && search.nameWidth == CATALOG_NAME_WIDTH) sieve_.emplace(run_);
   if (run_.size() <= 8) {
     std::memcpy(&runBytes_, run_.data(), run_.size());
     runMask_ = run_.size() == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * run_.size())) - 1;
@@ -399,6 +402,23 @@ const ApparentFrame* frameForScan(Noctaris& n) {
   return n.ephemeris == EphemerisMode::Precise ? &apparentFrameOf(n) : nullptr;
 }
 
+// Counts the next lines read (or passed over unread) from count on, asking the keyboard at
+// the first of all and then every KEY_CHECK_LINES: true, with the key in s.menuKey, when one
+// stops the search there.
+bool keyStopsSearch(Noctaris& n, CatalogSearch& s, long& count, long lines) {
+  const long end = count + lines;
+  for (long at = (count + KEY_CHECK_LINES - 1) / KEY_CHECK_LINES * KEY_CHECK_LINES; at < end;
+       at += KEY_CHECK_LINES) {
+    s.menuKey = readKeyNow(n);
+    if (!s.menuKey.empty()) {
+      count = at + 1;
+      return true;
+    }
+  }
+  count = end;
+  return false;
+}
+
 // The keyboard is asked once a line has been read, so never at the end of the file; a
 // read error ends the search as the end of the file does.
 void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
@@ -411,11 +431,11 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
   // The sky clock stands still while lines are read; a result prompt may move it.
   const ApparentFrame* frame = frameForScan(n);
   s.menuKey.clear();
-  while (file.readLineView(line)) {
-    if (count++ % KEY_CHECK_LINES == 0) {
-      s.menuKey = readKeyNow(n);
-      if (!s.menuKey.empty()) break;
-    }
+  // Lines no name can match are passed over unread, the keyboard still asked in time.
+  LineReader lines(file, names.sieve(), KEY_CHECK_LINES - 1);
+  bool more;
+  while ((more = lines.next(line))) {
+    if (keyStopsSearch(n, s, count, lines.passed() + 1)) break;
     if (!names.matches(line)) continue;
     const CatalogLinePlace place = catalogLinePlaceOf(line);
     if (!place.usable) {
@@ -436,6 +456,8 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
     if (!s.searching) break;
     frame = frameForScan(n);
   }
+  // The lines passed over at the end are asked for as any others.
+  if (!more) keyStopsSearch(n, s, count, lines.passed());
   if (rejectedLast) {
     loadCatalogRecord(n, lastRejected);
     if (s.minimumAltitude >= 0) updateAltAz(n);

@@ -52,6 +52,7 @@ class PosixInputFile : public InputFile {
   }
 
   bool readLine(std::string& line) override {
+    forgetEnds();
     line.clear();
     bool any = false;
     for (;;) {
@@ -72,33 +73,95 @@ class PosixInputFile : public InputFile {
       start_ += take;
       if (start_ < end_) {
         skipLineEnd();
+        forgetEnds();
         return true;
       }
     }
+    forgetEnds();
     return any && !failed_;
   }
   bool readLineView(std::string_view& line) override {
-    // A line whole in the chunk (its end seen, and a CR not the chunk's last byte) is seen
-    // where it stands; any other, and one longer than is kept, is put together by readLine.
-    const char* begin = data_ + start_;
-    const size_t left = end_ - start_;
-    const size_t take = skipLineFeed_ ? left : lineEndOffset(begin, left);
-    if (guard_.cut()) return failed_ = true, false;
-    if (take + 1 >= left || take > LINE_LIMIT) {
-      if (!readLine(spill_)) return false;
-      line = spill_;
-      return true;
-    }
-    start_ += take;
-    skipLineEnd();
-    line = std::string_view(begin, take);
+    if (fastLine(line)) return true;
+    // Any other line (across chunks, after a CR that ended one, longer than is kept) is put
+    // together by readLine.
+    if (failed_ || !readLine(spill_)) return false;
+    line = spill_;
     return true;
+  }
+  bool readSievedLineView(std::string_view& line, const LineSieve& sieve, long mostPassed,
+                          long& passed) override {
+    passed = 0;
+    for (;;) {
+      // The lines whole in the chunk are tested where they stand, from the ends found ahead;
+      // any other is put together by readLine and tested as it comes.
+      while (!skipLineFeed_ && (nextEnd_ < endCount_ || findMoreEnds())) {
+        const size_t end = ends_[nextEnd_];
+        if (end + 1 >= end_ || end - start_ > LINE_LIMIT) break;
+        ++nextEnd_;
+        const std::string_view here(data_ + start_, end - start_);
+        start_ = end + 1;
+        if (data_[end] == '\r' && data_[start_] == '\n') ++start_;
+        if (passed == mostPassed || sieve.mayWant(here)) {
+          line = here;
+          return true;
+        }
+        ++passed;
+      }
+      if (failed_ || !readLine(spill_)) return false;
+      if (passed == mostPassed || sieve.mayWant(spill_)) {
+        line = spill_;
+        return true;
+      }
+      ++passed;
+    }
+  }
+  size_t readLineViews(std::string_view* lines, size_t most) override {
+    size_t got = 0;
+    while (got < most && fastLine(lines[got])) ++got;
+    // A line put together may move on to the next chunk: only alone, so that no view given
+    // before it loses its bytes.
+    if (got == 0 && most > 0 && readLineView(lines[0])) got = 1;
+    return got;
   }
   bool failed() const override { return failed_ || guard_.cut(); }
 
  private:
   static constexpr size_t MAP_WINDOW = size_t{4} << 20;
   static constexpr size_t READ_BLOCK = 65536;
+  // The chunk's line ends are found a piece at a time, so that the list stays small.
+  static constexpr size_t ENDS_PIECE = 16384;
+
+  // A line whole in the chunk, its end found and a CR not the chunk's last byte, seen where
+  // it stands; false for any other (or none), which readLine puts together.
+  bool fastLine(std::string_view& line) {
+    if (skipLineFeed_ || (nextEnd_ == endCount_ && !findMoreEnds())) return false;
+    const size_t end = ends_[nextEnd_];
+    if (end + 1 >= end_ || end - start_ > LINE_LIMIT) return false;
+    ++nextEnd_;
+    line = std::string_view(data_ + start_, end - start_);
+    start_ = end + 1;
+    if (data_[end] == '\r' && data_[start_] == '\n') ++start_;
+    return true;
+  }
+  // The line ends of the chunk's next piece that holds any; false when none is left.
+  bool findMoreEnds() {
+    if (!ends_) ends_ = std::make_unique<uint32_t[]>(ENDS_PIECE + LINE_ENDS_SLACK);
+    nextEnd_ = endCount_ = 0;
+    while (endCount_ == 0 && scanned_ < end_) {
+      const size_t to = std::min(end_, scanned_ + ENDS_PIECE);
+      const bool afterCr = scanned_ > 0 && data_[scanned_ - 1] == '\r';
+      endCount_ = findLineEnds(data_, scanned_, to, afterCr, ends_.get());
+      scanned_ = to;
+    }
+    // A file cut short shows zeros from the cut on, where no end is found: the lines before
+    // it are whole, and the one across it fails in readLine.
+    return endCount_ > 0;
+  }
+  // The ends found are looked for again from start_ (moved by readLine or a new chunk).
+  void forgetEnds() {
+    scanned_ = start_;
+    nextEnd_ = endCount_ = 0;
+  }
 
   // The next bytes of the file into data_, start_ and end_; false at the end or on a failure.
   bool nextChunk() {
@@ -175,7 +238,11 @@ class PosixInputFile : public InputFile {
   off_t mapped_ = 0;  // the file's bytes mapped so far
   MappedWindowGuard guard_;
   std::unique_ptr<char[]> buffer_;
-  std::string spill_;  // the last line put together across chunks
+  std::string spill_;                 // the last line put together across chunks
+  std::unique_ptr<uint32_t[]> ends_;  // line ends of the chunk found ahead, from its start
+  size_t nextEnd_ = 0;                // the next of them to take
+  size_t endCount_ = 0;
+  size_t scanned_ = 0;  // the chunk's bytes looked at for line ends
   bool skipLineFeed_ = false;
   bool eof_ = false;
   bool failed_ = false;
