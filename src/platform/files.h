@@ -150,6 +150,18 @@ class OutputFile {
 // What a path names, as far as a catalogue cares: only a regular file holds lines.
 enum class EntryKind { Missing, RegularFile, Directory, Device, Fifo, Socket, Unknown };
 
+// What tells one version of a file from another, as far as the system can: a file replaced,
+// rewritten or touched has another stamp. exists is false where there is no file to read.
+struct FileStamp {
+  bool exists = false;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modified = 0;  // nanoseconds since 1970
+  int64_t changed = 0;   // the same, of the last change to the file's entry
+  bool operator==(const FileStamp&) const = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -192,6 +204,10 @@ class FileSystem {
   // the folder that holds the program (bin/../share/noctaris). The only file ever read
   // outside the current folder. False when there is none.
   virtual bool readInstalledFile(const std::string& name, std::string& contents) = 0;
+  // The stamps of a file of the folder (named as openRead names it) and of an installed
+  // data file, for what is read once and again only when it changes. Nothing is opened.
+  virtual FileStamp stampOf(const std::string& name) = 0;
+  virtual FileStamp installedStampOf(const std::string& name) = 0;
 };
 
 }  // namespace noctaris

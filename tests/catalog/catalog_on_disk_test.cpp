@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -267,6 +268,44 @@ TEST_F(CatalogOnDisk, SievedAndBatchedReadingGiveTheLinesOfPlainReading) {
       ++count;
     }
     EXPECT_EQ(count, expected.size()) << mapped;
+  }
+}
+
+// The name table on disk is read by the first "F" and again only once its file changes:
+// rewritten in place with as many bytes, replaced by another file, or gone.
+TEST_F(CatalogOnDisk, TheNameTableIsReadAgainOnlyWhenItsFileChanges) {
+  write("FULL.CAT", catalogLine("C1 CEN", "", "", "13.5", "-50") + "\r\n" +
+                        catalogLine("NGC188", "C1", "", "0.8", "85.3") + "\r\n" +
+                        catalogLine("NGC5139", "C80", "", "13.4", "-47.5") + "\r\n");
+  static int tableOpens;
+  tableOpens = 0;
+  systemCalls().open = [](const char* path, int flags, mode_t mode) {
+    if (std::string(path).ends_with("NAMES.TXT")) ++tableOpens;
+    return realSystemCalls().open(path, flags, mode);
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    const char* name1;
+    int opens;
+  } steps[] = {
+      {"first", [&] { write("NAMES.TXT", "NGC188   C1\r\n"); }, "NGC188  ", 1},
+      {"none", [] {}, "NGC188  ", 1},
+      {"rewritten in place", [&] { write("NAMES.TXT", "NGC5139  C1\r\n"); }, "NGC5139 ", 2},
+      {"none again", [] {}, "NGC5139 ", 2},
+      {"replaced",
+       [&] { ASSERT_TRUE(PosixFileSystem().replaceFile("NAMES.TXT", "NGC188   C1\r\n")); },
+       "NGC188  ", 3},
+      // The installed copy looked for in its place.
+      {"gone", [] { fs::remove("NAMES.TXT"); }, "C1 CEN  ", 4},
+      {"still gone", [] {}, "C1 CEN  ", 4},
+  };
+  for (const auto& step : steps) {
+    step.make();
+    n.currentObject.kind = ObjectKind::None;
+    find("C1");
+    EXPECT_EQ(n.currentObject.name1, step.name1) << step.change;
+    EXPECT_EQ(tableOpens, step.opens) << step.change;
   }
 }
 

@@ -631,12 +631,43 @@ std::string installedDataFolder() {
   return program.substr(0, program.rfind('/')) + "/../share/noctaris";
 }
 
-bool PosixFileSystem::readInstalledFile(const std::string& name, std::string& contents) {
+namespace {
+
+FileStamp stampOfPath(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  auto nanoseconds = [](const timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+  };
+  return {true,
+          static_cast<uint64_t>(info.st_dev),
+          static_cast<uint64_t>(info.st_ino),
+          static_cast<uint64_t>(info.st_size),
+          nanoseconds(info.st_mtim),
+          nanoseconds(info.st_ctim)};
+}
+
+}  // namespace
+
+FileStamp PosixFileSystem::stampOf(const std::string& name) {
+  return stampOfPath(resolveFileName(name));
+}
+
+FileStamp PosixFileSystem::installedStampOf(const std::string& name) {
+  return stampOfPath(installedPath(name));
+}
+
+std::string PosixFileSystem::installedPath(const std::string& name) const {
   // Only a plain name: nothing but the installed folder itself can be reached.
-  if (!validName(name)) return false;
+  if (!validName(name)) return {};
   const std::string folder = installedFolder_.empty() ? installedDataFolder() : installedFolder_;
-  if (folder.empty()) return false;
-  const std::string path = folder + "/" + name;
+  if (folder.empty()) return {};
+  return folder + "/" + name;
+}
+
+bool PosixFileSystem::readInstalledFile(const std::string& name, std::string& contents) {
+  const std::string path = installedPath(name);
+  if (path.empty()) return false;
   int fd = systemCalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0) return false;
   struct stat info {};
