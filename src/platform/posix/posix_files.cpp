@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <memory>
+#include <optional>
 
 #include "platform/posix/line_ends.h"
 #include "platform/posix/mapped_window_guard.h"
@@ -47,6 +49,7 @@ class PosixInputFile : public InputFile {
  public:
   explicit PosixInputFile(int fd) : fd_(fd) {}
   ~PosixInputFile() override {
+    dropAhead();
     unmapWindow();
     systemCalls().close(fd_);
   }
@@ -188,11 +191,19 @@ class PosixInputFile : public InputFile {
   // file that grew is read on). A file that cannot be mapped from its start is read instead
   // (mapping_ false); a map that fails further on is a read error.
   bool mapNextWindow() {
-    struct stat info {};
-    if (fstat(fd_, &info) != 0) return failed_ = true, false;
-    if (info.st_size <= mapped_) return eof_ = true, false;
-    const size_t length = std::min(MAP_WINDOW, static_cast<size_t>(info.st_size - mapped_));
-    void* window = systemCalls().mapFile(fd_, length, mapped_);
+    void* window = MAP_FAILED;
+    size_t length = 0;
+    if (ahead_) {
+      window = ahead_->window.get();
+      length = ahead_->length;
+      ahead_.reset();
+    } else {
+      struct stat info {};
+      if (fstat(fd_, &info) != 0) return failed_ = true, false;
+      if (info.st_size <= mapped_) return eof_ = true, false;
+      length = std::min(MAP_WINDOW, static_cast<size_t>(info.st_size - mapped_));
+      window = systemCalls().mapFile(fd_, length, mapped_);
+    }
     // Only the first window can find no guard free: the file is then read from its start.
     const bool guarded = window != MAP_FAILED && guard_.guard(window, length);
     if (!guarded) {
@@ -208,7 +219,28 @@ class PosixInputFile : public InputFile {
     data_ = static_cast<const char*>(window);
     start_ = 0;
     end_ = length;
+    mapAhead();
     return true;
+  }
+  // The next window, as far as the file reaches now, mapped with its pages filled in by
+  // another thread while this one is read: filling them is most of what a mapped read costs
+  // the system.
+  void mapAhead() {
+    struct stat info {};
+    if (fstat(fd_, &info) != 0 || info.st_size <= mapped_) return;
+    const size_t length = std::min(MAP_WINDOW, static_cast<size_t>(info.st_size - mapped_));
+    const int fd = fd_;
+    const off_t offset = mapped_;
+    ahead_.emplace(Ahead{
+        std::async(std::launch::async,
+                   [fd, length, offset] { return systemCalls().mapFile(fd, length, offset); }),
+        length});
+  }
+  void dropAhead() {
+    if (!ahead_) return;
+    void* window = ahead_->window.get();
+    if (window != MAP_FAILED) systemCalls().unmap(window, ahead_->length);
+    ahead_.reset();
   }
   void unmapWindow() {
     if (window_ == nullptr) return;
@@ -237,6 +269,11 @@ class PosixInputFile : public InputFile {
   size_t windowLength_ = 0;
   off_t mapped_ = 0;  // the file's bytes mapped so far
   MappedWindowGuard guard_;
+  struct Ahead {
+    std::future<void*> window;
+    size_t length;
+  };
+  std::optional<Ahead> ahead_;  // the next window, being mapped
   std::unique_ptr<char[]> buffer_;
   std::string spill_;                 // the last line put together across chunks
   std::unique_ptr<uint32_t[]> ends_;  // line ends of the chunk found ahead, from its start
