@@ -76,15 +76,6 @@ EndBits endBitsSse2(const char* p) {
 #endif
 #endif
 
-[[maybe_unused]] EndBits endBitsBytewise(const char* p) {
-  EndBits bits;
-  for (int i = 0; i < 64; ++i) {
-    bits.cr |= uint64_t{p[i] == '\r'} << i;
-    bits.lf |= uint64_t{p[i] == '\n'} << i;
-  }
-  return bits;
-}
-
 // The line ends of [from, to) into ends, the 64-byte steps read by endBits. Four offsets are
 // stored for every step whether it holds them or not, and the count moved on by the real
 // number: lines of catalogue length seldom put more than two ends in a step, so the loop
@@ -144,8 +135,21 @@ size_t findLineEnds(const char* begin, size_t from, size_t to, bool afterCr, uin
 #elif defined(__SSE2__)
   return findEnds<endBitsSse2>(begin, from, to, afterCr, ends);
 #else
-  return findEnds<endBitsBytewise>(begin, from, to, afterCr, ends);
+  return findLineEndsOneByOne(begin, from, to, afterCr, ends);
 #endif
+}
+
+size_t findLineEndsOneByOne(const char* begin, size_t from, size_t to, bool afterCr,
+                            uint32_t* ends) {
+  size_t count = 0;
+  for (size_t at = from; at < to;) {
+    const size_t end = at + lineEndOffset(begin + at, to - at);
+    if (end == to) break;
+    const bool crBefore = end == from ? afterCr : begin[end - 1] == '\r';
+    if (begin[end] == '\r' || !crBefore) ends[count++] = static_cast<uint32_t>(end);
+    at = end + 1;
+  }
+  return count;
 }
 
 size_t lineEndOffset(const char* begin, size_t size) {

@@ -19,4 +19,8 @@ inline constexpr size_t LINE_ENDS_SLACK = 8;
 // LINE_ENDS_SLACK offsets; to must fit in 32 bits. Gives how many were found.
 size_t findLineEnds(const char* begin, size_t from, size_t to, bool afterCr, uint32_t* ends);
 
+// The same, one end at a time by lineEndOffset: where the processor has no 64-byte steps.
+size_t findLineEndsOneByOne(const char* begin, size_t from, size_t to, bool afterCr,
+                            uint32_t* ends);
+
 }  // namespace noctaris

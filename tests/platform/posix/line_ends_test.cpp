@@ -69,10 +69,11 @@ TEST(FindLineEnds, FindsEveryEndAboutTheSixtyFourByteSteps) {
     for (char& ch : bytes) ch = random() % density == 0 ? pieces[random() % 8] : 'x';
     const size_t from = bytes.empty() ? 0 : random() % (bytes.size() + 1);
     const bool afterCr = random() % 2 == 0;
-    std::vector<uint32_t> ends(bytes.size() - from + LINE_ENDS_SLACK);
-    const size_t found = findLineEnds(bytes.data(), from, bytes.size(), afterCr, ends.data());
-    ends.resize(found);
-    ASSERT_EQ(ends, lineEndsOf(bytes, from, afterCr)) << round;
+    for (auto find : {findLineEnds, findLineEndsOneByOne}) {
+      std::vector<uint32_t> ends(bytes.size() - from + LINE_ENDS_SLACK);
+      ends.resize(find(bytes.data(), from, bytes.size(), afterCr, ends.data()));
+      ASSERT_EQ(ends, lineEndsOf(bytes, from, afterCr)) << round;
+    }
   }
 }
 
@@ -85,9 +86,11 @@ TEST(FindLineEnds, ReadsNoByteOutsideTheStretch) {
   ASSERT_EQ(munmap(pages + page, page), 0);
   std::memset(pages, '\n', page);
   for (size_t length : {size_t{1}, size_t{63}, size_t{64}, size_t{65}, size_t{130}}) {
-    std::vector<uint32_t> ends(length + LINE_ENDS_SLACK);
-    EXPECT_EQ(findLineEnds(pages, page - length, page, false, ends.data()), length) << length;
-    EXPECT_EQ(ends[0], page - length);
+    for (auto find : {findLineEnds, findLineEndsOneByOne}) {
+      std::vector<uint32_t> ends(length + LINE_ENDS_SLACK);
+      EXPECT_EQ(find(pages, page - length, page, false, ends.data()), length) << length;
+      EXPECT_EQ(ends[0], page - length);
+    }
   }
   munmap(pages, page);
 }
