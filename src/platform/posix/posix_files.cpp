@@ -15,6 +15,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "platform/posix/line_ends.h"
 #include "platform/posix/mapped_window_guard.h"
@@ -231,10 +232,14 @@ class PosixInputFile : public InputFile {
     const size_t length = std::min(MAP_WINDOW, static_cast<size_t>(info.st_size - mapped_));
     const int fd = fd_;
     const off_t offset = mapped_;
-    ahead_.emplace(Ahead{
-        std::async(std::launch::async,
-                   [fd, length, offset] { return systemCalls().mapFile(fd, length, offset); }),
-        length});
+    try {
+      ahead_.emplace(Ahead{
+          std::async(std::launch::async,
+                     [fd, length, offset] { return systemCalls().mapFile(fd, length, offset); }),
+          length});
+    } catch (const std::system_error&) {
+      // No thread to be had: the next window is mapped when it is reached.
+    }
   }
   void dropAhead() {
     if (!ahead_) return;
