@@ -10,12 +10,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <future>
 #include <memory>
-#include <optional>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "platform/posix/line_ends.h"
 #include "platform/posix/mapped_window_guard.h"
@@ -41,6 +42,78 @@ bool writeAll(int fd, std::string_view bytes) {
   }
   return true;
 }
+
+// Maps windows of a file on a thread of its own, one asked for at a time, so that filling a
+// window's pages overlaps the reading of the one before. The thread is made at the first
+// window asked for.
+class WindowMapper {
+ public:
+  WindowMapper() = default;
+  WindowMapper(const WindowMapper&) = delete;
+  WindowMapper& operator=(const WindowMapper&) = delete;
+  ~WindowMapper() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  // Starts mapping the window; false, with nothing started, when no thread can be had.
+  bool start(int fd, size_t length, off_t offset) {
+    if (!thread_.joinable()) {
+      try {
+        thread_ = std::thread([this] { run(); });
+      } catch (const std::system_error&) {
+        return false;
+      }
+    }
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      fd_ = fd, length_ = length, offset_ = offset;
+      asked_ = true;
+    }
+    changed_.notify_all();
+    return true;
+  }
+  // The window started last, once it is mapped (MAP_FAILED when it could not be).
+  void* window() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return mapped_; });
+    mapped_ = false;
+    return window_;
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return quit_ || asked_; });
+      if (quit_) return;
+      asked_ = false;
+      const int fd = fd_;
+      const size_t length = length_;
+      const off_t offset = offset_;
+      lock.unlock();
+      void* window = systemCalls().mapFile(fd, length, offset);
+      lock.lock();
+      window_ = window;
+      mapped_ = true;
+      changed_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::thread thread_;
+  int fd_ = -1;
+  size_t length_ = 0;
+  off_t offset_ = 0;
+  bool asked_ = false;   // a window asked for and not yet taken up by the thread
+  bool mapped_ = false;  // a window mapped and not yet taken
+  bool quit_ = false;
+  void* window_ = nullptr;
+};
 
 // A file read from its first byte to its last: through read-only views of at most MAP_WINDOW
 // bytes, each unmapped when the reading passes on, so that no byte is copied and the memory
@@ -194,10 +267,10 @@ class PosixInputFile : public InputFile {
   bool mapNextWindow() {
     void* window = MAP_FAILED;
     size_t length = 0;
-    if (ahead_) {
-      window = ahead_->window.get();
-      length = ahead_->length;
-      ahead_.reset();
+    if (aheadLength_ != 0) {
+      window = mapper_->window();
+      length = aheadLength_;
+      aheadLength_ = 0;
     } else {
       struct stat info {};
       if (fstat(fd_, &info) != 0) return failed_ = true, false;
@@ -230,22 +303,15 @@ class PosixInputFile : public InputFile {
     struct stat info {};
     if (fstat(fd_, &info) != 0 || info.st_size <= mapped_) return;
     const size_t length = std::min(MAP_WINDOW, static_cast<size_t>(info.st_size - mapped_));
-    const int fd = fd_;
-    const off_t offset = mapped_;
-    try {
-      ahead_.emplace(Ahead{
-          std::async(std::launch::async,
-                     [fd, length, offset] { return systemCalls().mapFile(fd, length, offset); }),
-          length});
-    } catch (const std::system_error&) {
-      // No thread to be had: the next window is mapped when it is reached.
-    }
+    if (!mapper_) mapper_ = std::make_unique<WindowMapper>();
+    // Without a thread to be had, the next window is mapped when it is reached.
+    if (mapper_->start(fd_, length, mapped_)) aheadLength_ = length;
   }
   void dropAhead() {
-    if (!ahead_) return;
-    void* window = ahead_->window.get();
-    if (window != MAP_FAILED) systemCalls().unmap(window, ahead_->length);
-    ahead_.reset();
+    if (aheadLength_ == 0) return;
+    void* window = mapper_->window();
+    if (window != MAP_FAILED) systemCalls().unmap(window, aheadLength_);
+    aheadLength_ = 0;
   }
   void unmapWindow() {
     if (window_ == nullptr) return;
@@ -274,11 +340,8 @@ class PosixInputFile : public InputFile {
   size_t windowLength_ = 0;
   off_t mapped_ = 0;  // the file's bytes mapped so far
   MappedWindowGuard guard_;
-  struct Ahead {
-    std::future<void*> window;
-    size_t length;
-  };
-  std::optional<Ahead> ahead_;  // the next window, being mapped
+  std::unique_ptr<WindowMapper> mapper_;
+  size_t aheadLength_ = 0;  // the next window's length, while the mapper maps it
   std::unique_ptr<char[]> buffer_;
   std::string spill_;                 // the last line put together across chunks
   std::unique_ptr<uint32_t[]> ends_;  // line ends of the chunk found ahead, from its start
