@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "base/number_forms.h"
 #include "catalog/altitude_bound.h"
@@ -146,32 +147,19 @@ void resultPrompt(Noctaris& n, CatalogSearch& s) {
   }
 }
 
-// Whether some line of the catalogue in use has a name field that the text matches.
-bool catalogHolds(Noctaris& n, const std::string& text) {
-  const std::unique_ptr<InputFile> file = n.platform.files.openReadPath(n.settings.catalogName);
-  if (!file) return false;
-  CatalogSearch probe;
-  probe.searchText = text;
-  probe.searchLength = static_cast<int>(text.size());
-  const LineNameTest names(probe);
-  std::string_view line;
-  while (file->readLineView(line)) {
-    if (names.matches(line)) return true;
-  }
-  return false;
-}
-
-// What "F" searches for the typed text: an observer's name for an object (OMEGA CEN, C80)
-// is searched as the catalogue name the name table gives for it, and a Greek letter spelt
-// out at its start as the catalogue's short form (ALPHA ORI as ALF ORI), each when some
-// line of the catalogue in use holds that name; otherwise the text as typed (OMEGA NE, a
-// catalogue of one's own). Keys typed meanwhile wait for the search.
-std::string singleSearchText(Noctaris& n, const std::string& typed) {
-  const std::optional<std::string> name = catalogNameFor(n.platform.files, typed);
-  if (name && catalogHolds(n, *name)) return *name;
+// What "F" may search for the typed text, in the order they win: an observer's name for an
+// object (OMEGA CEN, C80) as the catalogue name the name table gives for it, a Greek letter
+// spelt out at its start as the catalogue's short form (ALPHA ORI as ALF ORI), and the text
+// as typed. The first that some line of the catalogue in use holds is searched for; when
+// none is, the text as typed (OMEGA NE, a catalogue of one's own).
+std::vector<std::string> singleSearchTexts(Noctaris& n, const std::string& typed) {
+  std::vector<std::string> texts;
+  const std::optional<std::string> name = catalogNameFor(n.observerNames, n.platform.files, typed);
+  if (name) texts.push_back(*name);
   const std::string shortForm = withGreekShortForm(typed);
-  if (shortForm != typed && catalogHolds(n, shortForm)) return shortForm;
-  return typed;
+  if (shortForm != typed) texts.push_back(shortForm);
+  texts.push_back(typed);
+  return texts;
 }
 
 }  // namespace
@@ -233,6 +221,9 @@ LineNameTest::LineNameTest(const CatalogSearch& search) : search_(search) {
     const size_t end = std::min(text.find_first_of(" *", first), text.size());
     run_ = text.substr(first, std::min(end - first, static_cast<size_t>(search.nameWidth)));
   }
+  static_assert(NAME_FIELDS[0].first == 1 && NAME_FIELDS[1].first == 9 &&
+                NAME_FIELDS[2].first == 17 && CATALOG_NAME_WIDTH == LineSieve::FIELD_WIDTH);
+  if (!run_.empty() && search.nameWidth == CATALOG_NAME_WIDTH) sieve_.emplace(run_);
   if (run_.size() <= 8) {
     std::memcpy(&runBytes_, run_.data(), run_.size());
     runMask_ = run_.size() == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * run_.size())) - 1;
@@ -348,9 +339,8 @@ bool askSearch(Noctaris& n, CatalogSearch& s) {
     s.searchText = upperCase(answerText(promptLine(n, "ENTER NAME OF SINGLE OBJECT > ")));
     if (s.searchText.empty()) return false;
     s.typedText = s.searchText;
-    s.searchText = singleSearchText(n, s.searchText);
     s.searchLength = static_cast<int>(s.searchText.size());
-    return s.searchLength != 0;
+    return true;
   }
   locate(n, 17, DIALOG_COLUMN);
   s.searchText = upperCase(answerText(promptLine(n, "ENTER NAME OR CHARACTER STRING FOR SEARCH ")));
@@ -446,11 +436,29 @@ class LineFilters {
   std::optional<CatalogAltitudes> altitudes_;
 };
 
+// Counts the next lines read (or passed over unread) from count on, asking the keyboard at
+// the first of all and then every KEY_CHECK_LINES: true, with the key in s.menuKey, when one
+// stops the search there.
+bool keyStopsSearch(Noctaris& n, CatalogSearch& s, long& count, long lines) {
+  const long end = count + lines;
+  for (long at = (count + KEY_CHECK_LINES - 1) / KEY_CHECK_LINES * KEY_CHECK_LINES; at < end;
+       at += KEY_CHECK_LINES) {
+    s.menuKey = readKeyNow(n);
+    if (!s.menuKey.empty()) {
+      count = at + 1;
+      return true;
+    }
+  }
+  count = end;
+  return false;
+}
+
 // Reads the catalogue to its end, to an accepted line that ends the search, or to a key.
 //
 // A line the filters reject only fills the current object until the next line with a
 // matching name fills it again. So a rejected line is only tested, with no text built, and
 // the last one is taken in full once the search is over, as examineCandidate takes it.
+//
 // The keyboard is asked once a line has been read, so never at the end of the file; a
 // read error ends the search as the end of the file does.
 void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
@@ -461,11 +469,11 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
   const LineNameTest names(s);
   LineFilters filters(n, s);
   s.menuKey.clear();
-  while (file.readLineView(line)) {
-    if (count++ % KEY_CHECK_LINES == 0) {
-      s.menuKey = readKeyNow(n);
-      if (!s.menuKey.empty()) break;
-    }
+  // Lines no name can match are passed over unread, the keyboard still asked in time.
+  LineReader lines(file, names.sieve(), KEY_CHECK_LINES - 1);
+  bool more;
+  while ((more = lines.next(line))) {
+    if (keyStopsSearch(n, s, count, lines.passed() + 1)) break;
     if (!names.matches(line)) continue;
     const LineVerdict verdict = filters.verdict(line);
     if (verdict == LineVerdict::Skipped) {
@@ -484,10 +492,66 @@ void scanCatalog(Noctaris& n, CatalogSearch& s, InputFile& file) {
     if (!s.searching) break;
     filters.renew();
   }
+  // The lines passed over at the end are asked for as any others.
+  if (!more) keyStopsSearch(n, s, count, lines.passed());
   if (rejectedLast) {
     loadCatalogRecord(n, lastRejected);
     if (s.minimumAltitude >= 0) updateAltAz(n);
   }
+}
+
+// What one pass over the catalogue learns of one of the texts "F" may search for.
+struct HeldText {
+  CatalogSearch probe;                     // the text as the search's
+  bool held = false;                       // some line's name matches it
+  std::optional<std::string> firstUsable;  // the first such line with a usable place
+  long skipped = 0;                        // such lines before it without one
+};
+
+// "F" with more than one text it may search for: one pass finds, for each, whether a line
+// holds it and its first line with a usable place. The first text held wins, with the line
+// and the skipped lines a scan for it alone finds; the pass ends once the first text has its
+// line, and a text after one held is no longer looked for.
+void scanForFirstHeld(Noctaris& n, CatalogSearch& s, InputFile& file,
+                      const std::vector<std::string>& texts) {
+  std::vector<HeldText> held(texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    held[i].probe.searchText = texts[i];
+    held[i].probe.searchLength = static_cast<int>(texts[i].size());
+  }
+  std::vector<LineNameTest> names;
+  names.reserve(held.size());
+  for (const HeldText& h : held) names.emplace_back(h.probe);
+  size_t live = held.size();  // the texts that may still win
+  long count = 0;
+  std::string_view line;
+  LineReader lines(file);
+  s.menuKey.clear();
+  while (!held[0].firstUsable && lines.next(line)) {
+    if (keyStopsSearch(n, s, count, 1)) return;
+    for (size_t i = 0; i < live; ++i) {
+      if (!names[i].matches(line)) continue;
+      HeldText& h = held[i];
+      h.held = true;
+      live = i + 1;
+      if (h.firstUsable) break;
+      if (!catalogLinePlaceOf(line).usable) {
+        ++h.skipped;
+      } else if (!file.failed()) {  // a file cut short may have given this line in part
+        h.firstUsable.emplace(line);
+      }
+      break;
+    }
+    if (file.failed()) break;
+  }
+  size_t chosen = held.size() - 1;
+  for (size_t i = held.size(); i-- > 0;) {
+    if (held[i].held) chosen = i;
+  }
+  s.searchText = texts[chosen];
+  s.searchLength = static_cast<int>(s.searchText.size());
+  s.skippedLines = held[chosen].skipped;
+  if (held[chosen].firstUsable) examineCandidate(n, s, *held[chosen].firstUsable);
 }
 
 // The end of a search that no key stopped: nothing found, or no more matches after "N".
@@ -537,8 +601,14 @@ std::string searchCatalog(Noctaris& n, bool findSingle, const ResultPromptComman
   // Esc on an empty answer leaves before anything is searched or changed.
   bool asked = false;
   if (!askLeavable(n, [&] { asked = askSearch(n, s); }) || !asked) return {};
+  const std::vector<std::string> texts =
+      s.findSingle ? singleSearchTexts(n, s.typedText) : std::vector<std::string>{s.searchText};
   startSearching(n);
-  scanCatalog(n, s, *file);
+  if (texts.size() > 1) {
+    scanForFirstHeld(n, s, *file, texts);
+  } else {
+    scanCatalog(n, s, *file);
+  }
   if (!s.menuKey.empty()) return s.menuKey;
   // "F": after the catalogue and the name table, the comets and minor planets.
   if (s.findSingle && s.acceptedCount == 0 && findOrbitObject(n, s.typedText)) return {};

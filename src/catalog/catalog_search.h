@@ -3,6 +3,7 @@
 // line that passes an optional minimum altitude and limiting magnitude, each shown with a
 // result prompt), and the name matcher it uses.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -70,9 +71,14 @@ class LineNameTest {
  public:
   explicit LineNameTest(const CatalogSearch& search);  // the search must outlive the test
   bool matches(std::string_view line) const;
+  // What a reader may pass over unread: the lines no field of which starts with the run's
+  // first character or with blanks before a character. Null when the sieve cannot tell (no
+  // run: the text starts with "*"; fields not 8 wide).
+  const LineSieve* sieve() const { return sieve_ ? &*sieve_ : nullptr; }
 
  private:
   const CatalogSearch& search_;
+  std::optional<LineSieve> sieve_;
   std::string run_;
   uint64_t runBytes_ = 0;  // the run's bytes in memory order, when it is at most 8 long
   uint64_t runMask_ = 0;   // the bytes of runBytes_ that hold the run

@@ -10,10 +10,25 @@ bool loadObserverNames(FileSystem& files, NameTable& table) {
   return true;
 }
 
-std::optional<std::string> catalogNameFor(FileSystem& files, const std::string& typed) {
-  NameTable table;
-  if (!loadObserverNames(files, table)) return std::nullopt;
-  std::optional<std::string> name = table.lookup(typed);
+const NameTable* observerNamesOf(ObserverNames& names, FileSystem& files) {
+  // Both stamps are taken before the table is read: a change made while it is read shows
+  // as a change at the next look.
+  const FileStamp folder = files.stampOf(NAME_TABLE_FILE);
+  const FileStamp installed = files.installedStampOf(NAME_TABLE_FILE);
+  if (!names.read || folder != names.folderStamp || installed != names.installedStamp) {
+    names.found = loadObserverNames(files, names.table);
+    names.folderStamp = folder;
+    names.installedStamp = installed;
+    names.read = true;
+  }
+  return names.found ? &names.table : nullptr;
+}
+
+std::optional<std::string> catalogNameFor(ObserverNames& names, FileSystem& files,
+                                          const std::string& typed) {
+  const NameTable* table = observerNamesOf(names, files);
+  if (table == nullptr) return std::nullopt;
+  std::optional<std::string> name = table->lookup(typed);
   if (name && *name == typed) return std::nullopt;
   return name;
 }

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "catalog/name_table.h"
 #include "platform/files.h"
+#include "state/name_table.h"
 
 namespace noctaris {
 
@@ -13,8 +13,13 @@ namespace noctaris {
 // installed copy. False, with the table empty, when there is neither.
 bool loadObserverNames(FileSystem& files, NameTable& table);
 
-// The catalogue name the table (loaded afresh) gives for the typed text, or nothing when the
-// text is no alias, or names itself, or there is no table.
-std::optional<std::string> catalogNameFor(FileSystem& files, const std::string& typed);
+// The run's name table, read when first asked for and again only when a stamp of its file
+// (the folder's or the installed one) has changed; null when there is none.
+const NameTable* observerNamesOf(ObserverNames& names, FileSystem& files);
+
+// The catalogue name the run's table gives for the typed text, or nothing when the text is
+// no alias, or names itself, or there is no table.
+std::optional<std::string> catalogNameFor(ObserverNames& names, FileSystem& files,
+                                          const std::string& typed);
 
 }  // namespace noctaris

@@ -3,11 +3,71 @@
 // first, otherwise the one file whose name differs only in letter case. A name that holds a
 // path separator is refused: files live in the current folder. Only a catalogue, which the
 // user names, may be anywhere: the *Path calls take a relative or absolute path.
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace noctaris {
+
+// What a reader may pass over without giving it (readSievedLineView): a line whose first
+// three 8-byte fields (columns 0, 8 and 16 from 0; a short line as if padded with blanks)
+// each start neither with blanks before something else nor with the run's characters, each
+// up to a blank. A catalogue's name test, whose text must start a field or follow its
+// blanks, and may go on after blanks in it, is made only on the lines that are left.
+class LineSieve {
+ public:
+  static constexpr size_t FIELD_WIDTH = 8;
+  static constexpr size_t FIELDS = 3;
+  // The run's first 8 characters are looked at; none may be a blank.
+  explicit LineSieve(std::string_view run) : runLength_(std::min(run.size(), FIELD_WIDTH)) {
+    std::memcpy(run_, run.data(), runLength_);
+    std::memcpy(&runBytes_, run_, runLength_);
+    runMask_ = runLength_ == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * runLength_)) - 1;
+  }
+
+  bool mayWant(std::string_view line) const {
+    // The usual line, all three fields whole in it: three words, tested without a branch.
+    if (std::endian::native == std::endian::little && line.size() >= FIELDS * FIELD_WIDTH) {
+      uint64_t fields[FIELDS];
+      std::memcpy(fields, line.data(), sizeof fields);
+      return wordMayWant(fields[0]) | wordMayWant(fields[1]) | wordMayWant(fields[2]);
+    }
+    for (size_t at = 0; at < FIELDS * FIELD_WIDTH && at < line.size(); at += FIELD_WIDTH) {
+      if (fieldMayWant(line.substr(at, FIELD_WIDTH))) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr uint64_t EIGHT_BLANKS = 0x2020202020202020;
+
+  // A whole field as a word, its first byte lowest: not blank, and the run's characters
+  // up to the first that differs, that one a blank (a blank first: blanks lead the field).
+  bool wordMayWant(uint64_t field) const {
+    const uint64_t differ = (field ^ runBytes_) & runMask_;
+    const int shift = std::countr_zero(differ | uint64_t{1} << 63) & ~7;
+    return (field != EIGHT_BLANKS) & ((differ == 0) | (((field >> shift) & 0xff) == ' '));
+  }
+  bool fieldMayWant(std::string_view field) const {
+    if (field.find_first_not_of(' ') == std::string_view::npos) return false;
+    for (size_t i = 0; i < runLength_; ++i) {
+      const char ch = i < field.size() ? field[i] : ' ';
+      if (ch == ' ') return true;
+      if (ch != run_[i]) return false;
+    }
+    return true;
+  }
+
+  char run_[FIELD_WIDTH] = {};
+  size_t runLength_;
+  uint64_t runBytes_ = 0;  // the run's bytes in memory order
+  uint64_t runMask_ = 0;   // the bytes of runBytes_ that hold the run
+};
 
 class InputFile {
  public:
@@ -18,7 +78,58 @@ class InputFile {
   // The same line as readLine gives, as a view that stays valid until the next read; most
   // lines are not copied but seen where they stand in the read buffer.
   virtual bool readLineView(std::string_view& line) = 0;
+  // Up to most lines, as readLineView gives them, into lines; every view stays valid until
+  // the next read. 0 at the end of the file or on a read error. Many lines a call spare a
+  // call a line where lines are many and short.
+  virtual size_t readLineViews(std::string_view* lines, size_t most) {
+    return most > 0 && readLineView(lines[0]) ? 1 : 0;
+  }
+  // The next line the sieve may want, or the one after mostPassed lines passed over, as
+  // readLineView gives it; the lines passed over before it are counted in passed. False at
+  // the end of the file or on a read error, passed then counting those since the last line.
+  // The bound lets the reader's caller look up (at the keyboard) now and then.
+  virtual bool readSievedLineView(std::string_view& line, const LineSieve& sieve, long mostPassed,
+                                  long& passed) {
+    passed = 0;
+    while (readLineView(line)) {
+      if (passed == mostPassed || sieve.mayWant(line)) return true;
+      ++passed;
+    }
+    return false;
+  }
   virtual bool failed() const = 0;
+};
+
+// A file's lines one at a time, read from it many at a time (readLineViews). A line's view
+// stays valid until the next line is asked for.
+class LineReader {
+ public:
+  explicit LineReader(InputFile& file) : file_(file) {}
+  // Only the lines the sieve may want, and one after every mostPassed passed over.
+  LineReader(InputFile& file, const LineSieve* sieve, long mostPassed)
+      : file_(file), sieve_(sieve), mostPassed_(mostPassed) {}
+  bool next(std::string_view& line) {
+    if (sieve_ != nullptr) return file_.readSievedLineView(line, *sieve_, mostPassed_, passed_);
+    if (at_ == count_) {
+      at_ = 0;
+      count_ = file_.readLineViews(lines_, BATCH);
+      if (count_ == 0) return false;
+    }
+    line = lines_[at_++];
+    return true;
+  }
+  // The lines passed over before the last line given, or before the end.
+  long passed() const { return passed_; }
+
+ private:
+  static constexpr size_t BATCH = 64;
+  InputFile& file_;
+  const LineSieve* sieve_ = nullptr;
+  long mostPassed_ = 0;
+  long passed_ = 0;
+  std::string_view lines_[BATCH];
+  size_t at_ = 0;
+  size_t count_ = 0;
 };
 
 class OutputFile {
@@ -38,6 +149,18 @@ class OutputFile {
 
 // What a path names, as far as a catalogue cares: only a regular file holds lines.
 enum class EntryKind { Missing, RegularFile, Directory, Device, Fifo, Socket, Unknown };
+
+// What tells one version of a file from another, as far as the system can: a file replaced,
+// rewritten or touched has another stamp. exists is false where there is no file to read.
+struct FileStamp {
+  bool exists = false;
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modified = 0;  // nanoseconds since 1970
+  int64_t changed = 0;   // the same, of the last change to the file's entry
+  bool operator==(const FileStamp&) const = default;
+};
 
 class FileSystem {
  public:
@@ -81,6 +204,10 @@ class FileSystem {
   // the folder that holds the program (bin/../share/noctaris). The only file ever read
   // outside the current folder. False when there is none.
   virtual bool readInstalledFile(const std::string& name, std::string& contents) = 0;
+  // The stamps of a file of the folder (named as openRead names it) and of an installed
+  // data file, for what is read once and again only when it changes. Nothing is opened.
+  virtual FileStamp stampOf(const std::string& name) = 0;
+  virtual FileStamp installedStampOf(const std::string& name) = 0;
 };
 
 }  // namespace noctaris

@@ -14,6 +14,7 @@
 #include "sky/orbital_elements.h"
 #include "sky/position.h"
 #include "state/ephemeris_mode.h"
+#include "state/name_table.h"
 #include "state/orbit_file.h"
 
 namespace noctaris {
@@ -143,6 +144,8 @@ struct SkyModel {
   // name index, read at its first use.
   std::string orbitsFile = DEFAULT_ORBITS_FILE;
   OrbitIndex orbits;
+  // The name table "F" looks a typed name up in.
+  ObserverNames observerNames;
 
   // The observing log in this run, since start-up or the last home file loaded: whether its
   // header block is written, and the first name of the object last described (none yet:

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/posix/system_calls.h"
 #include "support/fake_platform.h"
 #include "support/fault_injection.h"
+#include "support/memory_input_file.h"
 #include "support/result_commands.h"
 
 namespace noctaris {
@@ -182,6 +184,128 @@ TEST_F(CatalogOnDisk, LinesAcrossTheMappedWindowsAndTheReadBlocksAreWhole) {
     }
     EXPECT_EQ(count, expected.size()) << mapped;
     EXPECT_FALSE(file->failed());
+  }
+}
+
+// What reading a file through a sieve gives: each line given, and the lines passed over
+// before it; the lines passed over at the end last.
+struct SievedLine {
+  std::string line;
+  long passed;
+  bool operator==(const SievedLine&) const = default;
+};
+
+std::vector<SievedLine> sievedLines(InputFile& file, const LineSieve& sieve, long mostPassed) {
+  std::vector<SievedLine> lines;
+  std::string_view line;
+  long passed = 0;
+  while (file.readSievedLineView(line, sieve, mostPassed, passed)) {
+    lines.push_back({std::string(line), passed});
+  }
+  lines.push_back({"(end)", passed});
+  return lines;
+}
+
+// A file of catalogue lines, a few of them M31's, over three 4 MiB windows, with the places
+// where a window's edge falls in the way: a line ending at a window's last byte and one
+// starting at the next, a CR LF split between two windows, an end-of-file mark as a window's
+// last byte within a line; each of those lines is one the sieve for M31 keeps. Short lines,
+// empty ones and lone CRs and LFs between.
+std::string fileAboutTheWindows(size_t window) {
+  std::mt19937 random(13);
+  const char* const names[] = {"M3", "M31", "NGC224", "N", "", "  M31", "HIP1", "M 31"};
+  std::string bytes;
+  while (bytes.size() < 3 * window + 100000) {
+    std::string line = random() % 97 == 0 ? std::string(random() % 30, 'M')
+                                          : catalogLine(names[random() % 8],
+                                                        names[random() % 5 + 2], "", "1", "2");
+    bytes += line + (random() % 5 == 0 ? "\n" : random() % 9 == 0 ? "\r" : "\r\n");
+  }
+  const std::string m31 = catalogLine("M31", "NGC224", "", "0.7", "41.3");
+  // Ends with the first window, and the next starts the second.
+  bytes.replace(window - m31.size() - 2, 2 * m31.size() + 4, "\n" + m31 + "\n" + m31 + "\r\n");
+  // Its CR the second window's last byte, its LF the third's first.
+  bytes.replace(2 * window - m31.size() - 2, m31.size() + 3, "\n" + m31 + "\r\n");
+  // The mark the third window's last byte, the line going on in the fourth.
+  std::string marked = m31;
+  marked[40] = '\x1a';
+  bytes.replace(3 * window - 42, marked.size() + 3, "\n" + marked + "\r\n");
+  return bytes;
+}
+
+TEST_F(CatalogOnDisk, SievedAndBatchedReadingGiveTheLinesOfPlainReading) {
+  const size_t window = size_t{4} << 20;
+  const std::string bytes = fileAboutTheWindows(window);
+  ASSERT_EQ(bytes[window - 1], '\n');
+  ASSERT_EQ(bytes.substr(2 * window - 1, 2), "\r\n");
+  ASSERT_EQ(bytes[3 * window - 1], '\x1a');
+  write("FULL.CAT", bytes);
+  const LineSieve sieve("M31");
+  const std::vector<std::string> expected = splitLines(bytes);
+  for (const bool mapped : {true, false}) {
+    if (!mapped) {
+      systemCalls().mapFile = [](int, size_t, off_t) -> void* {
+        errno = ENODEV;
+        return MAP_FAILED;
+      };
+    }
+    for (const long mostPassed : {0L, 1023L, 1L << 40}) {
+      testing::MemoryInputFile plain(bytes);
+      auto file = PosixFileSystem().openRead("FULL.CAT");
+      ASSERT_TRUE(file);
+      const std::vector<SievedLine> given = sievedLines(*file, sieve, mostPassed);
+      ASSERT_EQ(given, sievedLines(plain, sieve, mostPassed)) << mapped << " " << mostPassed;
+      EXPECT_FALSE(file->failed());
+    }
+    auto file = PosixFileSystem().openRead("FULL.CAT");
+    ASSERT_TRUE(file);
+    LineReader lines(*file);
+    std::string_view view;
+    size_t count = 0;
+    while (lines.next(view)) {
+      ASSERT_LT(count, expected.size());
+      ASSERT_EQ(view, expected[count]) << mapped << " " << count;
+      ++count;
+    }
+    EXPECT_EQ(count, expected.size()) << mapped;
+  }
+}
+
+// The name table on disk is read by the first "F" and again only once its file changes:
+// rewritten in place with as many bytes, replaced by another file, or gone.
+TEST_F(CatalogOnDisk, TheNameTableIsReadAgainOnlyWhenItsFileChanges) {
+  write("FULL.CAT", catalogLine("C1 CEN", "", "", "13.5", "-50") + "\r\n" +
+                        catalogLine("NGC188", "C1", "", "0.8", "85.3") + "\r\n" +
+                        catalogLine("NGC5139", "C80", "", "13.4", "-47.5") + "\r\n");
+  static int tableOpens;
+  tableOpens = 0;
+  systemCalls().open = [](const char* path, int flags, mode_t mode) {
+    if (std::string(path).ends_with("NAMES.TXT")) ++tableOpens;
+    return realSystemCalls().open(path, flags, mode);
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    const char* name1;
+    int opens;
+  } steps[] = {
+      {"first", [&] { write("NAMES.TXT", "NGC188   C1\r\n"); }, "NGC188  ", 1},
+      {"none", [] {}, "NGC188  ", 1},
+      {"rewritten in place", [&] { write("NAMES.TXT", "NGC5139  C1\r\n"); }, "NGC5139 ", 2},
+      {"none again", [] {}, "NGC5139 ", 2},
+      {"replaced",
+       [&] { ASSERT_TRUE(PosixFileSystem().replaceFile("NAMES.TXT", "NGC188   C1\r\n")); },
+       "NGC188  ", 3},
+      // The installed copy looked for in its place.
+      {"gone", [] { fs::remove("NAMES.TXT"); }, "C1 CEN  ", 4},
+      {"still gone", [] {}, "C1 CEN  ", 4},
+  };
+  for (const auto& step : steps) {
+    step.make();
+    n.currentObject.kind = ObjectKind::None;
+    find("C1");
+    EXPECT_EQ(n.currentObject.name1, step.name1) << step.change;
+    EXPECT_EQ(tableOpens, step.opens) << step.change;
   }
 }
 

@@ -4,6 +4,7 @@
 // generated catalogues; and a key typed during a long search.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <random>
@@ -147,6 +148,52 @@ TEST(CatalogScan, NameTestMatchesAsMatchNameField) {
     EXPECT_LT(matched, static_cast<int>(lines.size())) << text;
   }
   EXPECT_GE(texts_that_match, 18);
+}
+
+// The same line with its name fields moved right by some blanks, within their 8 bytes.
+std::string withFieldsIndented(const std::string& line, size_t blanks) {
+  std::string moved = line;
+  for (size_t at = 0; at + 8 <= moved.size() && at < 24; at += 8) {
+    moved.replace(at, 8, (std::string(blanks, ' ') + line.substr(at, 8)).substr(0, 8));
+  }
+  return moved;
+}
+
+TEST(CatalogScan, TheSievePassesOverNoLineTheNameTestMatches) {
+  std::vector<std::string> lines = generatedCatalogue(20000, 17);
+  for (size_t i = 0; i < 4000; ++i) lines.push_back(withFieldsIndented(lines[i], 1 + i % 3));
+  const char* const texts[] = {"M31",  "M3",  "M 31",     " M31", "NOSUCH", "NOSUCHXY",
+                               "N",    "NGC", "NGC 2",    "M*",   "A*B",    "ANDROMEDA",
+                               "M31X", "31",  "HIP1234*", "\x01", "m31"};
+  for (const char* text : texts) {
+    CatalogSearch s;
+    s.searchText = text;
+    s.searchLength = static_cast<int>(s.searchText.size());
+    const LineNameTest names(s);
+    ASSERT_NE(names.sieve(), nullptr) << text;
+    for (const std::string& line : lines) {
+      if (names.matches(line)) {
+        ASSERT_TRUE(names.sieve()->mayWant(line)) << text << " " << line;
+      }
+      // A short line reads as if padded with blanks, whichever way it is tested.
+      if (line.size() < 24) {
+        ASSERT_EQ(names.sieve()->mayWant(line), names.sieve()->mayWant(line + std::string(24, ' ')))
+            << text << " '" << line << "'";
+      }
+    }
+  }
+  // A name that no line holds leaves only lines with fields led by blanks to test; a text that
+  // starts with "*" has no sieve.
+  CatalogSearch absent;
+  absent.searchText = "QQ";
+  const LineNameTest names(absent);
+  const auto wanted = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+    return names.sieve()->mayWant(line);
+  });
+  EXPECT_LT(wanted, static_cast<long>(lines.size() / 2));
+  CatalogSearch star;
+  star.searchText = "*31";
+  EXPECT_EQ(LineNameTest(star).sieve(), nullptr);
 }
 
 // The site of 40 degrees north whose local sidereal time is 12 h at 2000-01-01 12:00 UTC.

@@ -16,8 +16,8 @@
 
 #include "catalog/catalog_record.h"
 #include "catalog/catalog_search.h"
-#include "catalog/name_table.h"
 #include "platform/greek_letters.h"
+#include "state/name_table.h"
 #include "support/fake_platform.h"
 
 namespace noctaris {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -118,6 +119,82 @@ TEST(FindWithNames, AKeyTypedMeanwhileStopsTheSearch) {
   rig.keys.type("q");
   EXPECT_EQ(searchCatalog(rig.n, true, testing::RESULT_COMMANDS), "q");
   EXPECT_EQ(rig.n.currentObject.kind, ObjectKind::None);
+}
+
+// The table is read at the first "F" of the run and again only when its file changes: the
+// folder's rewritten or gone, the installed one replaced.
+TEST(FindWithNames, TheTableIsReadOnceAndAgainWhenItsFileChanges) {
+  const std::string other = "NGC5139  C1\r\n";
+  TestRig rig;
+  rig.files.files["FULL.CAT"] = CATALOGUE;
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    const char* name1;
+    int folderOpens;  // the folder's table opened so far
+    int installedReads;
+  } steps[] = {
+      {"first", [&] { rig.files.files["NAMES.TXT"] = TABLE; }, "NGC188  ", 1, 0},
+      {"none", [] {}, "NGC188  ", 1, 0},
+      {"rewritten", [&] { rig.files.files["NAMES.TXT"] = other; }, "NGC5139 ", 2, 0},
+      {"none again", [] {}, "NGC5139 ", 2, 0},
+      {"gone, installed",
+       [&] {
+         rig.files.files.erase("NAMES.TXT");
+         rig.files.installed["NAMES.TXT"] = TABLE;
+       },
+       "NGC188  ", 3, 1},
+      {"none, installed", [] {}, "NGC188  ", 3, 1},
+      {"installed replaced", [&] { rig.files.installed["NAMES.TXT"] = other; }, "NGC5139 ", 4, 2},
+      {"back in the folder", [&] { rig.files.files["names.txt"] = TABLE; }, "NGC188  ", 5, 2},
+  };
+  for (const auto& step : steps) {
+    step.make();
+    EXPECT_EQ(found(rig, "C1"), step.name1) << step.change;
+    EXPECT_EQ(rig.files.readOpens["NAMES.TXT"], step.folderOpens) << step.change;
+    EXPECT_EQ(rig.files.installedReads["NAMES.TXT"], step.installedReads) << step.change;
+  }
+}
+
+// Which text "F" searches for when the typed one, its Greek short form and the name its
+// alias stands for are all in the catalogue, in the order the lines come: the name wins,
+// then the short form, then the text as typed, each once some line holds it, even when that
+// line has no usable place. The catalogue is read once for all three.
+TEST(FindWithNames, TheNameThenTheShortFormThenTheTextInOnePass) {
+  const std::string typed = catalogLine("ALPHAORI", "", "", "1", "1") + "\r\n";
+  const std::string shortForm = catalogLine("ALF ORI", "", "", "2", "2") + "\r\n";
+  const std::string name = catalogLine("BETELGEU", "", "", "5.9", "7.4") + "\r\n";
+  const std::string nameUnusable = catalogLine("BETELGEU", "", "", "x", "7.4") + "\r\n";
+  const std::string table = "BETELGEU ALPHA ORI\r\n";
+  const struct {
+    const char* what;
+    std::string catalogue;
+    std::string table;
+    const char* name1;
+    const char* row18;  // the message, when none is found
+    const char* row20;
+  } cases[] = {
+      {"all three", typed + shortForm + name, table, "BETELGEU", "", ""},
+      {"no table", typed + shortForm + name, "", "ALF ORI ", "", ""},
+      {"no name's line", typed + shortForm, table, "ALF ORI ", "", ""},
+      {"as typed", typed, table, "ALPHAORI", "", ""},
+      {"the name's line unusable", typed + shortForm + nameUnusable + nameUnusable, table,
+       "not found", "OBJECT BETELGEU NOT FOUND IN CATALOG",
+       "2 LINES SKIPPED: POSITION NOT A NUMBER IN RANGE"},
+      {"an unusable line before", typed + nameUnusable + shortForm + name, table, "BETELGEU", "",
+       ""},
+  };
+  for (const auto& c : cases) {
+    TestRig rig;
+    rig.files.files["FULL.CAT"] = c.catalogue;
+    if (!c.table.empty()) rig.files.files["NAMES.TXT"] = c.table;
+    EXPECT_EQ(found(rig, "ALPHA ORI"), c.name1) << c.what;
+    if (*c.row18) {
+      EXPECT_EQ(rig.at(18, 10), c.row18) << c.what;
+      EXPECT_EQ(rig.at(20, 10), c.row20) << c.what;
+    }
+    EXPECT_EQ(rig.files.readOpens["FULL.CAT"], 1) << c.what;
+  }
 }
 
 // ---- with the default catalogue and its name table ----

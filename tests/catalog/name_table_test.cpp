@@ -1,5 +1,5 @@
 // The name table: the key a typed name is looked up by, the table's lines, and reading it.
-#include "catalog/name_table.h"
+#include "state/name_table.h"
 
 #include <gtest/gtest.h>
 

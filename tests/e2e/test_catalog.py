@@ -117,6 +117,7 @@ def test_add_a_typed_object_to_a_new_catalogue():
     assert line[91:96] == " 4.04", repr(line)
 
 
+<<<<<<< HEAD
 def test_multiple_search_near_the_zenith_counts_the_skipped_lines():
     """"M" above 89 degrees, both modes, south and east of 0 (35 S, 150 E: local sidereal
     time 4.70 h at 2000-01-01 12:00 UTC): one line at the zenith is shown, the lines far from
@@ -153,9 +154,49 @@ def test_multiple_search_near_the_zenith_counts_the_skipped_lines():
                 mode, pane.screen())
             pane.keys("x")
         shutil.rmtree(folder, ignore_errors=True)
+=======
+def find(pane, typed):
+    pane.wait_for("EXIT PROGRAM")
+    pane.keys("f")
+    pane.wait_for("ENTER NAME OF SINGLE OBJECT > ?")
+    pane.type(typed)
+
+
+def test_find_by_an_alias_follows_the_name_table_as_it_changes():
+    """A site south and east of 0: "F" for an observer's name finds the object the folder's
+    name table gives; the table rewritten during the run is read again; a name no line holds
+    is not found."""
+    # Sydney: 33.87 S, 151.21 E (west positive), 10 hours ahead of GMT.
+    folder = site_folder("names", catalogue=True, latitude=-0.5911, longitude=-2.6391,
+                         hours_behind=-10)
+    with open(os.path.join(folder, "NAMES.TXT"), "wb") as f:
+        f.write(b"NGC5139  OMEGA CENTAURI\r\n")
+    with Pane(BINARY, folder=folder, faketime="2000-01-01 12:00:00",
+              env={"TZ": "UTC"}) as pane:
+        find(pane, "omega centauri")
+        pane.wait_for("OBJECT NAME = NGC5139")
+        assert pane.at(8, 32, 27) == "OBJECT NAME = NGC5139", pane.screen()
+        with open(os.path.join(folder, "NAMES.TXT"), "wb") as f:
+            f.write(b"# edited\r\nM31      OMEGA CENTAURI\r\n")
+        pane.wait_for("EXIT PROGRAM")
+        find(pane, "omega centauri")
+        pane.wait_for("OBJECT NAME = M31")
+        assert pane.at(8, 59) == "NAME2 = NGC224", pane.screen()
+        find(pane, "nosuch")
+        pane.wait_for("OBJECT NOSUCH NOT FOUND IN CATALOG")
+        assert pane.at(18, 10) == "OBJECT NOSUCH NOT FOUND IN CATALOG", pane.screen()
+        pane.keys(" ")
+        pane.wait_for("EXIT PROGRAM")
+        pane.keys("x")
+        assert pane.exit_status() == 0
+>>>>>>> s3-find
 
 
 run_tests([test_find_shows_m31_on_the_panel,
            test_multiple_search_walks_the_matches_above_an_altitude,
            test_add_a_typed_object_to_a_new_catalogue,
+<<<<<<< HEAD
            test_multiple_search_near_the_zenith_counts_the_skipped_lines])
+=======
+           test_find_by_an_alias_follows_the_name_table_as_it_changes])
+>>>>>>> s3-find

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 #include "base/constants.h"
 #include "support/memory_input_file.h"
@@ -216,6 +217,7 @@ std::string FakeFileSystem::resolvePath(const std::string& path) {
 }
 
 std::unique_ptr<InputFile> FakeFileSystem::openReadPath(const std::string& path) {
+  ++readOpens[path];
   const std::string resolved = resolvePath(path);
   if (failOpenRead || resolved.empty() || entries.count(resolved)) return nullptr;
   auto found = files.find(resolved);
@@ -235,6 +237,7 @@ EntryKind FakeFileSystem::entryKind(const std::string& path) {
 }
 
 std::unique_ptr<InputFile> FakeFileSystem::openRead(const std::string& name) {
+  ++readOpens[name];
   if (failOpenRead || name.empty() || unreadable.count(resolve(name))) return nullptr;
   auto found = files.find(resolve(name));
   if (found == files.end()) return nullptr;
@@ -281,7 +284,31 @@ bool FakeFileSystem::keepCopy(const std::string& name, const std::string& copyNa
   return true;
 }
 
+namespace {
+
+FileStamp stampOfBytes(const std::string& bytes) {
+  FileStamp stamp;
+  stamp.exists = true;
+  stamp.size = bytes.size();
+  stamp.modified = static_cast<int64_t>(std::hash<std::string>()(bytes));
+  return stamp;
+}
+
+}  // namespace
+
+FileStamp FakeFileSystem::stampOf(const std::string& name) {
+  const auto found = files.find(resolve(name));
+  if (name.empty() || found == files.end() || unreadable.count(resolve(name))) return {};
+  return stampOfBytes(found->second);
+}
+
+FileStamp FakeFileSystem::installedStampOf(const std::string& name) {
+  const auto found = installed.find(name);
+  return found == installed.end() ? FileStamp{} : stampOfBytes(found->second);
+}
+
 bool FakeFileSystem::readInstalledFile(const std::string& name, std::string& contents) {
+  ++installedReads[name];
   auto found = installed.find(name);
   if (found == installed.end()) return false;
   contents = found->second;

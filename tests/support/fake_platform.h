@@ -117,6 +117,10 @@ class FakeFileSystem : public FileSystem {
   // When not negative, writes fail once this many more bytes have been written; the write
   // that would pass the limit fails whole, as a write of the real files does.
   long long failWriteAfterBytes = -1;
+  // How often each name or path was opened for reading (openRead, openReadPath: as asked),
+  // and each installed file read.
+  std::map<std::string, int> readOpens;
+  std::map<std::string, int> installedReads;
 
   std::unique_ptr<InputFile> openRead(const std::string& name) override;
   std::unique_ptr<OutputFile> openAppend(const std::string& name) override;
@@ -124,6 +128,9 @@ class FakeFileSystem : public FileSystem {
   bool replaceFile(const std::string& name, std::string_view contents) override;
   bool createFile(const std::string& name, std::string_view contents) override;
   bool readInstalledFile(const std::string& name, std::string& contents) override;
+  // A file's stamp: its size and a hash of its bytes, so that any change shows.
+  FileStamp stampOf(const std::string& name) override;
+  FileStamp installedStampOf(const std::string& name) override;
   std::string whyUnreadable(const std::string& name) override;
   bool keepCopy(const std::string& name, const std::string& copyName) override;
   // A path is a key of the map like any name ("obs/tonight.cat"); its last part is matched

@@ -10,9 +10,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/posix/line_ends.h"
 #include "platform/posix/mapped_window_guard.h"
@@ -39,6 +43,78 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// Maps windows of a file on a thread of its own, one asked for at a time, so that filling a
+// window's pages overlaps the reading of the one before. The thread is made at the first
+// window asked for.
+class WindowMapper {
+ public:
+  WindowMapper() = default;
+  WindowMapper(const WindowMapper&) = delete;
+  WindowMapper& operator=(const WindowMapper&) = delete;
+  ~WindowMapper() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      quit_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  // Starts mapping the window; false, with nothing started, when no thread can be had.
+  bool start(int fd, size_t length, off_t offset) {
+    if (!thread_.joinable()) {
+      try {
+        thread_ = std::thread([this] { run(); });
+      } catch (const std::system_error&) {
+        return false;
+      }
+    }
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      fd_ = fd, length_ = length, offset_ = offset;
+      asked_ = true;
+    }
+    changed_.notify_all();
+    return true;
+  }
+  // The window started last, once it is mapped (MAP_FAILED when it could not be).
+  void* window() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return mapped_; });
+    mapped_ = false;
+    return window_;
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      changed_.wait(lock, [this] { return quit_ || asked_; });
+      if (quit_) return;
+      asked_ = false;
+      const int fd = fd_;
+      const size_t length = length_;
+      const off_t offset = offset_;
+      lock.unlock();
+      void* window = systemCalls().mapFile(fd, length, offset);
+      lock.lock();
+      window_ = window;
+      mapped_ = true;
+      changed_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::thread thread_;
+  int fd_ = -1;
+  size_t length_ = 0;
+  off_t offset_ = 0;
+  bool asked_ = false;   // a window asked for and not yet taken up by the thread
+  bool mapped_ = false;  // a window mapped and not yet taken
+  bool quit_ = false;
+  void* window_ = nullptr;
+};
+
 // A file read from its first byte to its last: through read-only views of at most MAP_WINDOW
 // bytes, each unmapped when the reading passes on, so that no byte is copied and the memory
 // held stays under a window; where the file cannot be mapped, through reads into a buffer.
@@ -47,11 +123,13 @@ class PosixInputFile : public InputFile {
  public:
   explicit PosixInputFile(int fd) : fd_(fd) {}
   ~PosixInputFile() override {
+    dropAhead();
     unmapWindow();
     systemCalls().close(fd_);
   }
 
   bool readLine(std::string& line) override {
+    forgetEnds();
     line.clear();
     bool any = false;
     for (;;) {
@@ -72,33 +150,95 @@ class PosixInputFile : public InputFile {
       start_ += take;
       if (start_ < end_) {
         skipLineEnd();
+        forgetEnds();
         return true;
       }
     }
+    forgetEnds();
     return any && !failed_;
   }
   bool readLineView(std::string_view& line) override {
-    // A line whole in the chunk (its end seen, and a CR not the chunk's last byte) is seen
-    // where it stands; any other, and one longer than is kept, is put together by readLine.
-    const char* begin = data_ + start_;
-    const size_t left = end_ - start_;
-    const size_t take = skipLineFeed_ ? left : lineEndOffset(begin, left);
-    if (guard_.cut()) return failed_ = true, false;
-    if (take + 1 >= left || take > LINE_LIMIT) {
-      if (!readLine(spill_)) return false;
-      line = spill_;
-      return true;
-    }
-    start_ += take;
-    skipLineEnd();
-    line = std::string_view(begin, take);
+    if (fastLine(line)) return true;
+    // Any other line (across chunks, after a CR that ended one, longer than is kept) is put
+    // together by readLine.
+    if (failed_ || !readLine(spill_)) return false;
+    line = spill_;
     return true;
+  }
+  bool readSievedLineView(std::string_view& line, const LineSieve& sieve, long mostPassed,
+                          long& passed) override {
+    passed = 0;
+    for (;;) {
+      // The lines whole in the chunk are tested where they stand, from the ends found ahead;
+      // any other is put together by readLine and tested as it comes.
+      while (!skipLineFeed_ && (nextEnd_ < endCount_ || findMoreEnds())) {
+        const size_t end = ends_[nextEnd_];
+        if (end + 1 >= end_ || end - start_ > LINE_LIMIT) break;
+        ++nextEnd_;
+        const std::string_view here(data_ + start_, end - start_);
+        start_ = end + 1;
+        if (data_[end] == '\r' && data_[start_] == '\n') ++start_;
+        if (passed == mostPassed || sieve.mayWant(here)) {
+          line = here;
+          return true;
+        }
+        ++passed;
+      }
+      if (failed_ || !readLine(spill_)) return false;
+      if (passed == mostPassed || sieve.mayWant(spill_)) {
+        line = spill_;
+        return true;
+      }
+      ++passed;
+    }
+  }
+  size_t readLineViews(std::string_view* lines, size_t most) override {
+    size_t got = 0;
+    while (got < most && fastLine(lines[got])) ++got;
+    // A line put together may move on to the next chunk: only alone, so that no view given
+    // before it loses its bytes.
+    if (got == 0 && most > 0 && readLineView(lines[0])) got = 1;
+    return got;
   }
   bool failed() const override { return failed_ || guard_.cut(); }
 
  private:
   static constexpr size_t MAP_WINDOW = size_t{4} << 20;
   static constexpr size_t READ_BLOCK = 65536;
+  // The chunk's line ends are found a piece at a time, so that the list stays small.
+  static constexpr size_t ENDS_PIECE = 16384;
+
+  // A line whole in the chunk, its end found and a CR not the chunk's last byte, seen where
+  // it stands; false for any other (or none), which readLine puts together.
+  bool fastLine(std::string_view& line) {
+    if (skipLineFeed_ || (nextEnd_ == endCount_ && !findMoreEnds())) return false;
+    const size_t end = ends_[nextEnd_];
+    if (end + 1 >= end_ || end - start_ > LINE_LIMIT) return false;
+    ++nextEnd_;
+    line = std::string_view(data_ + start_, end - start_);
+    start_ = end + 1;
+    if (data_[end] == '\r' && data_[start_] == '\n') ++start_;
+    return true;
+  }
+  // The line ends of the chunk's next piece that holds any; false when none is left.
+  bool findMoreEnds() {
+    if (!ends_) ends_ = std::make_unique<uint32_t[]>(ENDS_PIECE + LINE_ENDS_SLACK);
+    nextEnd_ = endCount_ = 0;
+    while (endCount_ == 0 && scanned_ < end_) {
+      const size_t to = std::min(end_, scanned_ + ENDS_PIECE);
+      const bool afterCr = scanned_ > 0 && data_[scanned_ - 1] == '\r';
+      endCount_ = findLineEnds(data_, scanned_, to, afterCr, ends_.get());
+      scanned_ = to;
+    }
+    // A file cut short shows zeros from the cut on, where no end is found: the lines before
+    // it are whole, and the one across it fails in readLine.
+    return endCount_ > 0;
+  }
+  // The ends found are looked for again from start_ (moved by readLine or a new chunk).
+  void forgetEnds() {
+    scanned_ = start_;
+    nextEnd_ = endCount_ = 0;
+  }
 
   // The next bytes of the file into data_, start_ and end_; false at the end or on a failure.
   bool nextChunk() {
@@ -125,11 +265,19 @@ class PosixInputFile : public InputFile {
   // file that grew is read on). A file that cannot be mapped from its start is read instead
   // (mapping_ false); a map that fails further on is a read error.
   bool mapNextWindow() {
-    struct stat info {};
-    if (fstat(fd_, &info) != 0) return failed_ = true, false;
-    if (info.st_size <= mapped_) return eof_ = true, false;
-    const size_t length = std::min(MAP_WINDOW, static_cast<size_t>(info.st_size - mapped_));
-    void* window = systemCalls().mapFile(fd_, length, mapped_);
+    void* window = MAP_FAILED;
+    size_t length = 0;
+    if (aheadLength_ != 0) {
+      window = mapper_->window();
+      length = aheadLength_;
+      aheadLength_ = 0;
+    } else {
+      struct stat info {};
+      if (fstat(fd_, &info) != 0) return failed_ = true, false;
+      if (info.st_size <= mapped_) return eof_ = true, false;
+      length = std::min(MAP_WINDOW, static_cast<size_t>(info.st_size - mapped_));
+      window = systemCalls().mapFile(fd_, length, mapped_);
+    }
     // Only the first window can find no guard free: the file is then read from its start.
     const bool guarded = window != MAP_FAILED && guard_.guard(window, length);
     if (!guarded) {
@@ -145,7 +293,25 @@ class PosixInputFile : public InputFile {
     data_ = static_cast<const char*>(window);
     start_ = 0;
     end_ = length;
+    mapAhead();
     return true;
+  }
+  // The next window, as far as the file reaches now, mapped with its pages filled in by
+  // another thread while this one is read: filling them is most of what a mapped read costs
+  // the system.
+  void mapAhead() {
+    struct stat info {};
+    if (fstat(fd_, &info) != 0 || info.st_size <= mapped_) return;
+    const size_t length = std::min(MAP_WINDOW, static_cast<size_t>(info.st_size - mapped_));
+    if (!mapper_) mapper_ = std::make_unique<WindowMapper>();
+    // Without a thread to be had, the next window is mapped when it is reached.
+    if (mapper_->start(fd_, length, mapped_)) aheadLength_ = length;
+  }
+  void dropAhead() {
+    if (aheadLength_ == 0) return;
+    void* window = mapper_->window();
+    if (window != MAP_FAILED) systemCalls().unmap(window, aheadLength_);
+    aheadLength_ = 0;
   }
   void unmapWindow() {
     if (window_ == nullptr) return;
@@ -174,8 +340,14 @@ class PosixInputFile : public InputFile {
   size_t windowLength_ = 0;
   off_t mapped_ = 0;  // the file's bytes mapped so far
   MappedWindowGuard guard_;
+  std::unique_ptr<WindowMapper> mapper_;
+  size_t aheadLength_ = 0;  // the next window's length, while the mapper maps it
   std::unique_ptr<char[]> buffer_;
-  std::string spill_;  // the last line put together across chunks
+  std::string spill_;                 // the last line put together across chunks
+  std::unique_ptr<uint32_t[]> ends_;  // line ends of the chunk found ahead, from its start
+  size_t nextEnd_ = 0;                // the next of them to take
+  size_t endCount_ = 0;
+  size_t scanned_ = 0;  // the chunk's bytes looked at for line ends
   bool skipLineFeed_ = false;
   bool eof_ = false;
   bool failed_ = false;
@@ -564,12 +736,43 @@ std::string installedDataFolder() {
   return program.substr(0, program.rfind('/')) + "/../share/noctaris";
 }
 
-bool PosixFileSystem::readInstalledFile(const std::string& name, std::string& contents) {
+namespace {
+
+FileStamp stampOfPath(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  auto nanoseconds = [](const timespec& t) {
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+  };
+  return {true,
+          static_cast<uint64_t>(info.st_dev),
+          static_cast<uint64_t>(info.st_ino),
+          static_cast<uint64_t>(info.st_size),
+          nanoseconds(info.st_mtim),
+          nanoseconds(info.st_ctim)};
+}
+
+}  // namespace
+
+FileStamp PosixFileSystem::stampOf(const std::string& name) {
+  return stampOfPath(resolveFileName(name));
+}
+
+FileStamp PosixFileSystem::installedStampOf(const std::string& name) {
+  return stampOfPath(installedPath(name));
+}
+
+std::string PosixFileSystem::installedPath(const std::string& name) const {
   // Only a plain name: nothing but the installed folder itself can be reached.
-  if (!validName(name)) return false;
+  if (!validName(name)) return {};
   const std::string folder = installedFolder_.empty() ? installedDataFolder() : installedFolder_;
-  if (folder.empty()) return false;
-  const std::string path = folder + "/" + name;
+  if (folder.empty()) return {};
+  return folder + "/" + name;
+}
+
+bool PosixFileSystem::readInstalledFile(const std::string& name, std::string& contents) {
+  const std::string path = installedPath(name);
+  if (path.empty()) return false;
   int fd = systemCalls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0) return false;
   struct stat info {};

@@ -37,10 +37,14 @@ class PosixFileSystem : public FileSystem {
   bool replaceFile(const std::string& name, std::string_view contents) override;
   bool createFile(const std::string& name, std::string_view contents) override;
   bool readInstalledFile(const std::string& name, std::string& contents) override;
+  FileStamp stampOf(const std::string& name) override;
+  FileStamp installedStampOf(const std::string& name) override;
   std::string whyUnreadable(const std::string& name) override;
   bool keepCopy(const std::string& name, const std::string& copyName) override;
 
  private:
+  // The installed data file's path; empty when the name is no plain name or there is no folder.
+  std::string installedPath(const std::string& name) const;
   std::string installedFolder_;
 };
 

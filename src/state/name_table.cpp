@@ -1,4 +1,4 @@
-#include "catalog/name_table.h"
+#include "state/name_table.h"
 
 #include <memory>
 

@@ -39,6 +39,16 @@ class NameTable {
 
 NameTable parseNameTable(std::string_view text);
 
+// The name table of the run: read at the first "F" and again only when its file (the
+// folder's or the installed one) is another or has changed.
+struct ObserverNames {
+  bool read = false;   // read at least once
+  bool found = false;  // a table was there when it was read
+  NameTable table;
+  FileStamp folderStamp;     // the folder's table file as it was read
+  FileStamp installedStamp;  // the installed one
+};
+
 // Reads the named table file into the table. False, with the table left empty, when the file
 // cannot be opened or read.
 bool loadNameTable(FileSystem& files, const std::string& fileName, NameTable& table);
