@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -185,6 +188,40 @@ TEST_F(CatalogOnDisk, LinesAcrossTheMappedWindowsAndTheReadBlocksAreWhole) {
     EXPECT_EQ(count, expected.size()) << mapped;
     EXPECT_FALSE(file->failed());
   }
+}
+
+// The signals a thread of this process leaves blocked, from its status in /proc.
+uint64_t blockedSignals(const fs::path& task) {
+  std::ifstream status(task / "status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigBlk:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16);
+  }
+  return 0;
+}
+
+TEST_F(CatalogOnDisk, TheThreadThatMapsAheadLeavesTheProgramsSignalsToTheReader) {
+  // Two windows' worth, so that the second is mapped ahead while the first is read. A
+  // Ctrl-C or a hang-up must reach the thread that restores the terminal, and a fault stay
+  // with the thread that makes it.
+  write("FULL.CAT", std::string((size_t{6} << 20) - 1, 'A') + "\n");
+  auto file = PosixFileSystem().openRead("FULL.CAT");
+  ASSERT_TRUE(file);
+  std::string_view view;
+  ASSERT_TRUE(file->readLineView(view));
+  const auto bit = [](int signal) { return uint64_t{1} << (signal - 1); };
+  int others = 0;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    if (task.path().filename() == std::to_string(gettid())) continue;
+    const uint64_t blocked = blockedSignals(task.path());
+    if (blocked == 0) continue;  // a thread of the test framework, not the reader's
+    ++others;
+    for (int handled : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) {
+      EXPECT_NE(blocked & bit(handled), 0u) << handled;
+    }
+    for (int fault : {SIGBUS, SIGSEGV}) EXPECT_EQ(blocked & bit(fault), 0u) << fault;
+  }
+  EXPECT_EQ(others, 1);
 }
 
 // What reading a file through a sieve gives: each line given, and the lines passed over

@@ -61,13 +61,7 @@ class WindowMapper {
   }
   // Starts mapping the window; false, with nothing started, when no thread can be had.
   bool start(int fd, size_t length, off_t offset) {
-    if (!thread_.joinable()) {
-      try {
-        thread_ = std::thread([this] { run(); });
-      } catch (const std::system_error&) {
-        return false;
-      }
-    }
+    if (!thread_.joinable() && !startThread()) return false;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       fd_ = fd, length_ = length, offset_ = offset;
@@ -85,6 +79,23 @@ class WindowMapper {
   }
 
  private:
+  // The thread is made with the signals the program handles blocked, so that they keep
+  // reaching the thread that reads the keyboard and restores the terminal; only the faults
+  // a thread brings on itself stay open.
+  bool startThread() {
+    sigset_t blocked, before;
+    sigfillset(&blocked);
+    for (int fault : {SIGBUS, SIGSEGV, SIGFPE, SIGILL}) sigdelset(&blocked, fault);
+    pthread_sigmask(SIG_SETMASK, &blocked, &before);
+    bool started = true;
+    try {
+      thread_ = std::thread([this] { run(); });
+    } catch (const std::system_error&) {
+      started = false;
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return started;
+  }
   void run() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
