@@ -117,7 +117,6 @@ def test_add_a_typed_object_to_a_new_catalogue():
     assert line[91:96] == " 4.04", repr(line)
 
 
-<<<<<<< HEAD
 def test_multiple_search_near_the_zenith_counts_the_skipped_lines():
     """"M" above 89 degrees, both modes, south and east of 0 (35 S, 150 E: local sidereal
     time 4.70 h at 2000-01-01 12:00 UTC): one line at the zenith is shown, the lines far from
@@ -154,7 +153,8 @@ def test_multiple_search_near_the_zenith_counts_the_skipped_lines():
                 mode, pane.screen())
             pane.keys("x")
         shutil.rmtree(folder, ignore_errors=True)
-=======
+
+
 def find(pane, typed):
     pane.wait_for("EXIT PROGRAM")
     pane.keys("f")
@@ -189,14 +189,10 @@ def test_find_by_an_alias_follows_the_name_table_as_it_changes():
         pane.wait_for("EXIT PROGRAM")
         pane.keys("x")
         assert pane.exit_status() == 0
->>>>>>> s3-find
 
 
 run_tests([test_find_shows_m31_on_the_panel,
            test_multiple_search_walks_the_matches_above_an_altitude,
            test_add_a_typed_object_to_a_new_catalogue,
-<<<<<<< HEAD
-           test_multiple_search_near_the_zenith_counts_the_skipped_lines])
-=======
+           test_multiple_search_near_the_zenith_counts_the_skipped_lines,
            test_find_by_an_alias_follows_the_name_table_as_it_changes])
->>>>>>> s3-find
