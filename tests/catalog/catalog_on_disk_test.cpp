@@ -3,12 +3,14 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -385,6 +387,70 @@ TEST_F(CatalogOnDisk, FilesOpenBeyondTheGuardedWindowsAreReadWhole) {
     EXPECT_EQ(view, M31);
     EXPECT_FALSE(file->readLineView(view));
     EXPECT_FALSE(file->failed());
+  }
+}
+
+// The windows a file's reading maps and unmaps, from whichever thread: the bytes held mapped
+// at most, what is held still, and the windows unmapped by the thread that reads.
+struct WindowLedger {
+  std::mutex mutex;
+  size_t held = 0;
+  size_t mostHeld = 0;
+  int unmappedByReader = 0;
+  pid_t reader = 0;
+};
+WindowLedger ledger;
+
+void* ledgerMap(int fd, size_t length, off_t offset) {
+  void* window = realSystemCalls().mapFile(fd, length, offset);
+  const std::lock_guard<std::mutex> lock(ledger.mutex);
+  if (window != MAP_FAILED) ledger.held += length;
+  ledger.mostHeld = std::max(ledger.mostHeld, ledger.held);
+  return window;
+}
+
+int ledgerUnmap(void* window, size_t length) {
+  const std::lock_guard<std::mutex> lock(ledger.mutex);
+  ledger.held -= length;
+  if (gettid() == ledger.reader) ++ledger.unmappedByReader;
+  return realSystemCalls().unmap(window, length);
+}
+
+TEST_F(CatalogOnDisk, NoMoreThanTwoWindowsAreHeldAndEveryOneIsUnmapped) {
+  // Six windows and a bit; read whole, or given up after some lines, at a window's end or
+  // within one, with the window after it mapped ahead or not yet asked for.
+  const size_t window = size_t{4} << 20;
+  std::string bytes;
+  while (bytes.size() < 6 * window + 1000) bytes += M31 + "\r\n";
+  write("FULL.CAT", bytes);
+  const size_t perWindow = window / (M31.size() + 2);
+  // Lines read before the file is closed; 0: all of them.
+  for (const size_t lines : {size_t{0}, size_t{1}, perWindow, 3 * perWindow + 7}) {
+    {
+      const std::lock_guard<std::mutex> lock(ledger.mutex);
+      ledger.held = ledger.mostHeld = 0;
+      ledger.unmappedByReader = 0;
+      ledger.reader = gettid();
+    }
+    systemCalls().mapFile = ledgerMap;
+    systemCalls().unmap = ledgerUnmap;
+    {
+      auto file = PosixFileSystem().openRead("FULL.CAT");
+      ASSERT_TRUE(file);
+      std::string_view view;
+      size_t read = 0;
+      while ((lines == 0 || read < lines) && file->readLineView(view)) ++read;
+      EXPECT_FALSE(file->failed());
+      if (lines == 0) {
+        EXPECT_EQ(read, bytes.size() / (M31.size() + 2));
+      }
+    }
+    // The reader unmaps only the last two windows at the end, or the one it reads and the
+    // one mapped ahead when it gives up; those before are unmapped by the thread that maps.
+    EXPECT_LE(ledger.unmappedByReader, 2) << lines;
+    systemCalls() = realSystemCalls();
+    EXPECT_EQ(ledger.held, 0u) << lines;
+    EXPECT_LE(ledger.mostHeld, 2 * window) << lines;
   }
 }
 

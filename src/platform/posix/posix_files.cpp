@@ -44,8 +44,9 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 // Maps windows of a file on a thread of its own, one asked for at a time, so that filling a
-// window's pages overlaps the reading of the one before. The thread is made at the first
-// window asked for.
+// window's pages overlaps the reading of the one before; the window read before is unmapped
+// there too, first, so that tearing down its pages is not on the reading thread either and
+// no more than two windows are held. The thread is made at the first window asked for.
 class WindowMapper {
  public:
   WindowMapper() = default;
@@ -59,12 +60,14 @@ class WindowMapper {
     changed_.notify_all();
     if (thread_.joinable()) thread_.join();
   }
-  // Starts mapping the window; false, with nothing started, when no thread can be had.
-  bool start(int fd, size_t length, off_t offset) {
+  // Starts unmapping the window done with (none: nullptr) and then mapping the next; false,
+  // with nothing started and nothing unmapped, when no thread can be had.
+  bool start(int fd, size_t length, off_t offset, void* done, size_t doneLength) {
     if (!thread_.joinable() && !startThread()) return false;
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       fd_ = fd, length_ = length, offset_ = offset;
+      done_ = done, doneLength_ = doneLength;
       asked_ = true;
     }
     changed_.notify_all();
@@ -105,7 +108,10 @@ class WindowMapper {
       const int fd = fd_;
       const size_t length = length_;
       const off_t offset = offset_;
+      void* const done = done_;
+      const size_t doneLength = doneLength_;
       lock.unlock();
+      if (done != nullptr) systemCalls().unmap(done, doneLength);
       void* window = systemCalls().mapFile(fd, length, offset);
       lock.lock();
       window_ = window;
@@ -120,6 +126,8 @@ class WindowMapper {
   int fd_ = -1;
   size_t length_ = 0;
   off_t offset_ = 0;
+  void* done_ = nullptr;
+  size_t doneLength_ = 0;
   bool asked_ = false;   // a window asked for and not yet taken up by the thread
   bool mapped_ = false;  // a window mapped and not yet taken
   bool quit_ = false;
@@ -255,8 +263,10 @@ class PosixInputFile : public InputFile {
   bool nextChunk() {
     if (eof_ || failed_) return false;
     if (mapping_) {
-      unmapWindow();
-      if (mapNextWindow()) return true;
+      leaveWindow();
+      const bool mapped = mapNextWindow();
+      unmapDone();
+      if (mapped) return true;
       if (eof_ || failed_) return false;
     }
     if (!buffer_) buffer_ = std::make_unique<char[]>(READ_BLOCK);
@@ -308,15 +318,17 @@ class PosixInputFile : public InputFile {
     return true;
   }
   // The next window, as far as the file reaches now, mapped with its pages filled in by
-  // another thread while this one is read: filling them is most of what a mapped read costs
-  // the system.
+  // another thread while this one is read, after it unmaps the window left: filling pages and
+  // tearing them down is most of what a mapped read costs the system.
   void mapAhead() {
     struct stat info {};
     if (fstat(fd_, &info) != 0 || info.st_size <= mapped_) return;
     const size_t length = std::min(MAP_WINDOW, static_cast<size_t>(info.st_size - mapped_));
     if (!mapper_) mapper_ = std::make_unique<WindowMapper>();
     // Without a thread to be had, the next window is mapped when it is reached.
-    if (mapper_->start(fd_, length, mapped_)) aheadLength_ = length;
+    if (!mapper_->start(fd_, length, mapped_, done_, doneLength_)) return;
+    aheadLength_ = length;
+    done_ = nullptr;
   }
   void dropAhead() {
     if (aheadLength_ == 0) return;
@@ -324,12 +336,23 @@ class PosixInputFile : public InputFile {
     if (window != MAP_FAILED) systemCalls().unmap(window, aheadLength_);
     aheadLength_ = 0;
   }
-  void unmapWindow() {
+  // Done with the window: a cut seen while it was read is a failure; it is left to be
+  // unmapped (done_), by the mapping thread where there is one.
+  void leaveWindow() {
     if (window_ == nullptr) return;
     if (guard_.cut()) failed_ = true;
     guard_.clear();
-    systemCalls().unmap(window_, windowLength_);
+    done_ = window_, doneLength_ = windowLength_;
     window_ = nullptr;
+  }
+  void unmapWindow() {
+    leaveWindow();
+    unmapDone();
+  }
+  void unmapDone() {
+    if (done_ == nullptr) return;
+    systemCalls().unmap(done_, doneLength_);
+    done_ = nullptr;
   }
   // Steps over the line end at start_ (CR LF, LF, or a CR alone); a CR that is the last byte
   // of the chunk may have its LF in the next one.
@@ -349,6 +372,8 @@ class PosixInputFile : public InputFile {
   bool mapping_ = true;
   void* window_ = nullptr;
   size_t windowLength_ = 0;
+  void* done_ = nullptr;  // a window read and not yet unmapped
+  size_t doneLength_ = 0;
   off_t mapped_ = 0;  // the file's bytes mapped so far
   MappedWindowGuard guard_;
   std::unique_ptr<WindowMapper> mapper_;
