@@ -13,40 +13,26 @@
 #include "state/sky_update.h"
 #include "support/fake_platform.h"
 #include "view/chart_catalog.h"
+#include "view/chart_rig.h"
 #include "view/sky_chart.h"
 
 namespace noctaris {
 namespace {
 
+using testing::fileText;
+using testing::makeCurrent;
+using testing::setChartRig;
 using testing::TestRig;
-
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 // The site (degrees, west positive) at 22:00 local on 2024-06-10, with FULL.CAT,
 // CONSTELL.TXT and the elements of the comet, Ceres and Apophis.
 void setUp(TestRig& rig, double latitude, double longitudeWest, float hoursBehind) {
-  static const std::string catalogue = fileText(NOCTARIS_FULL_CAT);
-  static const std::string constellations = fileText(NOCTARIS_DATA "/CONSTELL.TXT");
-  rig.files.files["FULL.CAT"] = catalogue;
-  rig.files.files["CONSTELL.TXT"] = constellations;
   rig.files.files["ORBITS.TXT"] = fileText(NOCTARIS_FIXTURES "/orbits/BRIGHT_AND_FAINT.TXT");
-  constexpr double RAD_PER_DEG = 3.14159265358979323846 / 180;
-  setSiteRadians(rig.n.observerSite, static_cast<float>(latitude * RAD_PER_DEG),
-                 static_cast<float>(longitudeWest * RAD_PER_DEG));
-  rig.n.observerSite.hoursBehindGmt = hoursBehind;
   rig.clock.zoneHoursBehind = hoursBehind;
-  rig.n.ephemeris = EphemerisMode::Precise;
-  rig.n.skyClock.realTime = false;
-  rig.n.skyClock.dateText = "06-10-2024";
-  rig.n.skyClock.timeText = "22:00:00";
-  rig.n.settings.backgroundColor = 0;
-  rig.screen.setShowsBraille(true);
-  updateSky(rig.n);
+  constexpr double RAD_PER_DEG = 3.14159265358979323846 / 180;
+  setChartRig(rig, static_cast<float>(latitude * RAD_PER_DEG),
+              static_cast<float>(longitudeWest * RAD_PER_DEG), hoursBehind, "06-10-2024",
+              "22:00:00");
 }
 void sydney(TestRig& rig) {
   setUp(rig, -(33 + 52 / 60.0), -(151 + 13 / 60.0), -10);
@@ -61,20 +47,6 @@ std::vector<const ChartTarget*> orbitTargets(const SkyChart& chart) {
 
 std::string labelOf(const TestRig& rig, const ChartTarget& t) {
   return rig.screen.rowText(t.labelRow).substr(t.labelColumn - 1, t.labelLength);
-}
-
-// The catalogue line whose first name is the given one, made the current object.
-void makeCurrent(TestRig& rig, const std::string& name) {
-  std::istringstream in(rig.files.files["FULL.CAT"]);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.compare(0, 8, (name + "        ").substr(0, 8)) == 0) {
-      makeCatalogLineCurrent(rig.n, line);
-      updateSky(rig.n);
-      return;
-    }
-  }
-  FAIL() << name;
 }
 
 // The comet alone of the three, with its short label on the whole sky and its designation

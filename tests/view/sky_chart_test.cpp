@@ -13,18 +13,14 @@
 #include "support/fake_platform.h"
 #include "support/golden_screen.h"
 #include "view/chart_catalog.h"
+#include "view/chart_rig.h"
 
 namespace noctaris {
 namespace {
 
+using testing::makeCurrent;
+using testing::setChartRig;
 using testing::TestRig;
-
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
 
 struct Place {
   const char* name;
@@ -34,43 +30,17 @@ struct Place {
 constexpr Place NEW_YORK{"NEW YORK", 40.7128, 74.0060, 4};
 constexpr Place SYDNEY{"SYDNEY", -33.8688, -151.2093, -11};
 
-// A rig at the site and the fixed moment, with FULL.CAT and CONSTELL.TXT in its folder.
+// A rig at the site and the fixed moment, with FULL.CAT and CONSTELL.TXT in its folder; the
+// site's radians as a home file keeps them (7 significant digits), as the e2e tests write it.
 void setUp(TestRig& rig, const Place& place, const char* date, const char* time) {
-  static const std::string catalogue = fileText(NOCTARIS_FULL_CAT);
-  static const std::string constellations = fileText(NOCTARIS_DATA "/CONSTELL.TXT");
-  rig.files.files["FULL.CAT"] = catalogue;
-  rig.files.files["CONSTELL.TXT"] = constellations;
-  ObserverSite& s = rig.n.observerSite;
-  // Radians as a home file keeps them (7 significant digits), as the e2e tests write it.
   constexpr double RAD_PER_DEG = 3.14159265358979323846 / 180;
   auto kept = [](double radians) {
     char text[32];
     std::snprintf(text, sizeof text, "%.7g", radians);
     return std::strtof(text, nullptr);
   };
-  setSiteRadians(s, kept(place.latitude * RAD_PER_DEG), kept(place.longitudeWest * RAD_PER_DEG));
-  s.hoursBehindGmt = place.hoursBehindGmt;
-  rig.n.ephemeris = EphemerisMode::Precise;  // the program's own default
-  rig.n.skyClock.realTime = false;
-  rig.n.skyClock.dateText = date;
-  rig.n.skyClock.timeText = time;
-  rig.n.settings.backgroundColor = 0;
-  rig.screen.setShowsBraille(true);
-  updateSky(rig.n);
-}
-
-// The catalogue line whose first name is the given one, made the current object.
-void makeCurrent(TestRig& rig, const std::string& name) {
-  std::istringstream in(rig.files.files["FULL.CAT"]);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.compare(0, 8, (name + "        ").substr(0, 8)) == 0) {
-      makeCatalogLineCurrent(rig.n, line);
-      updateSky(rig.n);
-      return;
-    }
-  }
-  FAIL() << name;
+  setChartRig(rig, kept(place.latitude * RAD_PER_DEG), kept(place.longitudeWest * RAD_PER_DEG),
+              place.hoursBehindGmt, date, time);
 }
 
 // At magnitude 5.0 every star whose nearest brighter star is more than 2 dots away keeps
