@@ -305,6 +305,18 @@ class NextAtEveryPrompt : public testing::FakeKeyboard {
   bool altitude_;
 };
 
+// The sky held still at 2000-01-01 12:00 over the site of 40 degrees north, or over its
+// longitude at another latitude, in the mode, the screen drawn.
+void holdTheSky(TestRig& rig, EphemerisMode mode, float latitudeRadians = 0.6981317f) {
+  rig.n.ephemeris = mode;
+  siteOf40North(rig);
+  rig.n.observerSite.latitudeRadians = latitudeRadians;
+  rig.n.skyClock.realTime = false;
+  rig.n.skyClock.dateText = "01-01-2000";
+  rig.n.skyClock.timeText = "12:00:00";
+  drawScreen(rig.n);
+}
+
 TEST(CatalogScan, SearchShowsWhatThePlainExaminationAccepts) {
   const std::vector<std::string> lines = generatedCatalogue(6000, 3);
   std::string file;
@@ -317,12 +329,7 @@ TEST(CatalogScan, SearchShowsWhatThePlainExaminationAccepts) {
     for (const auto& search : searches) {
       // What examineCandidate makes of every line whose name matches, in a sky held still.
       TestRig plain;
-      plain.n.ephemeris = mode;
-      siteOf40North(plain);
-      plain.n.skyClock.realTime = false;
-      plain.n.skyClock.dateText = "01-01-2000";
-      plain.n.skyClock.timeText = "12:00:00";
-      drawScreen(plain.n);
+      holdTheSky(plain, mode);
       CatalogSearch s;
       s.searchText = search.text;
       s.searchLength = static_cast<int>(s.searchText.size());
@@ -400,13 +407,7 @@ TEST(CatalogScan, HighMinimumsSkipAndLeaveWhatThePlainExaminationDoes) {
   for (const EphemerisMode mode : {EphemerisMode::Basic, EphemerisMode::Precise})
     for (const auto& search : searches) {
       TestRig plain;
-      plain.n.ephemeris = mode;
-      siteOf40North(plain);
-      plain.n.observerSite.latitudeRadians = search.latitude;
-      plain.n.skyClock.realTime = false;
-      plain.n.skyClock.dateText = "01-01-2000";
-      plain.n.skyClock.timeText = "12:00:00";
-      drawScreen(plain.n);
+      holdTheSky(plain, mode, search.latitude);
       CatalogSearch s;
       s.searchText = search.text;
       s.searchLength = static_cast<int>(s.searchText.size());
